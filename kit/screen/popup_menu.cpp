@@ -22,7 +22,10 @@ constexpr Key kLastCharKey = 126;  // keys up to here may be hot letters
 class Menu {
  public:
   Menu(int row, int col, const MenuList& list)
-      : row_(row), col_(col), list_(list), count_(int(list.items.size())),
+      : row_(row),
+        col_(col),
+        list_(list),
+        count_(int(list.items.size())),
         width_(list.items.empty() ? 0 : int(list.items.front().size())) {}
 
   int Count() const { return count_; }
@@ -54,7 +57,9 @@ class Menu {
  private:
   void DrawTitle() const {
     const std::string& title = list_.title;
-    std::string shown = title;
+    // A title wider than the menu is cut at the frame, since the window
+    // saved no cells beyond it.
+    std::string shown = title.substr(0, width_ + 4);
     if (int(title.size()) <= width_) {
       shown = kUpperLeft + title;
       shown.resize(width_ + 3, kLine);
@@ -79,9 +84,12 @@ class Menu {
     cells.reserve(row.size() * 2);
     for (size_t i = 0; i < row.size(); ++i) {
       uint8_t attr = s.NormalAttr;
-      if (i == 0 || i + 1 == row.size()) attr = s.BorderAttr;
-      else if (i == 2 && width_ > 0) attr = highlighted ? s.SelectAttr : s.BorderAttr;
-      else if (i > 2 && i + 2 < row.size()) attr = highlighted ? s.SelectAttr : s.NormalAttr;
+      if (i == 0 || i + 1 == row.size())
+        attr = s.BorderAttr;
+      else if (i == 2 && width_ > 0)
+        attr = highlighted ? s.SelectAttr : s.BorderAttr;
+      else if (i > 2 && i + 2 < row.size())
+        attr = highlighted ? s.SelectAttr : s.NormalAttr;
       cells.push_back(uint8_t(row[i]));
       cells.push_back(attr);
     }
@@ -146,7 +154,7 @@ Key PopupMenu(int row, int col, const MenuList& list, uint16_t& selected, int mo
   if (stale) selected = 0;
   if (mode == kMenuOpenDrawChoose) {
     const uint8_t attr = settings().BorderAttr;
-    window = OpenWindow(0, row, col - 1, menu.Count(), menu.Width() + 2, attr, attr, shadow);
+    window = OpenWindowQuietly(0, row, col - 1, menu.Count(), menu.Width() + 2, attr, attr, shadow);
     if (!window) {
       AskKey("Cant allocate space", settings().SelectAttr, "YN");
       return 0;

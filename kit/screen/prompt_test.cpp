@@ -26,9 +26,13 @@ class PromptTest : public ::testing::Test {
 };
 
 TEST_F(PromptTest, AskKeyAnswers) {
-  struct Case { std::string_view keys; Key answer; int beeps; };
+  struct Case {
+    std::string_view keys;
+    Key answer;
+    int beeps;
+  };
   constexpr Case kCases[] = {
-      {"{Enter}", 'Y', 0}, {"n", 'N', 0},   {"Y", 'Y', 0},
+      {"{Enter}", 'Y', 0},  {"n", 'N', 0},     {"Y", 'Y', 0},
       {"x{Enter}", 'Y', 1}, {"{F1}n", 'N', 0}, {"{Alt-F2}{Down}xqy", 'Y', 2},
   };
   for (const Case& c : kCases) {
@@ -75,9 +79,13 @@ TEST_F(PromptTest, AskKeyWithEmptyTextWaitsForAnAcceptedKey) {
 }
 
 TEST_F(PromptTest, SaveChangesAnswersOnlyToYOrN) {
-  struct Case { std::string_view keys; int answer; size_t reads; };
-  constexpr Case kCases[] = {{"y", 1, 1}, {"N", 0, 1}, {"{Enter}{Esc}x{F1}n", 0, 5},
-                             {"{Esc}Y", 1, 2}};
+  struct Case {
+    std::string_view keys;
+    int answer;
+    size_t reads;
+  };
+  constexpr Case kCases[] = {
+      {"y", 1, 1}, {"N", 0, 1}, {"{Enter}{Esc}x{F1}n", 0, 5}, {"{Esc}Y", 1, 2}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.keys);
     RecordingConsole console(c.keys);

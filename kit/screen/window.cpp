@@ -25,9 +25,33 @@ void DrawShadow(int row, int col, int height, int width) {
   ScrollRect(row + height, col + 1, 1, width, kShadowAttr, 0, false);
 }
 
+WindowHandle Open(int style, int row, int col, int height, int width, uint8_t frame_attr,
+                  uint8_t inside_attr, bool shadow, bool report_shortage) {
+  const int rows = height + 2 + shadow;
+  const int cols = width + 2 + 2 * shadow;
+  if (height < 0 || width < 0 || rows > kMaxSaved || cols > kMaxSaved) return nullptr;
+  auto window = std::make_unique<WindowBlock>();
+  if (!window->Allocate(rows, cols)) {
+    if (report_shortage) ShowWindowMessage(24, "popup-fmalloc");
+    return nullptr;
+  }
+  SaveRect(window->Cells(), row - 1, col - 1, rows, cols);
+  if (shadow) DrawShadow(row, col, height, width);
+  if (style != 0) {
+    DrawBox(style, row, col, height, width, frame_attr);
+    if (inside_attr != frame_attr && height > 0 && width > 0)
+      ScrollRect(row, col, height - 1, width - 1, inside_attr, 0, false);
+  } else {
+    ScrollRect(row - 1, col - 1, height + 1, width + 1, frame_attr, 0, false);
+  }
+  window->SetHeader(row - 1, col - 1, rows, cols);
+  return window;
+}
+
 }  // namespace
 
 bool WindowBlock::Allocate(int rows, int cols) {
+  if (rows < 0 || cols < 0) return false;
   if (!TryAllocate(bytes_, BlockSize(rows, cols))) return false;
   bytes_.back() = kGuard;
   return true;
@@ -51,25 +75,12 @@ void WindowBlock::SetWord(size_t at, int value) {
 
 WindowHandle OpenWindow(int style, int row, int col, int height, int width, uint8_t frame_attr,
                         uint8_t inside_attr, bool shadow) {
-  const int rows = height + 2 + shadow;
-  const int cols = width + 2 + 2 * shadow;
-  if (height < 0 || width < 0 || rows > kMaxSaved || cols > kMaxSaved) return nullptr;
-  auto window = std::make_unique<WindowBlock>();
-  if (!window->Allocate(rows, cols)) {
-    ShowWindowMessage(24, "popup-fmalloc");
-    return nullptr;
-  }
-  SaveRect(window->Cells(), row - 1, col - 1, rows, cols);
-  if (shadow) DrawShadow(row, col, height, width);
-  if (style != 0) {
-    DrawBox(style, row, col, height, width, frame_attr);
-    if (inside_attr != frame_attr && height > 0 && width > 0)
-      ScrollRect(row, col, height - 1, width - 1, inside_attr, 0, false);
-  } else {
-    ScrollRect(row - 1, col - 1, height + 1, width + 1, frame_attr, 0, false);
-  }
-  window->SetHeader(row - 1, col - 1, rows, cols);
-  return window;
+  return Open(style, row, col, height, width, frame_attr, inside_attr, shadow, true);
+}
+
+WindowHandle OpenWindowQuietly(int style, int row, int col, int height, int width,
+                               uint8_t frame_attr, uint8_t inside_attr, bool shadow) {
+  return Open(style, row, col, height, width, frame_attr, inside_attr, shadow, false);
 }
 
 void CloseWindow(WindowHandle& window) {

@@ -66,6 +66,11 @@ using WindowHandle = std::unique_ptr<WindowBlock>;
 WindowHandle OpenWindow(int style, int row, int col, int height, int width, uint8_t frame_attr,
                         uint8_t inside_attr, bool shadow);
 
+// As OpenWindow, but a shortage of memory returns null without a message,
+// for callers that report it their own way.
+WindowHandle OpenWindowQuietly(int style, int row, int col, int height, int width,
+                               uint8_t frame_attr, uint8_t inside_attr, bool shadow);
+
 // Puts the saved cells back and frees the block, leaving `window` null;
 // nothing when it is null already. A damaged guard byte shows "wd error" at
 // (22, 0) and waits for a key before the background is restored all the same.

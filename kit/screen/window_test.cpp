@@ -24,15 +24,20 @@ class WindowTest : public ::testing::Test {
 };
 
 TEST_F(WindowTest, OpenAndCloseGiveTheScreenBackExactly) {
-  struct Case { int style; bool shadow; bool bios; int row, col, height, width; };
+  struct Case {
+    int style;
+    bool shadow;
+    bool bios;
+    int row, col, height, width;
+  };
   constexpr Case kCases[] = {
       {1, false, false, 5, 10, 3, 20}, {2, true, false, 5, 10, 3, 20},
       {0, true, true, 2, 40, 10, 30},  {1, true, true, 0, 0, 23, 76},
       {2, true, false, 20, 70, 6, 15},  // runs off the bottom right
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(::testing::Message() << "style " << c.style << " shadow " << c.shadow
-                                      << " bios " << c.bios << " at " << c.row << "," << c.col);
+    SCOPED_TRACE(::testing::Message() << "style " << c.style << " shadow " << c.shadow << " bios "
+                                      << c.bios << " at " << c.row << "," << c.col);
     settings().BiosOutput = c.bios;
     WindowHandle w = OpenWindow(c.style, c.row, c.col, c.height, c.width, 0x1E, 0x1F, c.shadow);
     ASSERT_NE(w, nullptr);
