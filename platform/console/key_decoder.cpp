@@ -135,14 +135,24 @@ DecodedKey KeyOrDrop(int terminal_key, Modifier modifier, size_t used) {
   return Got(FormOf(terminal_key, modifier), used);
 }
 
-// Splits "n;m" into at most two numbers; an empty or absent one is 1.
+// A parameter of a sequence: absent is 1, unreadable 0 (no key has it).
+int Param(std::string_view text) {
+  if (text.empty()) return 1;
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+// Splits "n;m" into its first two parameters.
 void ReadParams(std::string_view params, int& first, int& second) {
-  first = second = 1;
   const size_t semi = params.find(';');
-  const std::string_view a = params.substr(0, semi);
-  const std::string_view b = semi == std::string_view::npos ? "" : params.substr(semi + 1);
-  std::from_chars(a.data(), a.data() + a.size(), first);
-  std::from_chars(b.data(), b.data() + b.size(), second);
+  first = Param(params.substr(0, semi));
+  if (semi == std::string_view::npos) {
+    second = 1;
+    return;
+  }
+  const std::string_view rest = params.substr(semi + 1);
+  second = Param(rest.substr(0, rest.find(';')));
 }
 
 // The Linux console's F1-F5: "ESC [ [ A" to "ESC [ [ E".
