@@ -1,0 +1,47 @@
+# Sourced by each end-to-end test: its own tmux server, sessions of exactly
+# 80x25 running the real programs, keys in, captured screen text out.
+# A test runs as `sh test_NAME.sh BIN_DIR` and exits non-zero on failure.
+
+BIN=${1:?usage: sh test_NAME.sh BIN_DIR}
+TMP=$(mktemp -d)
+trap 'tm kill-server 2>/dev/null; rm -rf "$TMP"' EXIT
+
+tm() { tmux -L "zeb-e2e-$$" -f /dev/null "$@"; }
+
+# start COMMAND...: a detached 80x25 session running COMMAND in $TMP, as
+# xterm-256color; a previous session is ended first.
+start() {
+  tm kill-session 2>/dev/null
+  tm new-session -d -x 80 -y 25 -c "$TMP" -e TERM=xterm-256color -e ZEB_ESC_DELAY_MS=50 -- "$@"
+}
+
+keys() { tm send-keys -- "$@"; }
+screen() { tm capture-pane -p; }
+# display FORMAT: a tmux format of the pane, such as #{cursor_flag}.
+display() { tm display-message -p "$1"; }
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen:"
+  screen
+  exit 1
+}
+
+# wait_for TEXT: polls the screen until TEXT shows; a fixed sleep is either
+# slow or flaky.
+wait_for() {
+  for _ in $(seq 100); do
+    screen 2>/dev/null | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "never saw: $1"
+}
+
+# wait_file FILE: polls until FILE exists and is not empty.
+wait_file() {
+  for _ in $(seq 100); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "never got file: $1"
+}

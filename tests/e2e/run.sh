@@ -1,0 +1,25 @@
+#!/bin/sh
+# Runs every tests/e2e/test_*.sh against the programs in BIN_DIR; a failing
+# test's output is shown, a passing one's dropped. The last line counts them.
+bin=$(cd "${1:?usage: run.sh BIN_DIR}" && pwd) || exit 2
+here=$(cd "$(dirname "$0")" && pwd)
+if ! command -v tmux >/dev/null; then
+  echo "tmux is needed for the end-to-end tests"
+  echo "0 passed, 1 failed"
+  exit 1
+fi
+passed=0
+failed=0
+for test in "$here"/test_*.sh; do
+  name=$(basename "$test" .sh)
+  if output=$(sh "$test" "$bin" 2>&1); then
+    passed=$((passed + 1))
+    echo "pass $name"
+  else
+    failed=$((failed + 1))
+    echo "FAIL $name"
+    printf '%s\n' "$output" | sed 's/^/    /'
+  fi
+done
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
