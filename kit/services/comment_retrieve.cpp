@@ -2,7 +2,6 @@
 #include "kit/services/comment_retrieve.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace zeb {
 namespace {
@@ -35,14 +34,11 @@ std::vector<int> ParseCommentNumbers(std::string_view answer) {
   return numbers;
 }
 
-void AppendCommentText(std::span<char> target, std::string_view text, int length) {
-  if (target.empty()) return;
-  const size_t capacity = target.size() - 1;
-  const size_t used = strnlen(target.data(), capacity);
-  text = text.substr(0, std::min(text.find('\0'), size_t(std::max(length, 0))));
-  const size_t taken = std::min(text.size(), capacity - used);
-  std::copy_n(text.begin(), taken, target.begin() + used);
-  target[used + taken] = '\0';
+void AppendCommentText(std::string& target, int capacity, std::string_view text, int length) {
+  const size_t limit = size_t(std::max(capacity, 0));
+  const size_t room = limit - std::min(target.size(), limit);
+  text = text.substr(0, std::min({text.find('\0'), size_t(std::max(length, 0)), room}));
+  target.append(text);
 }
 
 ListCell CommentListCell(int number) {

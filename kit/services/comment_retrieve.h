@@ -3,7 +3,7 @@
 // numbers, and their texts are appended to the field.
 #pragma once
 
-#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,23 +11,22 @@ namespace zeb {
 
 // Lists the comments of (section, field) and appends those the user names
 // ("3, 1": comment 3, then comment 1), each cut to `length` characters, to
-// the NUL-terminated text in `target`, which holds at most target.size() - 1
-// characters; what does not fit is dropped. A number that is not stored
+// the field's text `target`, which holds at most `capacity` characters;
+// what does not fit is dropped. A number that is not stored
 // appends nothing. After an answer `EditChanged` and `RecordChanged` are set
 // and `CursorOffset` is at the end of the text (on its last character when
 // the field is full); Esc only puts `CursorOffset` at the end. With no
 // comments stored, or when the file cannot be opened (its error is shown),
 // nothing changes.
-void RetrieveComments(std::span<char> target, int section, int field, int length);
+void RetrieveComments(std::string& target, int capacity, int section, int field, int length);
 
 // The numbers of an answer, split at blanks and commas, in the order typed.
 // A word that does not start with a digit gives 0, which names no comment.
 std::vector<int> ParseCommentNumbers(std::string_view answer);
 
-// Appends at most `length` characters of `text` to the text in `target`
-// (capacity target.size() - 1), as far as the capacity allows, and leaves
-// it NUL-terminated.
-void AppendCommentText(std::span<char> target, std::string_view text, int length);
+// Appends at most `length` characters of `text` (up to a NUL) to `target`
+// as far as `capacity` allows.
+void AppendCommentText(std::string& target, int capacity, std::string_view text, int length);
 
 // Where the list shows comment `number`: 1-18 down column 6 from row 1,
 // 19-36 down column 41 from row 1.

@@ -29,12 +29,9 @@ TEST(ParseCommentNumbersTest, SplitsAtBlanksAndCommas) {
   }
 }
 
-std::string Appended(std::string start, size_t capacity, std::string_view text, int length) {
-  std::vector<char> buffer(capacity + 1, 'X');
-  std::copy(start.begin(), start.end(), buffer.begin());
-  buffer[start.size()] = '\0';
-  AppendCommentText(buffer, text, length);
-  return buffer.data();
+std::string Appended(std::string target, int capacity, std::string_view text, int length) {
+  AppendCommentText(target, capacity, text, length);
+  return target;
 }
 
 TEST(AppendCommentTextTest, CutsToTheLengthAndTheCapacity) {
@@ -43,6 +40,7 @@ TEST(AppendCommentTextTest, CutsToTheLengthAndTheCapacity) {
   EXPECT_EQ(Appended(std::string(35, 'a'), 40, "0123456789", 80), std::string(35, 'a') + "01234");
   EXPECT_EQ(Appended(std::string(40, 'a'), 40, "more", 80), std::string(40, 'a'));
   EXPECT_EQ(Appended("", 5, "abc", 0), "");
+  EXPECT_EQ(Appended("", 5, std::string_view("ab\0cd", 5), 80), "ab");
 }
 
 TEST(CommentListCellTest, TwoColumnsOfEighteen) {
