@@ -1,0 +1,111 @@
+// One open record-manager file seen through one position block: its own
+// SQLite connection and its currencies. Two position blocks on the same
+// file are two RecordFiles, independent as two stations are.
+//
+// Database layout (one SQLite file per record-manager file):
+//   recordmgr_file(format, spec, records)   one row: the Create buffer, the count
+//   records(id, version, seqs, data)        id is the position (never 0, never
+//                                           reused); version counts updates;
+//                                           seqs holds each key's duplicate
+//                                           sequence (u64 little-endian, 0 = null)
+//   k0, k1, ...(image, seq, id)             one index per key, ordered by
+//                                           (image, seq): image order is key
+//                                           order, seq keeps duplicates in
+//                                           insertion order
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/recordmgr/codes.h"
+#include "platform/recordmgr/file_spec.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zeb {
+
+// The searches along a key; the Get operations map onto them.
+enum class KeyQuery { kFirst, kLast, kEqual, kGreater, kGreaterOrEqual, kLess, kLessOrEqual,
+                      kNext, kPrevious };
+// The physical-order reads of the Step operations.
+enum class StepQuery { kFirst, kLast, kNext, kPrevious };
+
+class RecordFile {
+ public:
+  // Creates the file at `path` (replacing an existing one unless
+  // `keep_existing`, which answers 59). The file is left closed.
+  static Status Create(const std::string& path, std::span<const uint8_t> spec, bool keep_existing);
+  // Opens `path`; on kOk `out` holds the file.
+  static Status Open(const std::string& path, bool read_only, std::unique_ptr<RecordFile>& out);
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  const FileSpec& spec() const { return spec_; }
+
+  // The operations. `data` is the caller's buffer, `length` the data length
+  // in and out; `key_buffer` receives the key `key` of the record found.
+  Status Insert(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
+  Status Update(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
+  Status Delete();
+  Status Get(KeyQuery query, int key, bool key_only, std::span<uint8_t> key_buffer,
+             std::span<uint8_t> data, uint16_t& length);
+  Status Step(StepQuery query, std::span<uint8_t> data, uint16_t& length);
+  Status GetPosition(std::span<uint8_t> data, uint16_t& length);
+  Status GetDirect(int key, std::span<uint8_t> key_buffer, std::span<uint8_t> data,
+                   uint16_t& length);
+  Status Stat(std::span<uint8_t> data, uint16_t& length, std::span<uint8_t> key_buffer);
+
+  // The number of records, or -1 when the file cannot be read.
+  int64_t RecordCount();
+  // Runs SQLite's integrity check; true when it reports no fault.
+  bool IntegrityOk();
+
+ private:
+  enum class Logical { kNone, kAt, kBeforeFirst, kAfterLast };
+  struct Row;  // a record found by a query, valid until its statement resets
+
+  RecordFile(sqlite3* db, FileSpec spec, bool read_only);
+  // Prepared statements, made on first use and kept: the fixed ones and
+  // those of each key (searches, then the index writes).
+  sqlite3_stmt* Statement(size_t slot);
+  sqlite3_stmt* KeyStatement(int key, int query);
+  Status Deliver(const Row& row, int key, bool key_only, std::span<uint8_t> key_buffer,
+                 std::span<uint8_t> data, uint16_t& length);
+  Status Begin();
+  Status Commit();
+  void Rollback();
+  Status CheckWrite(std::span<const uint8_t> record, int key, size_t& stored) const;
+  Status NextSeq(int key, const std::string& image, int64_t& seq, bool& taken);
+  Status AddEntry(int key, const std::string& image, int64_t seq, int64_t id);
+  Status RemoveEntry(int key, const std::string& image, int64_t seq);
+  Status AdjustCount(int delta);
+  Status InsertLocked(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
+  Status UpdateLocked(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
+  Status DeleteLocked();
+  // Reads the current record inside a write; 80 when another station
+  // changed or deleted it since this block read it.
+  Status ReadCurrent(std::vector<uint8_t>& data, std::vector<uint8_t>& seqs);
+
+  sqlite3* db_;
+  FileSpec spec_;
+  bool read_only_;
+  std::vector<sqlite3_stmt*> statements_;
+
+  // Currencies: the logical one on key `logical_key_` at (image, seq); the
+  // physical one at record `physical_`; `current_` is the record Update and
+  // Delete act on, read at `version_`.
+  int logical_key_ = -1;
+  Logical logical_ = Logical::kNone;
+  std::string logical_image_;
+  int64_t logical_seq_ = 0;
+  int64_t physical_ = 0;
+  int64_t current_ = 0;
+  int64_t version_ = 0;
+};
+
+}  // namespace zeb

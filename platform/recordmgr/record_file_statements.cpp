@@ -1,0 +1,59 @@
+// SQL text. Every search reads one index entry and its record by a single
+// indexed probe, so a step along a key costs O(log n) at any file size.
+#include "platform/recordmgr/record_file_statements.h"
+
+#include "platform/recordmgr/record_file.h"
+
+namespace zeb {
+namespace {
+
+constexpr const char* kRecordColumns = "SELECT id, version, seqs, data FROM records";
+
+}  // namespace
+
+std::string FixedSql(size_t slot) {
+  const std::string records = kRecordColumns;
+  switch (slot) {
+    case kBeginSlot: return "BEGIN IMMEDIATE";
+    case kCommitSlot: return "COMMIT";
+    case kRollbackSlot: return "ROLLBACK";
+    case kStepFirstSlot: return records + " ORDER BY id LIMIT 1";
+    case kStepLastSlot: return records + " ORDER BY id DESC LIMIT 1";
+    case kStepNextSlot: return records + " WHERE id > ?1 ORDER BY id LIMIT 1";
+    case kStepPreviousSlot: return records + " WHERE id < ?1 ORDER BY id DESC LIMIT 1";
+    case kRecordByIdSlot: return records + " WHERE id = ?1";
+    case kInsertRecordSlot: return "INSERT INTO records(version, seqs, data) VALUES(1, ?1, ?2)";
+    case kUpdateRecordSlot:
+      return "UPDATE records SET version = version + 1, seqs = ?2, data = ?3 WHERE id = ?1";
+    case kDeleteRecordSlot: return "DELETE FROM records WHERE id = ?1";
+    case kAdjustCountSlot: return "UPDATE recordmgr_file SET records = records + ?1";
+    case kReadCountSlot: return "SELECT records FROM recordmgr_file";
+    default: return "";
+  }
+}
+
+std::string KeySql(int key, int query) {
+  const std::string table = "k" + std::to_string(key);
+  const std::string select = "SELECT k.image, k.seq, r.id, r.version, r.data FROM " + table +
+                             " AS k CROSS JOIN records AS r ON r.id = k.id";
+  const std::string up = " ORDER BY k.image, k.seq LIMIT 1";
+  const std::string down = " ORDER BY k.image DESC, k.seq DESC LIMIT 1";
+  switch (query) {
+    case int(KeyQuery::kFirst): return select + up;
+    case int(KeyQuery::kLast): return select + down;
+    case int(KeyQuery::kEqual): return select + " WHERE k.image = ?1" + up;
+    case int(KeyQuery::kGreater): return select + " WHERE k.image > ?1" + up;
+    case int(KeyQuery::kGreaterOrEqual): return select + " WHERE k.image >= ?1" + up;
+    case int(KeyQuery::kLess): return select + " WHERE k.image < ?1" + down;
+    case int(KeyQuery::kLessOrEqual): return select + " WHERE k.image <= ?1" + down;
+    case int(KeyQuery::kNext): return select + " WHERE (k.image, k.seq) > (?1, ?2)" + up;
+    case int(KeyQuery::kPrevious): return select + " WHERE (k.image, k.seq) < (?1, ?2)" + down;
+    case kMaxSeqQuery: return "SELECT max(seq) FROM " + table + " WHERE image = ?1";
+    case kAddEntryQuery: return "INSERT INTO " + table + "(image, seq, id) VALUES(?1, ?2, ?3)";
+    case kRemoveEntryQuery: return "DELETE FROM " + table + " WHERE image = ?1 AND seq = ?2";
+    case kDistinctQuery: return "SELECT count(*) FROM (SELECT DISTINCT image FROM " + table + ")";
+    default: return "";
+  }
+}
+
+}  // namespace zeb

@@ -1,0 +1,38 @@
+// The SQL of a record file and the slots its prepared statements are kept
+// in (shared by the parts of RecordFile).
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include <sqlite3.h>
+
+namespace zeb {
+
+// Statements that do not depend on a key.
+enum FixedSlot : size_t {
+  kBeginSlot, kCommitSlot, kRollbackSlot, kStepFirstSlot, kStepLastSlot, kStepNextSlot,
+  kStepPreviousSlot, kRecordByIdSlot, kInsertRecordSlot, kUpdateRecordSlot,
+  kDeleteRecordSlot, kAdjustCountSlot, kReadCountSlot, kFixedSlotCount
+};
+
+// Per-key statements after the nine searches of KeyQuery.
+constexpr int kMaxSeqQuery = 9, kAddEntryQuery = 10, kRemoveEntryQuery = 11,
+              kDistinctQuery = 12, kKeyQueryCount = 13;
+
+std::string FixedSql(size_t slot);
+std::string KeySql(int key, int query);
+
+// Resets a statement when the row read from it is no longer needed.
+class ResetOnExit {
+ public:
+  explicit ResetOnExit(sqlite3_stmt* s) : s_(s) {}
+  ~ResetOnExit() { sqlite3_reset(s_); }
+  ResetOnExit(const ResetOnExit&) = delete;
+  ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+ private:
+  sqlite3_stmt* s_;
+};
+
+}  // namespace zeb

@@ -1,0 +1,246 @@
+// Insert, Update and Delete. Each is one write transaction that checks
+// everything before it changes anything, so a refused write leaves the file
+// as it was, and a killed process leaves either all of a write or none.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/recordmgr/key_image.h"
+#include "platform/recordmgr/little_endian.h"
+#include "platform/recordmgr/record_file.h"
+#include "platform/recordmgr/record_file_statements.h"
+#include "platform/recordmgr/sqlite_status.h"
+
+namespace zeb {
+namespace {
+
+Status Done(sqlite3_stmt* s) {
+  const int rc = sqlite3_step(s);
+  sqlite3_reset(s);
+  return rc == SQLITE_DONE ? kOk : SqliteStatus(rc, kRecordInUse);
+}
+
+// A key of a record as written: raw bytes, image, and its index entry.
+struct KeyState {
+  std::string raw;
+  std::string image;
+  bool null = false;
+  int64_t seq = 0;
+};
+
+void WriteKeyBuffer(const std::string& raw, std::span<uint8_t> key_buffer) {
+  std::copy_n(raw.begin(), std::min(raw.size(), key_buffer.size()), key_buffer.begin());
+}
+
+}  // namespace
+
+Status RecordFile::CheckWrite(std::span<const uint8_t> record, int key, size_t& stored) const {
+  if (read_only_) return kAccessDenied;
+  if (key < 0 || size_t(key) >= spec_.keys.size()) return kInvalidKeyNumber;
+  if (record.size() < spec_.record_length) return kDataBufferTooShort;
+  // A fixed-length file keeps exactly the record length.
+  stored = spec_.Variable() ? record.size() : spec_.record_length;
+  return kOk;
+}
+
+Status RecordFile::NextSeq(int key, const std::string& image, int64_t& seq, bool& taken) {
+  sqlite3_stmt* s = KeyStatement(key, kMaxSeqQuery);
+  if (s == nullptr) return kIoError;
+  ResetOnExit reset(s);
+  sqlite3_bind_blob(s, 1, image.data(), int(image.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(s);
+  if (rc != SQLITE_ROW) return SqliteStatus(rc, kRecordInUse);
+  taken = sqlite3_column_type(s, 0) != SQLITE_NULL;
+  seq = taken ? sqlite3_column_int64(s, 0) + 1 : 1;
+  return kOk;
+}
+
+Status RecordFile::AddEntry(int key, const std::string& image, int64_t seq, int64_t id) {
+  sqlite3_stmt* s = KeyStatement(key, kAddEntryQuery);
+  if (s == nullptr) return kIoError;
+  sqlite3_bind_blob(s, 1, image.data(), int(image.size()), SQLITE_STATIC);
+  sqlite3_bind_int64(s, 2, seq);
+  sqlite3_bind_int64(s, 3, id);
+  return Done(s);
+}
+
+Status RecordFile::RemoveEntry(int key, const std::string& image, int64_t seq) {
+  sqlite3_stmt* s = KeyStatement(key, kRemoveEntryQuery);
+  if (s == nullptr) return kIoError;
+  sqlite3_bind_blob(s, 1, image.data(), int(image.size()), SQLITE_STATIC);
+  sqlite3_bind_int64(s, 2, seq);
+  return Done(s);
+}
+
+Status RecordFile::AdjustCount(int delta) {
+  sqlite3_stmt* s = Statement(kAdjustCountSlot);
+  if (s == nullptr) return kIoError;
+  sqlite3_bind_int(s, 1, delta);
+  return Done(s);
+}
+
+Status RecordFile::ReadCurrent(std::vector<uint8_t>& data, std::vector<uint8_t>& seqs) {
+  sqlite3_stmt* s = Statement(kRecordByIdSlot);
+  if (s == nullptr) return kIoError;
+  ResetOnExit reset(s);
+  sqlite3_bind_int64(s, 1, current_);
+  const int rc = sqlite3_step(s);
+  if (rc == SQLITE_DONE) return kConflict;  // deleted by another station
+  if (rc != SQLITE_ROW) return SqliteStatus(rc, kRecordInUse);
+  if (sqlite3_column_int64(s, 1) != version_) return kConflict;
+  const auto* p = static_cast<const uint8_t*>(sqlite3_column_blob(s, 2));
+  seqs.assign(p, p + sqlite3_column_bytes(s, 2));
+  p = static_cast<const uint8_t*>(sqlite3_column_blob(s, 3));
+  data.assign(p, p + sqlite3_column_bytes(s, 3));
+  if (seqs.size() != spec_.keys.size() * 8 || data.size() < spec_.record_length) return kIoError;
+  return kOk;
+}
+
+Status RecordFile::Insert(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) {
+  size_t stored = 0;
+  if (Status s = CheckWrite(record, key, stored); s != kOk) return s;
+  if (Status s = Begin(); s != kOk) return s;
+  Status s = InsertLocked(record.first(stored), key, key_buffer);
+  if (s != kOk) Rollback();
+  return s;
+}
+
+Status RecordFile::InsertLocked(std::span<const uint8_t> record, int key,
+                                std::span<uint8_t> key_buffer) {
+  std::vector<KeyState> keys(spec_.keys.size());
+  std::vector<uint8_t> seqs(spec_.keys.size() * 8, 0);
+  for (size_t k = 0; k < keys.size(); ++k) {
+    KeyState& ks = keys[k];
+    const KeyDef& def = spec_.keys[k];
+    ks.raw = RawKey(def, record);
+    ks.null = IsNullKey(def, ks.raw);
+    if (ks.null) continue;
+    ks.image = KeyImage(spec_, def, ks.raw);
+    bool taken = false;
+    if (Status s = NextSeq(int(k), ks.image, ks.seq, taken); s != kOk) return s;
+    if (taken && !def.duplicates) return kDuplicateKey;
+    StoreU64(&seqs[k * 8], uint64_t(ks.seq));
+  }
+
+  sqlite3_stmt* s = Statement(kInsertRecordSlot);
+  if (s == nullptr) return kIoError;
+  sqlite3_bind_blob(s, 1, seqs.data(), int(seqs.size()), SQLITE_STATIC);
+  sqlite3_bind_blob(s, 2, record.data(), int(record.size()), SQLITE_STATIC);
+  if (Status st = Done(s); st != kOk) return st;
+  const int64_t id = sqlite3_last_insert_rowid(db_);
+  for (size_t k = 0; k < keys.size(); ++k) {
+    if (keys[k].null) continue;
+    if (Status st = AddEntry(int(k), keys[k].image, keys[k].seq, id); st != kOk) return st;
+  }
+  if (Status st = AdjustCount(1); st != kOk) return st;
+  if (Status st = Commit(); st != kOk) return st;
+
+  physical_ = current_ = id;
+  version_ = 1;
+  logical_key_ = key;
+  logical_ = keys[key].null ? Logical::kNone : Logical::kAt;
+  logical_image_ = keys[key].image;
+  logical_seq_ = keys[key].seq;
+  WriteKeyBuffer(keys[key].raw, key_buffer);
+  return kOk;
+}
+
+Status RecordFile::Update(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) {
+  if (read_only_) return kAccessDenied;
+  if (current_ == 0) return kInvalidPositioning;
+  size_t stored = 0;
+  if (Status s = CheckWrite(record, key, stored); s != kOk) return s;
+  if (Status s = Begin(); s != kOk) return s;
+  Status s = UpdateLocked(record.first(stored), key, key_buffer);
+  if (s != kOk) Rollback();
+  return s;
+}
+
+Status RecordFile::UpdateLocked(std::span<const uint8_t> record, int key,
+                                std::span<uint8_t> key_buffer) {
+  std::vector<uint8_t> old_data, seqs;
+  if (Status s = ReadCurrent(old_data, seqs); s != kOk) return s;
+
+  std::vector<KeyState> before(spec_.keys.size()), after(spec_.keys.size());
+  std::vector<bool> changed(spec_.keys.size());
+  for (size_t k = 0; k < spec_.keys.size(); ++k) {
+    const KeyDef& def = spec_.keys[k];
+    before[k].raw = RawKey(def, old_data);
+    before[k].null = IsNullKey(def, before[k].raw);
+    before[k].image = KeyImage(spec_, def, before[k].raw);
+    before[k].seq = int64_t(LoadU64(&seqs[k * 8]));
+    after[k].raw = RawKey(def, record);
+    after[k].null = IsNullKey(def, after[k].raw);
+    after[k].image = KeyImage(spec_, def, after[k].raw);
+    after[k].seq = before[k].seq;
+    // Equal under the key's collation is no change (case on a case-blind key).
+    changed[k] = before[k].null != after[k].null ||
+                 (!after[k].null && before[k].image != after[k].image);
+    if (changed[k] && !def.modifiable) return kKeyNotModifiable;
+  }
+  for (size_t k = 0; k < spec_.keys.size(); ++k) {
+    if (!changed[k]) continue;
+    after[k].seq = 0;
+    if (after[k].null) continue;
+    bool taken = false;
+    if (Status s = NextSeq(int(k), after[k].image, after[k].seq, taken); s != kOk) return s;
+    if (taken && !spec_.keys[k].duplicates) return kDuplicateKey;
+  }
+  for (size_t k = 0; k < spec_.keys.size(); ++k) {
+    if (!changed[k]) continue;
+    if (!before[k].null)
+      if (Status s = RemoveEntry(int(k), before[k].image, before[k].seq); s != kOk) return s;
+    if (!after[k].null)
+      if (Status s = AddEntry(int(k), after[k].image, after[k].seq, current_); s != kOk) return s;
+    StoreU64(&seqs[k * 8], uint64_t(after[k].seq));
+  }
+  sqlite3_stmt* s = Statement(kUpdateRecordSlot);
+  if (s == nullptr) return kIoError;
+  sqlite3_bind_int64(s, 1, current_);
+  sqlite3_bind_blob(s, 2, seqs.data(), int(seqs.size()), SQLITE_STATIC);
+  sqlite3_bind_blob(s, 3, record.data(), int(record.size()), SQLITE_STATIC);
+  if (Status st = Done(s); st != kOk) return st;
+  if (Status st = Commit(); st != kOk) return st;
+
+  ++version_;
+  logical_key_ = key;
+  logical_ = after[key].null ? Logical::kNone : Logical::kAt;
+  logical_image_ = after[key].image;
+  logical_seq_ = after[key].seq;
+  WriteKeyBuffer(after[key].raw, key_buffer);
+  return kOk;
+}
+
+Status RecordFile::Delete() {
+  if (read_only_) return kAccessDenied;
+  if (current_ == 0) return kInvalidPositioning;
+  if (Status s = Begin(); s != kOk) return s;
+  Status s = DeleteLocked();
+  if (s != kOk) Rollback();
+  return s;
+}
+
+Status RecordFile::DeleteLocked() {
+  std::vector<uint8_t> old_data, seqs;
+  if (Status s = ReadCurrent(old_data, seqs); s != kOk) return s;
+  for (size_t k = 0; k < spec_.keys.size(); ++k) {
+    const int64_t seq = int64_t(LoadU64(&seqs[k * 8]));
+    if (seq == 0) continue;
+    const KeyDef& def = spec_.keys[k];
+    const std::string image = KeyImage(spec_, def, RawKey(def, old_data));
+    if (Status s = RemoveEntry(int(k), image, seq); s != kOk) return s;
+  }
+  sqlite3_stmt* s = Statement(kDeleteRecordSlot);
+  if (s == nullptr) return kIoError;
+  sqlite3_bind_int64(s, 1, current_);
+  if (Status st = Done(s); st != kOk) return st;
+  if (Status st = AdjustCount(-1); st != kOk) return st;
+  if (Status st = Commit(); st != kOk) return st;
+  // Step Next goes on from here; Get Next from the logical place, kept.
+  physical_ = current_;
+  current_ = 0;
+  return kOk;
+}
+
+}  // namespace zeb

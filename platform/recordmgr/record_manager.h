@@ -1,0 +1,35 @@
+// The record-manager call. The engine runs inside the calling process; the
+// files are shared with other processes through SQLite's locking.
+//
+// Position block: Open writes a magic number (bytes 0-3, "ZRM1") and a
+// handle number (bytes 4-7, u32) into the caller's 128 bytes and clears the
+// rest; every later call looks the handle up in this process's table of
+// open files. A block never opened, closed, clobbered or inherited across
+// fork() finds nothing and gets status 3.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "platform/recordmgr/codes.h"
+
+namespace zeb {
+
+class RecordFile;
+
+// One operation. `data` is the caller's whole data buffer; `data_length`
+// is the data length in (bytes to write, or the room to read into, never
+// more than data.size() is used) and out (bytes returned). `key` is the key
+// buffer: the key value, or for Open and Create the host path up to a NUL.
+// `key_number` is the key path, or the mode of Open (0 normal, -2 read-only;
+// other values open normally), or for Create 0 (replace) or -1 (keep an
+// existing file: 59). Returns the status; a buffer is only changed as the
+// operation documents.
+Status RecordManagerCall(int op, std::span<uint8_t, kPositionBlockSize> position_block,
+                         std::span<uint8_t> data, uint16_t& data_length,
+                         std::span<uint8_t> key, int key_number);
+
+// The open file behind a position block, or null. For tools and tests.
+RecordFile* OpenFileOf(std::span<const uint8_t, kPositionBlockSize> position_block);
+
+}  // namespace zeb
