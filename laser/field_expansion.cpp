@@ -1,0 +1,81 @@
+// ExpandFields: one scan from left to right, copying as it goes.
+#include "laser/field_expansion.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "kit/screen/text_utils.h"
+
+namespace zeb {
+namespace {
+
+enum class Reference { kField, kUpper, kData };
+
+struct Prefix {
+  std::string_view text;
+  Reference reference;
+};
+
+constexpr Prefix kPrefixes[] = {
+    {"@FIELD(", Reference::kField},
+    {"@TOUPPER(", Reference::kUpper},
+    {"@DATA(", Reference::kData},
+};
+
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// The number at the start of `text` after blanks, as the C library's
+// conversion reads it; saturated to the int64 range.
+int64_t ReadNumber(std::string_view text) {
+  size_t start = text.find_first_not_of(' ');
+  return start == std::string_view::npos ? 0 : LeadingNumber(text.substr(start));
+}
+
+std::string ReportText(std::span<const uint8_t> report, int64_t offset) {
+  if (offset < 0 || offset >= static_cast<int64_t>(report.size())) return {};
+  auto begin = report.begin() + offset;
+  auto end = std::find(begin, report.end(), uint8_t{0});
+  return std::string(begin, end);
+}
+
+std::string Replacement(Reference reference, int64_t n, const MergeTable& merge,
+                        std::span<const uint8_t> report) {
+  if (reference == Reference::kData) return ReportText(report, n);
+  if (n < 1 || n > MergeTable::kMaxLines) return {};
+  std::string line(merge.Line(static_cast<int>(n)));
+  if (reference == Reference::kUpper) {
+    for (char& ch : line) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  }
+  return line;
+}
+
+const Prefix* PrefixAt(std::string_view text) {
+  for (const Prefix& prefix : kPrefixes) {
+    if (text.starts_with(prefix.text)) return &prefix;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string ExpandFields(std::string_view text, const MergeTable& merge,
+                         std::span<const uint8_t> report) {
+  std::string result;
+  size_t pos = 0;
+  while (pos < text.size() && result.size() < kExpandedTextMax) {
+    const Prefix* prefix = PrefixAt(text.substr(pos));
+    if (prefix == nullptr) {
+      result.push_back(text[pos++]);
+      continue;
+    }
+    pos += prefix->text.size();
+    int64_t n = ReadNumber(text.substr(pos));
+    while (pos < text.size() && IsDigit(text[pos])) ++pos;
+    if (pos < text.size() && text[pos] == ')') ++pos;
+    result += Replacement(prefix->reference, n, merge, report);
+  }
+  if (result.size() > kExpandedTextMax) result.resize(kExpandedTextMax);
+  return result;
+}
+
+}  // namespace zeb
