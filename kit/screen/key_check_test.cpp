@@ -33,7 +33,8 @@ class KeyCheckTest : public testing::Test {
 
 TEST_F(KeyCheckTest, ShowsTitleExplanationAndEachKeyWithItsName) {
   Run("{F1}a{Shift-Tab}{Ctrl-End}{0x0003} {0x1E00}{Esc}{Esc}");
-  EXPECT_EQ(Line(1), "║                                  Key check                                   ║");
+  EXPECT_EQ(Line(1),
+            "║                                  Key check                                   ║");
   EXPECT_EQ(Line(4), "  Press keys to see their PC key codes. Press Esc twice to end.");
   EXPECT_EQ(Line(7), "  3B00h  F1");
   EXPECT_EQ(Line(8), "  0061h  a");

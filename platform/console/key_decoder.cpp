@@ -20,9 +20,23 @@ struct PcForms {
   Key plain, shift, ctrl, alt;
 };
 
-enum TerminalKey { kTermF1 = 0, kTermF11 = 10, kTermF12, kTermUp, kTermDown, kTermRight,
-                   kTermLeft, kTermHome, kTermEnd, kTermPgUp, kTermPgDn, kTermIns, kTermDel,
-                   kTerminalKeys, kNoKey = -1 };
+enum TerminalKey {
+  kTermF1 = 0,
+  kTermF11 = 10,
+  kTermF12,
+  kTermUp,
+  kTermDown,
+  kTermRight,
+  kTermLeft,
+  kTermHome,
+  kTermEnd,
+  kTermPgUp,
+  kTermPgDn,
+  kTermIns,
+  kTermDel,
+  kTerminalKeys,
+  kNoKey = -1
+};
 
 constexpr PcForms kForms[kTerminalKeys] = {
     {kF1, kShiftF1, kCtrlF1, kAltF1},
@@ -53,9 +67,9 @@ Key FormOf(int terminal_key, Modifier modifier) {
   const PcForms& f = kForms[terminal_key];
   switch (modifier) {
     case kShift: return f.shift;
-    case kCtrl:  return f.ctrl;
-    case kAlt:   return f.alt;
-    default:     return f.plain;
+    case kCtrl: return f.ctrl;
+    case kAlt: return f.alt;
+    default: return f.plain;
   }
 }
 
@@ -78,23 +92,31 @@ Modifier ModifierOfParam(int param) {
 
 // "CSI n ~" keys: xterm and tmux (1-6, 11-24), rxvt's Home and End (7, 8)
 // and its Shift-F3 to Shift-F10 (25-34), which xterm would call F13-F20.
+struct TildeKeyEntry {
+  int number;
+  int key;
+  bool shifted;
+};
+constexpr TildeKeyEntry kTildeKeys[] = {
+    {1, kTermHome, false},    {2, kTermIns, false},     {3, kTermDel, false},
+    {4, kTermEnd, false},     {5, kTermPgUp, false},    {6, kTermPgDn, false},
+    {7, kTermHome, false},    {8, kTermEnd, false},     {11, kTermF1, false},
+    {12, kTermF1 + 1, false}, {13, kTermF1 + 2, false}, {14, kTermF1 + 3, false},
+    {15, kTermF1 + 4, false}, {17, kTermF1 + 5, false}, {18, kTermF1 + 6, false},
+    {19, kTermF1 + 7, false}, {20, kTermF1 + 8, false}, {21, kTermF1 + 9, false},
+    {23, kTermF11, false},    {24, kTermF12, false},    {25, kTermF1 + 2, true},
+    {26, kTermF1 + 3, true},  {28, kTermF1 + 4, true},  {29, kTermF1 + 5, true},
+    {31, kTermF1 + 6, true},  {32, kTermF1 + 7, true},  {33, kTermF1 + 8, true},
+    {34, kTermF1 + 9, true},
+};
+
 int TildeKey(int n, Modifier& modifier) {
-  switch (n) {
-    case 1: case 7: return kTermHome;
-    case 2: return kTermIns;
-    case 3: return kTermDel;
-    case 4: case 8: return kTermEnd;
-    case 5: return kTermPgUp;
-    case 6: return kTermPgDn;
-    case 11: case 12: case 13: case 14: case 15: return kTermF1 + n - 11;
-    case 17: case 18: case 19: case 20: case 21: return kTermF1 + 5 + n - 17;
-    case 23: return kTermF11;
-    case 24: return kTermF12;
-    case 25: case 26: modifier = kShift; return kTermF1 + 2 + n - 25;
-    case 28: case 29: modifier = kShift; return kTermF1 + 4 + n - 28;
-    case 31: case 32: case 33: case 34: modifier = kShift; return kTermF1 + 6 + n - 31;
-    default: return kNoKey;
+  for (const TildeKeyEntry& e : kTildeKeys) {
+    if (e.number != n) continue;
+    if (e.shifted) modifier = kShift;
+    return e.key;
   }
+  return kNoKey;
 }
 
 // The final letter of "CSI 1;m X" and "SS3 X" keys.
@@ -106,7 +128,10 @@ int LetterKey(char final) {
     case 'D': return kTermLeft;
     case 'H': return kTermHome;
     case 'F': return kTermEnd;
-    case 'P': case 'Q': case 'R': case 'S': return kTermF1 + (final - 'P');
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return kTermF1 + (final - 'P');
     default: return kNoKey;
   }
 }
@@ -188,7 +213,10 @@ DecodedKey DecodeCsi(std::string_view in, bool complete) {
   }
   switch (final) {
     case 'Z': return Got(kShiftTab, used);
-    case 'a': case 'b': case 'c': case 'd': return KeyOrDrop(RxvtArrowKey(final), kShift, used);
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd': return KeyOrDrop(RxvtArrowKey(final), kShift, used);
     default: return KeyOrDrop(LetterKey(final), modifier, used);
   }
 }
@@ -244,7 +272,11 @@ DecodedKey DecodeEscape(std::string_view in, bool complete) {
 
 DecodedKey DecodeUtf8(std::string_view in, bool complete) {
   const uint8_t lead = uint8_t(in[0]);
-  const size_t length = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  const size_t length = lead >= 0xF8   ? 0
+                        : lead >= 0xF0 ? 4
+                        : lead >= 0xE0 ? 3
+                        : lead >= 0xC0 ? 2
+                                       : 0;
   if (length == 0) return Drop(1);
   if (in.size() < length) return complete ? Drop(in.size()) : NeedMore();
   size_t used = 0;
@@ -262,8 +294,10 @@ DecodedKey DecodeKey(std::string_view in, bool complete) {
   const uint8_t byte = uint8_t(in[0]);
   switch (byte) {
     case 0x1B: return DecodeEscape(in, complete);
-    case 0x0D: case 0x0A: return Got(kEnter, 1);
-    case 0x7F: case 0x08: return Got(kBackspace, 1);
+    case 0x0D:
+    case 0x0A: return Got(kEnter, 1);
+    case 0x7F:
+    case 0x08: return Got(kBackspace, 1);
     case 0x00: return Got(0x0300, 1);  // Ctrl-@ (Ctrl-2 on the PC)
     default: break;
   }

@@ -107,15 +107,30 @@ const Case kCases[] = {
     {"plain", "a", 'a'},
     {"plain", "~", '~'},
     {"plain", " ", ' '},
-    {"alt letter", "\x1B" "a", 0x1E00},
-    {"alt letter", "\x1B" "x", 0x2D00},
-    {"alt letter", "\x1B" "Q", 0x1000},
-    {"alt digit", "\x1B" "1", 0x7800},
-    {"alt digit", "\x1B" "0", 0x8100},
-    {"utf-8", "\xC3\xA9", 0x82},          // é
-    {"utf-8", "\xE2\x95\x94", 0xC9},      // ╔
-    {"utf-8", "\xE2\x96\x91", 0xB0},      // ░
-    {"utf-8", "\xC2\xA3", 0x9C},          // £
+    {"alt letter",
+     "\x1B"
+     "a",
+     0x1E00},
+    {"alt letter",
+     "\x1B"
+     "x",
+     0x2D00},
+    {"alt letter",
+     "\x1B"
+     "Q",
+     0x1000},
+    {"alt digit",
+     "\x1B"
+     "1",
+     0x7800},
+    {"alt digit",
+     "\x1B"
+     "0",
+     0x8100},
+    {"utf-8", "\xC3\xA9", 0x82},      // é
+    {"utf-8", "\xE2\x95\x94", 0xC9},  // ╔
+    {"utf-8", "\xE2\x96\x91", 0xB0},  // ░
+    {"utf-8", "\xC2\xA3", 0x9C},      // £
 };
 
 TEST(KeyDecoderTest, DecodesEveryTerminalForm) {
@@ -146,7 +161,7 @@ TEST(KeyDecoderTest, EscWaitsForTheTimeoutThenStandsAlone) {
 }
 
 TEST(KeyDecoderTest, SequencesCutShortWaitThenFallBackToEsc) {
-  const std::string kPrefixes[] = {"\x1B[", "\x1B[1", "\x1B[1;", "\x1B[1;5", "\x1BO",
+  const std::string kPrefixes[] = {"\x1B[",  "\x1B[1", "\x1B[1;",  "\x1B[1;5", "\x1BO",
                                    "\x1BO2", "\x1B[[", "\x1B\x1B", "\x1B\x1B["};
   for (const std::string& prefix : kPrefixes) {
     SCOPED_TRACE(testing::PrintToString(prefix));
@@ -181,7 +196,9 @@ TEST(KeyDecoderTest, UnknownAndBadInputIsDroppedWithoutLosingWhatFollows) {
       {"endless parameters", "\x1B[" + std::string(100, '1')},
       {"stray continuation byte", "\x80"},
       {"bad lead byte", "\xFF"},
-      {"broken UTF-8", "\xC3" "a"},
+      {"broken UTF-8",
+       "\xC3"
+       "a"},
       {"glyph the PC lacks", "\xE2\x82\xAC"},  // €
       {"C1 control as UTF-8", "\xC2\x9B"},
   };

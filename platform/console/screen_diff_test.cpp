@@ -9,7 +9,10 @@ namespace {
 
 class ScreenDiffTest : public testing::Test {
  protected:
-  ScreenDiffTest() { before_.fill(0); after_.fill(0); }
+  ScreenDiffTest() {
+    before_.fill(0);
+    after_.fill(0);
+  }
   void Change(int row, int col, bool attribute = false) {
     after_[Console::Offset(row, col) + (attribute ? 1 : 0)] ^= 1;
   }

@@ -64,8 +64,7 @@ bool is_open = false;
 
 }  // namespace
 
-std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, int in_fd,
-                                                       int out_fd) {
+std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, int in_fd, int out_fd) {
   if (is_open) {
     error = "the terminal is already in use by this program";
     return nullptr;
@@ -86,8 +85,14 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, int i
   screen* s = out && in ? newterm(nullptr, out, in) : nullptr;
   if (!s) {
     DisarmTerminalSignals();
-    if (out) std::fclose(out); else if (out_copy >= 0) close(out_copy);
-    if (in) std::fclose(in); else if (in_copy >= 0) close(in_copy);
+    if (out)
+      std::fclose(out);
+    else if (out_copy >= 0)
+      close(out_copy);
+    if (in)
+      std::fclose(in);
+    else if (in_copy >= 0)
+      close(in_copy);
     const char* term = std::getenv("TERM");
     error = std::string("the terminal type \"") + (term ? term : "") + "\" is unknown";
     return nullptr;
@@ -101,7 +106,11 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, int i
 
 TerminalConsole::TerminalConsole(screen* s, std::FILE* in_file, std::FILE* out_file, int in_fd,
                                  int out_fd, int esc_delay_ms)
-    : screen_(s), in_file_(in_file), out_file_(out_file), in_fd_(in_fd), out_fd_(out_fd),
+    : screen_(s),
+      in_file_(in_file),
+      out_file_(out_file),
+      in_fd_(in_fd),
+      out_fd_(out_fd),
       esc_delay_ms_(esc_delay_ms) {
   raw();
   noecho();
@@ -247,16 +256,16 @@ void TerminalConsole::DrawRun(const CellRun& run) {
 short TerminalConsole::PairOf(int foreground, int background) {
   if (foreground < 0 || background < 0) return 0;
   short& pair = pairs_[foreground][background];
-  if (pair == 0 && next_pair_ < COLOR_PAIRS && init_pair(next_pair_, short(foreground),
-                                                         short(background)) == OK)
+  if (pair == 0 && next_pair_ < COLOR_PAIRS &&
+      init_pair(next_pair_, short(foreground), short(background)) == OK)
     pair = next_pair_++;
   return pair;
 }
 
 void TerminalConsole::DrawTooSmallNotice() {
   char size_line[80];
-  std::snprintf(size_line, sizeof size_line, "This one is %d x %d: please make it larger.",
-                COLS, LINES);
+  std::snprintf(size_line, sizeof size_line, "This one is %d x %d: please make it larger.", COLS,
+                LINES);
   const char* texts[] = {"This program needs a terminal of at least 80 x 25.", size_line};
   erase();
   for (int i = 0; i < 2; ++i) {

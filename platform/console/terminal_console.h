@@ -31,8 +31,7 @@ class TerminalConsole : public Console {
   // $TERM is unknown to terminfo, or another TerminalConsole is open; the
   // descriptors are then left untouched. They must stay open while the
   // console lives.
-  static std::unique_ptr<TerminalConsole> Open(std::string& error, int in_fd = 0,
-                                               int out_fd = 1);
+  static std::unique_ptr<TerminalConsole> Open(std::string& error, int in_fd = 0, int out_fd = 1);
   ~TerminalConsole() override;
 
   Key ReadKey() override;
@@ -64,10 +63,10 @@ class TerminalConsole : public Console {
   int in_fd_;
   int out_fd_;
   int esc_delay_ms_;
-  std::string pending_;  // bytes read but not yet decoded
-  std::array<uint8_t, kScreenBytes> shown_{};  // the cells the terminal shows
-  bool shown_valid_ = false;  // false: the terminal shows something else
-  int cursor_shown_ = -1;     // curs_set state, -1 unknown
+  std::string pending_;                           // bytes read but not yet decoded
+  std::array<uint8_t, kScreenBytes> shown_{};     // the cells the terminal shows
+  bool shown_valid_ = false;                      // false: the terminal shows something else
+  int cursor_shown_ = -1;                         // curs_set state, -1 unknown
   std::array<std::array<short, 8>, 16> pairs_{};  // colour pair per colours; 0 none yet
   short next_pair_ = 1;
 };

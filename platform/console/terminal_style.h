@@ -9,9 +9,9 @@ namespace zeb {
 struct TerminalStyle {
   int foreground;  // terminal colour number, -1 on a terminal without colours
   int background;
-  bool bold;       // bright foreground where only 8 colours exist
+  bool bold;  // bright foreground where only 8 colours exist
   bool blink;
-  bool reverse;    // a lit background on a terminal without colours
+  bool reverse;  // a lit background on a terminal without colours
   bool operator==(const TerminalStyle&) const = default;
 };
 

@@ -8,11 +8,16 @@ trap 'tm kill-server 2>/dev/null; rm -rf "$TMP"' EXIT
 
 tm() { tmux -L "zeb-e2e-$$" -f /dev/null "$@"; }
 
-# start COMMAND...: a detached 80x25 session running COMMAND in $TMP, as
-# xterm-256color; a previous session is ended first.
+# The terminal type the programs see (tmux sets TERM from default-terminal);
+# E2E_TERM=tmux-256color runs the tests as tmux's own type.
+E2E_TERM=${E2E_TERM:-xterm-256color}
+
+# start COMMAND...: a detached 80x25 session running COMMAND in $TMP; a
+# previous session is ended first.
 start() {
   tm kill-session 2>/dev/null
-  tm new-session -d -x 80 -y 25 -c "$TMP" -e TERM=xterm-256color -e ZEB_ESC_DELAY_MS=50 -- "$@"
+  tm start-server \; set-option -g default-terminal "$E2E_TERM" \; \
+    new-session -d -x 80 -y 25 -c "$TMP" -e ZEB_ESC_DELAY_MS=50 -- "$@"
 }
 
 keys() { tm send-keys -- "$@"; }

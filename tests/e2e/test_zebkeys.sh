@@ -2,8 +2,9 @@
 # Ctrl-C, ends on a second Esc and gives the terminal back as it found it.
 . "$(dirname "$0")/lib.sh"
 
-start sh -c "stty -g >before; $BIN/zebkeys; echo \"status \$?\"; stty -g >after; echo ENDED; exec sleep 600"
+start sh -c "echo \"TERM=\$TERM\" >term; stty -g >before; $BIN/zebkeys; echo \"status \$?\"; stty -g >after; echo ENDED; exec sleep 600"
 wait_for "Key check"
+[ "$(cat "$TMP/term")" = "TERM=$E2E_TERM" ] || fail "the program saw $(cat "$TMP/term"), not $E2E_TERM"
 wait_for "Press keys to see their PC key codes. Press Esc twice to end."
 
 # tmux key name, then what the list shows for it.
