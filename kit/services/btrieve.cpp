@@ -1,0 +1,86 @@
+// The record-manager call over the embedded engine, and its wrapper.
+#include "kit/services/btrieve.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "kit/screen/keyboard.h"
+#include "kit/screen/video.h"
+#include "platform/dos/dos_names.h"
+#include "platform/recordmgr/little_endian.h"
+#include "platform/recordmgr/record_manager.h"
+
+namespace zeb {
+namespace {
+
+constexpr int kMessageRow = 24, kScreenWidth = 80;
+constexpr uint8_t kErrorAttr = 0x70;
+constexpr size_t kLookupRecordSize = 104, kLookupTextOffset = 4;
+
+// The DOS name in a key buffer: up to the first blank or NUL.
+std::string_view DosNameIn(std::span<const uint8_t> key) {
+  const auto end = std::find_if(key.begin(), key.end(), [](uint8_t b) { return b == 0 || b == ' '; });
+  return {reinterpret_cast<const char*>(key.data()), size_t(end - key.begin())};
+}
+
+bool Accepted(Status status, std::string_view accepted) {
+  const char low = char(status & 0xFF);
+  return accepted.find(low) != std::string_view::npos;
+}
+
+void ShowError(Status status) {
+  std::array<uint8_t, kScreenWidth * 2> saved;
+  SaveRect(saved, kMessageRow, 0, 1, kScreenWidth);
+  char line[kScreenWidth + 1];
+  char message[64];
+  std::snprintf(message, sizeof message, "Error on Btrieve Call error code = %d.  Press any key...",
+                status);
+  std::snprintf(line, sizeof line, "%-80s", message);
+  PutText(kMessageRow, 0, kErrorAttr, line);
+  GetKey();
+  RestoreRect(saved, kMessageRow, 0, 1, kScreenWidth);
+}
+
+}  // namespace
+
+Status BtrieveRequest(int op, PositionBlock position_block, std::span<uint8_t> data,
+                      uint16_t& data_length, std::span<uint8_t> key, int key_number) {
+  if (op != kOpen && op != kCreate)
+    return RecordManagerCall(op, position_block, data, data_length, key, key_number);
+  const std::string_view name = DosNameIn(key);
+  if (name.empty()) return kInvalidFileName;
+  std::string path = HostPath(name);
+  path.push_back('\0');
+  return RecordManagerCall(op, position_block, data, data_length,
+                           {reinterpret_cast<uint8_t*>(path.data()), path.size()}, key_number);
+}
+
+Status BtrieveOp(int op, PositionBlock position_block, std::span<uint8_t> data,
+                 uint16_t& data_length, std::span<uint8_t> key, int key_number,
+                 std::string_view accepted) {
+  const Status status = BtrieveRequest(op, position_block, data, data_length, key, key_number);
+  if (status == kOk || Accepted(status, accepted)) return status;
+  ShowError(status);
+  return status;
+}
+
+Status LookupText(PositionBlock position_block, std::string& text, uint16_t word1,
+                  uint16_t word2, int length) {
+  std::array<uint8_t, kLookupRecordSize> record{};
+  std::array<uint8_t, 255> key{};
+  StoreU16(&key[0], word1);
+  StoreU16(&key[2], word2);
+  uint16_t data_length = uint16_t(record.size());
+  const std::string_view accepted("\x04\x16", 2);
+  Status status = BtrieveOp(kGetEqual, position_block, record, data_length, key, 0, accepted);
+  if (status == kDataBufferTooShort) status = kOk;
+  if (status != kOk) return status;
+  // The buffer was cleared, so a short record ends in NULs.
+  const auto begin = record.begin() + kLookupTextOffset;
+  const auto end = std::find(begin, record.end(), uint8_t(0));
+  text.assign(begin, begin + std::min<ptrdiff_t>(end - begin, std::max(length, 0)));
+  return text.empty() ? kKeyNotFound : kOk;
+}
+
+}  // namespace zeb

@@ -1,0 +1,41 @@
+// Access to the record manager as the programs call it: the interface call,
+// the wrapper that reports unexpected statuses on the message line, and the
+// text lookup of the small list files. The operation codes and statuses
+// (kOpen, kGetEqual, ..., kOk, kKeyNotFound, kEndOfFile, ...) are those of
+// platform/recordmgr/codes.h. The record manager is embedded, so status 20
+// (record manager not loaded) never occurs; callers may still list it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/recordmgr/codes.h"
+
+namespace zeb {
+
+using PositionBlock = std::span<uint8_t, kPositionBlockSize>;
+
+// The record manager's interface call. `data_length` is the buffer size in
+// and the number of bytes returned out (never more than data.size() is
+// used). For Open and Create the key buffer holds the DOS file name, ending
+// at a blank or NUL, which is found case-blind (HostPath) and is not changed.
+Status BtrieveRequest(int op, PositionBlock position_block, std::span<uint8_t> data,
+                      uint16_t& data_length, std::span<uint8_t> key, int key_number);
+
+// BtrieveRequest, then: 0 is returned at once; a status whose low byte is
+// one of the bytes of `accepted` is returned silently; any other is shown
+// on row 24 ("Error on Btrieve Call error code = %d.  Press any key...",
+// attribute 70h), a key is awaited, row 24 is restored, and it is returned.
+Status BtrieveOp(int op, PositionBlock position_block, std::span<uint8_t> data,
+                 uint16_t& data_length, std::span<uint8_t> key, int key_number,
+                 std::string_view accepted);
+
+// Get Equal on key 0 with the 4-byte key (word1, word2), reading into a
+// 104-byte record; `text` becomes the record's text from offset 4, at most
+// `length` characters. 22 counts as success; an empty text gives 4.
+Status LookupText(PositionBlock position_block, std::string& text, uint16_t word1,
+                  uint16_t word2, int length);
+
+}  // namespace zeb

@@ -1,0 +1,134 @@
+#include "kit/services/btrieve.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "kit/screen/video.h"
+#include "kit/services/btrieve_file.h"
+#include "platform/console/headless_console.h"
+#include "platform/recordmgr/little_endian.h"
+#include "platform/recordmgr/test_support.h"
+
+namespace zeb {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Remembers row 24 as it was while a key was awaited.
+class WatchingConsole : public HeadlessConsole {
+ public:
+  explicit WatchingConsole(std::string_view keys) : HeadlessConsole(keys) {}
+  Key ReadKey() override {
+    shown = Text(24, 0, 80);
+    shown_attr = Attr(24, 0);
+    return HeadlessConsole::ReadKey();
+  }
+  std::string shown;
+  uint8_t shown_attr = 0;
+};
+
+class BtrieveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseConsole(console_);
+    PutText(24, 0, 0x1E, "message line");
+    dir_ = fs::temp_directory_path() / ("btrieve_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Name(const char* name) { return (dir_ / name).string(); }
+  WatchingConsole console_{"{Enter}"};
+  fs::path dir_;
+};
+
+TEST_F(BtrieveTest, AcceptedStatusReturnsSilently) {
+  ASSERT_EQ(BtrieveFile::Create(Name("ZEBPSU.DAT"), testing::PrinterSetupSpec()), kOk);
+  BtrieveFile file;
+  ASSERT_EQ(file.Open(Name("zebpsu.dat")), kOk);  // the name is case-blind
+  std::string key = "MISSING ";
+  std::array<uint8_t, 206> record{};
+  uint16_t length = 0;
+  EXPECT_EQ(file.Get(kGetEqual, 0, key, record, length, "\x04"), kKeyNotFound);
+  EXPECT_EQ(console_.shown, "");
+  EXPECT_EQ(console_.KeysLeft(), 1u);
+}
+
+TEST_F(BtrieveTest, UnexpectedStatusIsShownThenRowIsRestored) {
+  ASSERT_EQ(BtrieveFile::Create(Name("ZEBPSU.DAT"), testing::PrinterSetupSpec()), kOk);
+  BtrieveFile file;
+  ASSERT_EQ(file.Open(Name("ZEBPSU.DAT")), kOk);
+  std::string key = "MISSING ";
+  std::array<uint8_t, 206> record{};
+  uint16_t length = 0;
+  EXPECT_EQ(file.Get(kGetEqual, 0, key, record, length), kKeyNotFound);
+  EXPECT_EQ(console_.shown, "Error on Btrieve Call error code = 4.  Press any key..." + std::string(25, ' '));
+  EXPECT_EQ(console_.shown_attr, 0x70);
+  EXPECT_EQ(console_.KeysLeft(), 0u);
+  EXPECT_EQ(console_.Text(24, 0, 12), "message line");
+  EXPECT_EQ(console_.Attr(24, 0), 0x1E);
+}
+
+TEST_F(BtrieveTest, OpenOfMissingFileWithTwelveAcceptedIsSilent) {
+  std::array<uint8_t, kPositionBlockSize> block{};
+  std::string key = Name("NOFILE.DAT") + " owner";
+  uint16_t length = 0;
+  EXPECT_EQ(BtrieveOp(kOpen, block, {}, length,
+                      {reinterpret_cast<uint8_t*>(key.data()), key.size()}, 0, "\x0C"),
+            kFileNotFound);
+  EXPECT_EQ(console_.shown, "");
+}
+
+TEST_F(BtrieveTest, LookupTextReadsTheTextOfAKindAndIndex) {
+  // Two words of key, then the text, as the list files hold them.
+  const std::vector<uint8_t> spec = SpecBuilder(4, 512, kVariableLength).Key({{1, 4, 0}}).Bytes();
+  ASSERT_EQ(BtrieveFile::Create(Name("ZEBsetup.dat"), spec), kOk);
+  BtrieveFile file;
+  ASSERT_EQ(file.Open(Name("ZEBSETUP.DAT")), kOk);
+  auto add = [&](uint16_t kind, uint16_t index, std::string text) {
+    std::vector<uint8_t> rec(4);
+    StoreU16(&rec[0], kind);
+    StoreU16(&rec[2], index);
+    rec.insert(rec.end(), text.begin(), text.end());
+    rec.push_back(0);
+    ASSERT_EQ(file.Insert(rec), kOk);
+  };
+  add(1, 0, "Main comps");
+  add(1, 1, "");
+  add(2, 0, std::string(150, 'n'));  // longer than the 104-byte buffer: status 22
+  struct Case { uint16_t kind, index; int length; Status status; std::string text; };
+  const Case cases[] = {{1, 0, 19, kOk, "Main comps"}, {1, 0, 4, kOk, "Main"},
+                        {1, 1, 19, kKeyNotFound, ""},  {1, 2, 19, kKeyNotFound, ""},
+                        {2, 0, 39, kOk, std::string(39, 'n')}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + "," + std::to_string(c.index));
+    std::string text;
+    EXPECT_EQ(LookupText(file.position_block(), text, c.kind, c.index, c.length), c.status);
+    EXPECT_EQ(text, c.text);
+  }
+  EXPECT_EQ(console_.shown, "");
+}
+
+TEST_F(BtrieveTest, FileApiRoundTrip) {
+  ASSERT_EQ(BtrieveFile::Create(Name("ZEBCOMNT.DAT"), testing::CommentSpec()), kOk);
+  BtrieveFile file;
+  ASSERT_EQ(file.Open(Name("ZEBCOMNT.DAT")), kOk);
+  uint16_t record_length = 0;
+  ASSERT_EQ(file.RecordLength(record_length), kOk);
+  EXPECT_EQ(record_length, 300);
+  std::vector<uint8_t> rec(300, 'c');
+  rec[0] = 1;
+  ASSERT_EQ(file.Insert(rec), kOk);
+  uint32_t position = 0;
+  ASSERT_EQ(file.GetPosition(position), kOk);
+  std::vector<uint8_t> back(300);
+  uint16_t length = 0;
+  ASSERT_EQ(file.GetDirect(position, 0, back, length), kOk);
+  EXPECT_EQ(back, rec);
+  ASSERT_EQ(file.Delete(), kOk);
+  EXPECT_EQ(file.Step(kStepFirst, back, length, "\x09"), kEndOfFile);
+}
+
+}  // namespace
+}  // namespace zeb
