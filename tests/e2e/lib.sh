@@ -42,6 +42,15 @@ wait_for() {
   fail "never saw: $1"
 }
 
+# wait_gone TEXT: polls the screen until TEXT no longer shows.
+wait_gone() {
+  for _ in $(seq 100); do
+    screen 2>/dev/null | grep -qF -- "$1" || return 0
+    sleep 0.1
+  done
+  fail "still see: $1"
+}
+
 # wait_file FILE: polls until FILE exists and is not empty.
 wait_file() {
   for _ in $(seq 100); do

@@ -46,7 +46,7 @@ wait_for "001Bh  Esc"
 wait_for "Press Esc again to end."
 keys x
 wait_for "0078h  x"
-[ "$(screen | grep -c 'Press Esc again')" -eq 0 ] || fail "the Esc message stayed after x"
+wait_gone "Press Esc again to end."
 
 keys Escape
 wait_for "Press Esc again to end."
