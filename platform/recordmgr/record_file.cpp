@@ -149,6 +149,7 @@ RecordFile::RecordFile(sqlite3* db, FileSpec spec, bool read_only)
       statements_(kFixedSlotCount + spec_.keys.size() * kKeyQueryCount, nullptr) {}
 
 RecordFile::~RecordFile() {
+  EndBatch();
   for (sqlite3_stmt* s : statements_) sqlite3_finalize(s);
   sqlite3_close(db_);
 }
@@ -174,30 +175,51 @@ sqlite3_stmt* RecordFile::KeyStatement(int key, int query) {
   return Statement(kFixedSlotCount + size_t(key) * kKeyQueryCount + size_t(query));
 }
 
-Status RecordFile::Begin() {
-  sqlite3_stmt* s = Statement(kBeginSlot);
+namespace {
+
+Status Run(sqlite3_stmt* s, Status busy) {
   if (s == nullptr) return kIoError;
   const int rc = sqlite3_step(s);
   sqlite3_reset(s);
-  return SqliteStatus(rc, kRecordInUse);
+  return SqliteStatus(rc, busy);
+}
+
+}  // namespace
+
+// Inside a batch a write is a savepoint of the batch's transaction.
+Status RecordFile::Begin() {
+  return Run(Statement(batch_ ? kSavepointSlot : kBeginSlot), kRecordInUse);
 }
 
 Status RecordFile::Commit() {
-  sqlite3_stmt* s = Statement(kCommitSlot);
-  if (s == nullptr) return kIoError;
-  const int rc = sqlite3_step(s);
-  sqlite3_reset(s);
-  const Status status = SqliteStatus(rc, kRecordInUse);
+  const Status status = Run(Statement(batch_ ? kReleaseSlot : kCommitSlot), kRecordInUse);
   if (status != kOk) Rollback();
   return status;
 }
 
 void RecordFile::Rollback() {
   if (sqlite3_get_autocommit(db_)) return;  // SQLite already rolled back
-  sqlite3_stmt* s = Statement(kRollbackSlot);
-  if (s == nullptr) return;
-  sqlite3_step(s);
-  sqlite3_reset(s);
+  if (batch_) {
+    Run(Statement(kRollbackToSlot), kRecordInUse);
+    Run(Statement(kReleaseSlot), kRecordInUse);
+  } else {
+    Run(Statement(kRollbackSlot), kRecordInUse);
+  }
+}
+
+Status RecordFile::BeginBatch() {
+  if (batch_) return kOk;
+  const Status status = Run(Statement(kBeginSlot), kRecordInUse);
+  batch_ = status == kOk;
+  return status;
+}
+
+Status RecordFile::EndBatch() {
+  if (!batch_) return kOk;
+  batch_ = false;
+  const Status status = Run(Statement(kCommitSlot), kRecordInUse);
+  if (status != kOk) Rollback();
+  return status;
 }
 
 int64_t RecordFile::RecordCount() {

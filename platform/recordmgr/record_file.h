@@ -60,6 +60,11 @@ class RecordFile {
                    uint16_t& length);
   Status Stat(std::span<uint8_t> data, uint16_t& length, std::span<uint8_t> key_buffer);
 
+  // A batch puts many writes in one transaction (bulk loads): each write
+  // still stands or falls alone, but nothing is on disk before EndBatch.
+  Status BeginBatch();
+  Status EndBatch();
+
   // The number of records, or -1 when the file cannot be read.
   int64_t RecordCount();
   // Runs SQLite's integrity check; true when it reports no fault.
@@ -94,6 +99,7 @@ class RecordFile {
   sqlite3* db_;
   FileSpec spec_;
   bool read_only_;
+  bool batch_ = false;
   std::vector<sqlite3_stmt*> statements_;
 
   // Currencies: the logical one on key `logical_key_` at (image, seq); the

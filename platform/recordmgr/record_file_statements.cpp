@@ -28,6 +28,9 @@ std::string FixedSql(size_t slot) {
     case kDeleteRecordSlot: return "DELETE FROM records WHERE id = ?1";
     case kAdjustCountSlot: return "UPDATE recordmgr_file SET records = records + ?1";
     case kReadCountSlot: return "SELECT records FROM recordmgr_file";
+    case kSavepointSlot: return "SAVEPOINT write";
+    case kReleaseSlot: return "RELEASE write";
+    case kRollbackToSlot: return "ROLLBACK TO write";
     default: return "";
   }
 }

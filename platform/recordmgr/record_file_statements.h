@@ -13,7 +13,8 @@ namespace zeb {
 enum FixedSlot : size_t {
   kBeginSlot, kCommitSlot, kRollbackSlot, kStepFirstSlot, kStepLastSlot, kStepNextSlot,
   kStepPreviousSlot, kRecordByIdSlot, kInsertRecordSlot, kUpdateRecordSlot,
-  kDeleteRecordSlot, kAdjustCountSlot, kReadCountSlot, kFixedSlotCount
+  kDeleteRecordSlot, kAdjustCountSlot, kReadCountSlot, kSavepointSlot, kReleaseSlot,
+  kRollbackToSlot, kFixedSlotCount
 };
 
 // Per-key statements after the nine searches of KeyQuery.

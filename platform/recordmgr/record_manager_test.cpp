@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/recordmgr/little_endian.h"
+#include "platform/recordmgr/record_file.h"
 #include "platform/recordmgr/test_support.h"
 
 namespace zeb {
@@ -329,6 +330,19 @@ TEST_F(EngineTest, ChangeByAnotherStationGivesConflict) {
   ASSERT_EQ(b_.Get(kGetEqual, 0, key), kOk);
   ASSERT_EQ(a_.Delete(), kOk);
   EXPECT_EQ(b_.Update(Pad(key + "again", 206)), kConflict);
+}
+
+TEST_F(EngineTest, RefusedWriteInABatchLeavesTheOthers) {
+  Make(testing::PrinterSetupSpec());
+  ASSERT_EQ(OpenFileOf(a_.block)->BeginBatch(), kOk);
+  EXPECT_EQ(a_.Insert(Pad("A", 206)), kOk);
+  EXPECT_EQ(a_.Insert(Pad("a", 206)), kDuplicateKey);
+  EXPECT_EQ(a_.Insert(Pad("B", 206)), kOk);
+  ASSERT_EQ(OpenFileOf(a_.block)->EndBatch(), kOk);
+  ASSERT_EQ(b_.Open(file_), kOk);
+  EXPECT_EQ(OpenFileOf(b_.block)->RecordCount(), 2);
+  EXPECT_EQ(b_.Get(kGetLast, 0), kOk);
+  EXPECT_EQ(b_.returned.substr(0, 1), "B");
 }
 
 TEST_F(EngineTest, ReadOnlyOpenRefusesWrites) {
