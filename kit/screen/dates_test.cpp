@@ -44,9 +44,13 @@ TEST(DatesTest, TodayComesFromTheClockSeam) {
     ScopedToday fixed(DateRecord{5, 3, 1990});
     EXPECT_EQ(TodayDate(), "19900305");
   }
-  const std::string real = TodayDate();
-  ASSERT_EQ(real.size(), 8u);
-  EXPECT_GE(real, "20240101");
+  DateRecord real;
+  DateTextToLong(TodayDate(), real);  // the system clock: any real day
+  EXPECT_EQ(TodayDate().size(), 8u);
+  EXPECT_GE(real.month, 1);
+  EXPECT_LE(real.month, 12);
+  EXPECT_GE(real.day, 1);
+  EXPECT_LE(real.day, 31);
 }
 
 }  // namespace

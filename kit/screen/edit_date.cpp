@@ -44,7 +44,7 @@ bool CheckDatePart(std::string& part, int low, int high) {
 Key EditDate(std::string& date, int row, int col, uint8_t attr) {
   const bool saved_keep = settings().KeepAtFieldEnd;
   settings().KeepAtFieldEnd = false;
-  std::string text = date.substr(0, date.find('\0'));
+  std::string text(UpToNul(date));
   std::array<std::string, 3> parts;
   if (text.size() > 2) {
     parts = {SubText(text, 5, 2), SubText(text, 7, 2), SubText(text, 3, 2)};

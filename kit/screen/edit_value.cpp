@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "kit/screen/edit_field.h"
+#include "kit/screen/text_utils.h"
 
 namespace zeb {
 namespace {
 
 std::string_view BytesText(std::span<uint8_t> bytes) {
-  const std::string_view all(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return all.substr(0, all.find('\0'));
+  return UpToNul({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 template <typename... Handlers>

@@ -6,6 +6,7 @@
 
 #include "kit/screen/keyboard.h"
 #include "kit/screen/settings.h"
+#include "kit/screen/text_utils.h"
 #include "kit/screen/video.h"
 
 namespace zeb {
@@ -36,7 +37,7 @@ class LineEditor {
   LineEditor(std::string& text, int row, int col, int width, uint8_t attr)
       : text_(text), row_(row), col_(col), width_(width), last_(width - 1), attr_(attr),
         keep_at_end_(settings().KeepAtFieldEnd) {
-    text_.resize(std::min({text_.size(), text_.find('\0'), size_t(width_)}));
+    text_.resize(std::min(UpToNul(text_).size(), size_t(width_)));
     pos_ = std::clamp(settings().CursorOffset, 0, std::min(Length(), last_));
   }
 
@@ -143,7 +144,7 @@ void ShowField(std::string_view text, int row, int col, int width, uint8_t attr)
   if (width < 1) return;
   const bool wraps = col + width - 1 > settings().RightMargin;
   // A wrapped field pads with blanks: fill characters would run over the rows.
-  std::string shown(text.substr(0, std::min(text.find('\0'), size_t(width))));
+  std::string shown(UpToNul(text).substr(0, size_t(width)));
   shown.resize(size_t(width), wraps ? ' ' : char(settings().FillChar));
   if (!wraps) {
     PutText(row, col, attr, shown);

@@ -12,8 +12,6 @@
 namespace zeb {
 namespace {
 
-std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
-
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 bool IsTrimmed(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
@@ -21,6 +19,8 @@ bool IsTrimmed(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == 
 char FoldCase(char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch + 32) : ch; }
 
 }  // namespace
+
+std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 std::string NumericText(std::string_view text) {
   text = UpToNul(text).substr(0, 32);

@@ -10,6 +10,9 @@
 
 namespace zeb {
 
+// The text up to its first NUL byte (all of it without one).
+std::string_view UpToNul(std::string_view text);
+
 // The characters of the number in `text` (at most 32 are scanned): digits,
 // the first sign and the first point; commas are skipped, and "$", blank and
 // "_" too before the first digit. "$1,234.50" gives "1234.50", "1.2.3"
