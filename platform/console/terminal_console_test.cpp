@@ -1,0 +1,116 @@
+#include "platform/console/terminal_console.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace zeb {
+namespace {
+
+// The console on a pseudo-terminal: the test types on the other side and
+// reads what the console wrote.
+class TerminalConsoleTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    winsize size{};
+    size.ws_row = kScreenRows;
+    size.ws_col = kScreenCols;
+    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
+    ASSERT_EQ(tcgetattr(slave_, &before_), 0);
+    setenv("TERM", "xterm-256color", 1);
+    setenv("ZEB_ESC_DELAY_MS", "20", 1);
+  }
+  void TearDown() override {
+    close(slave_);
+    close(master_);
+  }
+
+  std::unique_ptr<TerminalConsole> Open() {
+    std::string error;
+    std::unique_ptr<TerminalConsole> console = TerminalConsole::Open(error, slave_, slave_);
+    EXPECT_TRUE(console) << error;
+    return console;
+  }
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  }
+  // What the console wrote until the terminal side has been quiet a while.
+  std::string Output() {
+    std::string out;
+    char buffer[4096];
+    pollfd fd = {master_, POLLIN, 0};
+    while (poll(&fd, 1, 100) > 0) {
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      out.append(buffer, size_t(n));
+    }
+    return out;
+  }
+
+  int master_ = -1, slave_ = -1;
+  termios before_{};
+};
+
+TEST_F(TerminalConsoleTest, DecodesTypedKeysAndALoneEsc) {
+  std::unique_ptr<TerminalConsole> console = Open();
+  ASSERT_TRUE(console);
+  EXPECT_FALSE(console->KeyWaiting());
+  Type("\x1BOPa\x03\x1B[1;5D\x1B");
+  EXPECT_TRUE(console->KeyWaiting());
+  EXPECT_EQ(console->ReadKey(), kF1);
+  EXPECT_EQ(console->ReadKey(), Key('a'));
+  EXPECT_EQ(console->ReadKey(), Key(0x0003));  // Ctrl-C is a key, not a signal
+  EXPECT_EQ(console->ReadKey(), kCtrlLeft);
+  EXPECT_EQ(console->ReadKey(), kEsc);
+  Type("\x1B[99~\xE2\x95\x94");  // an unknown key, then a glyph typed
+  EXPECT_EQ(console->ReadKey(), Key(0xC9));
+}
+
+TEST_F(TerminalConsoleTest, SendsGlyphsAndOnlyWhatChanged) {
+  std::unique_ptr<TerminalConsole> console = Open();
+  ASSERT_TRUE(console);
+  Output();
+  console->Cells()[Console::Offset(3, 10)] = 0xC9;
+  console->Cells()[Console::Offset(3, 10) + 1] = 0x1E;
+  console->Present();
+  const std::string first = Output();
+  EXPECT_NE(first.find("\xE2\x95\x94"), std::string::npos);  // ╔
+  console->Present();
+  EXPECT_EQ(Output(), "");
+}
+
+TEST_F(TerminalConsoleTest, OnlyOneAtATimeAndModesComeBack) {
+  {
+    std::unique_ptr<TerminalConsole> console = Open();
+    ASSERT_TRUE(console);
+    std::string error;
+    EXPECT_FALSE(TerminalConsole::Open(error, slave_, slave_));
+    EXPECT_FALSE(error.empty());
+    termios raw{};
+    ASSERT_EQ(tcgetattr(slave_, &raw), 0);
+    EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u);
+  }
+  termios after{};
+  ASSERT_EQ(tcgetattr(slave_, &after), 0);
+  EXPECT_EQ(after.c_lflag, before_.c_lflag);
+  EXPECT_EQ(after.c_iflag, before_.c_iflag);
+  EXPECT_EQ(after.c_oflag, before_.c_oflag);
+}
+
+TEST(TerminalConsoleOpenTest, RefusesWhatIsNotATerminal) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::string error;
+  EXPECT_FALSE(TerminalConsole::Open(error, fds[0], fds[1]));
+  EXPECT_EQ(error, "standard input and output must be a terminal");
+  close(fds[0]);
+  close(fds[1]);
+}
+
+}  // namespace
+}  // namespace zeb
