@@ -1,10 +1,9 @@
 // ExpandFields: one scan from left to right, copying as it goes.
 #include "laser/field_expansion.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "kit/screen/text_utils.h"
+#include "laser/report_text.h"
+#include "laser/text_format.h"
 
 namespace zeb {
 namespace {
@@ -31,22 +30,12 @@ int64_t ReadNumber(std::string_view text) {
   return start == std::string_view::npos ? 0 : LeadingNumber(text.substr(start));
 }
 
-std::string ReportText(std::span<const uint8_t> report, int64_t offset) {
-  if (offset < 0 || offset >= static_cast<int64_t>(report.size())) return {};
-  auto begin = report.begin() + offset;
-  auto end = std::find(begin, report.end(), uint8_t{0});
-  return std::string(begin, end);
-}
-
 std::string Replacement(Reference reference, int64_t n, const MergeTable& merge,
                         std::span<const uint8_t> report) {
   if (reference == Reference::kData) return ReportText(report, n);
   if (n < 1 || n > MergeTable::kMaxLines) return {};
-  std::string line(merge.Line(static_cast<int>(n)));
-  if (reference == Reference::kUpper) {
-    for (char& ch : line) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  }
-  return line;
+  std::string_view line = merge.Line(static_cast<int>(n));
+  return reference == Reference::kUpper ? ToUpper(line) : std::string(line);
 }
 
 const Prefix* PrefixAt(std::string_view text) {

@@ -34,6 +34,10 @@ std::string DecipointPosition(int h, int v) {
   return "\x1B&a" + std::to_string(h) + "H\x1B&a" + std::to_string(v) + "V";
 }
 
+std::string TextAt(int h, int v, std::string_view text) {
+  return DecipointPosition(h, v).append(text);
+}
+
 std::string CellPosition(int column, int row) {
   return "\x1B&a" + std::to_string(column) + "C\x1B&a" + std::to_string(row) + "R";
 }

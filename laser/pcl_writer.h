@@ -40,6 +40,8 @@ std::string ShadedArea(double width, double height, int level);
 std::string PatternArea(double width, double height, int pattern);
 // Esc&a{h}H Esc&a{v}V: the cursor to a decipoint position.
 std::string DecipointPosition(int h, int v);
+// The decipoint position followed by `text`.
+std::string TextAt(int h, int v, std::string_view text);
 // Esc&a{column}C Esc&a{row}R: the cursor to a cell of the current font.
 std::string CellPosition(int column, int row);
 // Esc&f{macro}Y Esc&f4X: selects a form macro as the automatic overlay.

@@ -2,13 +2,13 @@
 #include "laser/template_interpreter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 
 #include "kit/screen/video.h"
 #include "laser/field_expansion.h"
 #include "laser/pcl_writer.h"
 #include "laser/template_lexer.h"
+#include "laser/text_format.h"
 
 namespace zeb {
 namespace {
@@ -16,12 +16,6 @@ namespace {
 constexpr double kDotsPerInch = 300.0;
 
 double ToDots(float inches) { return inches * kDotsPerInch; }
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return upper;
-}
 
 }  // namespace
 
@@ -102,7 +96,7 @@ void TemplateInterpreter::Font(std::string_view argument, PrinterOutput& out) {
 }
 
 void TemplateInterpreter::Justify(std::string_view argument) {
-  const std::string word = Upper(argument.substr(0, 4));
+  const std::string word = ToUpper(argument.substr(0, 4));
   if (word == "LEFT") state_.justification = Justification::kLeft;
   if (word == "RIGH") state_.justification = Justification::kRight;
   if (word == "CENT") state_.justification = Justification::kCentre;

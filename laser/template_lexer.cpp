@@ -2,12 +2,12 @@
 #include "laser/template_lexer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cfloat>
 #include <cstdint>
 #include <string>
 
 #include "kit/screen/text_utils.h"
+#include "laser/text_format.h"
 
 namespace zeb {
 namespace {
@@ -28,8 +28,7 @@ constexpr CommandWord kCommands[] = {
 };
 
 TemplateCommand MatchCommand(std::string_view word) {
-  std::string upper(word.substr(0, 4));
-  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  const std::string upper = ToUpper(word.substr(0, 4));
   for (const CommandWord& command : kCommands) {
     if (std::string_view(upper).starts_with(command.word)) return command.command;
   }

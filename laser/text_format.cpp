@@ -1,7 +1,15 @@
-// Padding page texts.
+// Capitals and padding of page texts.
 #include "laser/text_format.h"
 
+#include <cctype>
+
 namespace zeb {
+
+std::string ToUpper(std::string_view text) {
+  std::string upper(text);
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return upper;
+}
 
 std::string PadRight(std::string_view text, size_t width) {
   std::string padded(text);
