@@ -1,0 +1,91 @@
+// The printer stream that all printing goes through, the DOS standard
+// printer. It points either at PRN or at a file that a printer setup names,
+// and passes every byte through unchanged (PCL is binary).
+//
+// PRN is the destination in the environment variable ZEB_PRN: a file, or
+// "|command" for a pipe into a print command such as "lp -o raw". Unset, it
+// is the file PRN.OUT of the current directory. PRN is opened at the first
+// write of a job and each job is appended; ending the job closes it, so a
+// print command gets the job whole. Only ZEB_PRN can name a command.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zeb {
+
+enum class PrintStatus {
+  kOk = 0,
+  kCannotOpen,  // the destination could not be opened (or the command started)
+  kWriteError,  // a write, flush or close failed (disk full, broken pipe...)
+};
+
+// Whether `device`, blanks around it ignored, is "PRN" in any case.
+bool IsPrnName(std::string_view device);
+
+class PrinterSink;
+
+class PrinterStream {
+ public:
+  PrinterStream();
+  ~PrinterStream();  // ends the job
+  PrinterStream(const PrinterStream&) = delete;
+  PrinterStream& operator=(const PrinterStream&) = delete;
+
+  // Ends the current job and points the stream at the file `dos_name`
+  // (a DOS name: case-blind, `\` and drive prefixes as in dos_names.h),
+  // created or truncated. Never runs a command, whatever the name. On
+  // kCannotOpen the stream is on PRN. A closing failure of the job before
+  // counts too (kWriteError), though the file is then open.
+  PrintStatus ReopenOnDevice(std::string_view dos_name);
+
+  // Ends the current job and points the stream at PRN again, opened at the
+  // next write. Returns how the job ended.
+  PrintStatus ReopenOnPrn();
+
+  // Sends the bytes as they are; opens PRN first when the stream is on PRN
+  // and no job is open. A failed write leaves the stream where it points.
+  PrintStatus Write(std::string_view bytes);
+  PrintStatus Write(std::span<const uint8_t> bytes);
+  PrintStatus Flush();
+
+  bool OnPrn() const { return on_prn_; }
+  // The file the stream points at, as it was named; "PRN" when on PRN.
+  const std::string& Device() const { return device_; }
+
+  // Test hook: while set (not null), PRN is this string, each job appended.
+  void CapturePrnInto(std::string* capture) { capture_ = capture; }
+
+ private:
+  PrintStatus OpenPrn();
+  PrintStatus EndJob();
+
+  std::unique_ptr<PrinterSink> sink_;  // null: nothing open
+  bool on_prn_ = true;
+  std::string device_ = "PRN";
+  std::string* capture_ = nullptr;
+};
+
+// The program's one printer stream.
+PrinterStream& ThePrinterStream();
+
+// While one lives, PRN of ThePrinterStream() is in memory: Bytes() holds
+// every byte printed to PRN since, whole jobs and the one still open. The
+// stream is put back on PRN at both ends.
+class ScopedPrinterCapture {
+ public:
+  ScopedPrinterCapture();
+  ~ScopedPrinterCapture();
+  ScopedPrinterCapture(const ScopedPrinterCapture&) = delete;
+  ScopedPrinterCapture& operator=(const ScopedPrinterCapture&) = delete;
+
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+}  // namespace zeb
