@@ -1,0 +1,113 @@
+#include "market/report/shared_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "market/report/phrase_table.h"
+#include "market/report/report_fields.h"
+
+namespace zeb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SharedFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("shared_file_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(SharedFileTest, ModuleWritesAreInTheFileAfterUnmapping) {
+  // The report sits behind 5000 bytes of the parent's, not on a page start.
+  const std::string path = Write("REPORT01.RPT", std::string(5000 + kReportSize + 10, '\0'));
+  {
+    SharedFile file;
+    ASSERT_EQ(MapReportImage(path, 5000, MapAccess::kReadWrite, file), MapStatus::kOk);
+    MutableReportOf(file)->SetText(report::kLegalDescription, "Lot 42, Maple Ridge Sec. 3");
+  }
+  const std::string after = Read(path);
+  ASSERT_EQ(after.size(), 5000 + kReportSize + 10);
+  EXPECT_EQ(after.substr(5000 + 158, 27), std::string("Lot 42, Maple Ridge Sec. 3\0", 27));
+  EXPECT_EQ(after.substr(5000 + 157, 1), std::string(1, '\0'));
+
+  SharedFile again;
+  ASSERT_EQ(MapReportImage(path, 5000, MapAccess::kReadOnly, again), MapStatus::kOk);
+  EXPECT_EQ(ReportOf(again)->Text(report::kLegalDescription), "Lot 42, Maple Ridge Sec. 3");
+  EXPECT_FALSE(MutableReportOf(again).has_value());  // read-only, as the laser module maps it
+}
+
+TEST_F(SharedFileTest, ShortOrMissingFilesGiveAStatus) {
+  struct Case { const char* name; std::string bytes; uint64_t offset; MapStatus status; };
+  const Case kCases[] = {
+      {"short", std::string(kReportSize - 1, 'x'), 0, MapStatus::kTooShort},
+      {"empty", "", 0, MapStatus::kTooShort},
+      {"offset past the end", std::string(100, 'x'), 101, MapStatus::kBadOffset},
+      {"short behind the offset", std::string(kReportSize + 1, 'x'), 2, MapStatus::kTooShort},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SharedFile file;
+    EXPECT_EQ(MapReportImage(Write("R.RPT", c.bytes), c.offset, MapAccess::kReadWrite, file),
+              c.status);
+    EXPECT_FALSE(file.mapped());
+    EXPECT_FALSE(ReportOf(file).has_value());
+  }
+  SharedFile file;
+  EXPECT_EQ(MapReportImage((dir_ / "NONE.RPT").string(), 0, MapAccess::kReadOnly, file),
+            MapStatus::kNotFound);
+  EXPECT_EQ(MapReportImage(dir_.string(), 0, MapAccess::kReadOnly, file), MapStatus::kCannotOpen);
+  EXPECT_EQ(MapStatusMessage(MapStatus::kTooShort, "R.RPT"),
+            "R.RPT: file too short for the data it should hold");
+}
+
+TEST_F(SharedFileTest, PhraseRecordsAreWrittenInPlace) {
+  const std::string path = Write("REPORT01.PHR", std::string(kPhraseTableSize, '\0'));
+  {
+    SharedFile file;
+    ASSERT_EQ(MapPhraseTable(path, file), MapStatus::kOk);
+    PhraseTable(file.MutableBytes()).Record(175, 20)->SetPhrase(0, "1/4 mile NW");
+  }
+  EXPECT_EQ(Read(path).substr(14140 + 2, 12), std::string("1/4 mile NW\0", 12));
+
+  SharedFile file;
+  EXPECT_EQ(MapPhraseTable(Write("SHORT.PHR", std::string(1000, '\0')), file),
+            MapStatus::kTooShort);
+}
+
+TEST(ParseFileOffsetTest, DigitsOnly) {
+  uint64_t offset = 7;
+  EXPECT_TRUE(ParseFileOffset("0", offset));
+  EXPECT_EQ(offset, 0u);
+  EXPECT_TRUE(ParseFileOffset("17484", offset));
+  EXPECT_EQ(offset, 17484u);
+  for (const char* bad : {"", "-1", "12a", " 12", "1234567890123456789"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(ParseFileOffset(bad, offset));
+  }
+  EXPECT_EQ(offset, 17484u);
+}
+
+}  // namespace
+}  // namespace zeb
