@@ -16,7 +16,9 @@ E2E_TERM=${E2E_TERM:-xterm-256color}
 # previous session is ended first.
 start() {
   tm kill-session 2>/dev/null
-  tm start-server \; set-option -g default-terminal "$E2E_TERM" \; \
+  # exit-empty off: the server outlives the session just killed.
+  tm start-server \; set-option -g exit-empty off \; \
+    set-option -g default-terminal "$E2E_TERM" \; \
     new-session -d -x 80 -y 25 -c "$TMP" -e ZEB_ESC_DELAY_MS=50 -- "$@"
 }
 
