@@ -4,7 +4,9 @@
 
 BIN=${1:?usage: sh test_NAME.sh BIN_DIR}
 TMP=$(mktemp -d)
-trap 'tm kill-server 2>/dev/null; rm -rf "$TMP"' EXIT
+# tmux leaves its socket behind when the server is killed.
+SOCKET=${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/zeb-e2e-$$
+trap 'tm kill-server 2>/dev/null; rm -rf "$TMP" "$SOCKET"' EXIT
 
 tm() { tmux -L "zeb-e2e-$$" -f /dev/null "$@"; }
 
