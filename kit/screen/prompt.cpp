@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kMessageRow = 24;
 constexpr int kHiddenRow = 26;
-constexpr uint8_t kBell = 0x07;
 
 using RowCells = std::array<uint8_t, kScreenCols * 2>;
 
