@@ -1,0 +1,53 @@
+#include "platform/parent/report_catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "market/report/report_fields.h"
+#include "platform/parent/parent_fields.h"
+
+namespace zeb {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteReport(const fs::path& path, std::string_view file_number, std::string_view borrower) {
+  ReportBuffer buffer;
+  buffer.View().SetText(report::kFileNumber, file_number);
+  buffer.View().SetText(parent::kBorrower, borrower);
+  buffer.View().SetText(report::kSubjectAddress, "12 Elm St");
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(buffer.Bytes().data()), kReportSize);
+}
+
+TEST(ReportCatalogTest, ListsReportFilesSortedWithTheirHeadings) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "catalog";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  WriteReport(dir / "b.rpt", "2024-17", "Ann Lee");
+  WriteReport(dir / "A.RPT", "2024-03", "Bo Park");
+  std::ofstream(dir / "SHORT.RPT") << "too short";
+  std::ofstream(dir / "ZEBINIT.DAT") << "not listed";
+
+  std::string error;
+  const std::vector<ReportEntry> reports = ListReports(dir.string(), error);
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_EQ(fs::path(reports[0].path).filename(), "A.RPT");
+  EXPECT_EQ(reports[0].file_number, "2024-03");
+  EXPECT_EQ(reports[0].borrower, "Bo Park");
+  EXPECT_EQ(reports[0].address, "12 Elm St");
+  EXPECT_FALSE(reports[1].readable);  // SHORT.RPT
+  EXPECT_EQ(reports[2].borrower, "Ann Lee");
+  EXPECT_TRUE(error.empty());
+}
+
+TEST(ReportCatalogTest, UnreadableDirectorySaysWhy) {
+  std::string error;
+  EXPECT_TRUE(ListReports("/nonexistent/zeb", error).empty());
+  EXPECT_NE(error.find("cannot read the data directory /nonexistent/zeb"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zeb
