@@ -58,9 +58,14 @@ void TemplateInterpreter::RunLine(std::string_view line, PrinterOutput& out) {
 bool TemplateInterpreter::RunTemplate(const std::string& host_path, PrinterOutput& out) {
   std::ifstream file(host_path, std::ios::binary);
   if (!file) return false;
+  RunLines(file, out);
+  return true;
+}
+
+void TemplateInterpreter::RunLines(std::istream& in, PrinterOutput& out) {
   std::string piece;
   char ch;
-  while (file.get(ch)) {
+  while (in.get(ch)) {
     piece.push_back(ch);
     if (ch == '\n' || piece.size() == kTemplateLinePiece) {
       RunLine(piece, out);
@@ -68,7 +73,6 @@ bool TemplateInterpreter::RunTemplate(const std::string& host_path, PrinterOutpu
     }
   }
   if (!piece.empty()) RunLine(piece, out);
-  return true;
 }
 
 void TemplateInterpreter::Text(std::string_view argument, PrinterOutput& out) {

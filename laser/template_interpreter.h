@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ class TemplateInterpreter {
   // longer than kTemplateLinePiece is taken as several. Returns false, with
   // nothing sent, when the file cannot be opened. Does not eject the page.
   bool RunTemplate(const std::string& host_path, PrinterOutput& out);
+
+  // As RunTemplate, on the lines of `in`.
+  void RunLines(std::istream& in, PrinterOutput& out);
 
   const TemplateState& state() const { return state_; }
 
