@@ -37,6 +37,8 @@ class ListingPage {
   bool AddComment();
   // Whether the page is empty (nothing listed since the start or a break).
   bool Empty() const { return count_ == kFirstLine; }
+  // The lines the page holds so far: where the next comment starts.
+  int LinesUsed() const { return count_ - kFirstLine; }
 
  private:
   static constexpr int kFirstLine = 1, kLinesPerComment = 5;

@@ -11,8 +11,8 @@ namespace zeb {
 
 // Lists the comments of (section, field) and appends those the user names
 // ("3, 1": comment 3, then comment 1), each cut to `length` characters, to
-// the field's text `target`, which holds at most `capacity` characters;
-// what does not fit is dropped. A number that is not stored
+// the field's text `target` (up to its first NUL), which holds at most
+// `capacity` characters; what does not fit is dropped. A number that is not stored
 // appends nothing. After an answer `EditChanged` and `RecordChanged` are set
 // and `CursorOffset` is at the end of the text (on its last character when
 // the field is full); Esc only puts `CursorOffset` at the end. With no
@@ -24,8 +24,9 @@ void RetrieveComments(std::string& target, int capacity, int section, int field,
 // A word that does not start with a digit gives 0, which names no comment.
 std::vector<int> ParseCommentNumbers(std::string_view answer);
 
-// Appends at most `length` characters of `text` (up to a NUL) to `target`
-// as far as `capacity` allows.
+// Appends at most `length` characters of `text` (up to a NUL) to the text
+// in `target` (up to its first NUL) as far as `capacity` allows. A target
+// kept NUL-filled beyond its text keeps its size.
 void AppendCommentText(std::string& target, int capacity, std::string_view text, int length);
 
 // Where the list shows comment `number`: 1-18 down column 6 from row 1,

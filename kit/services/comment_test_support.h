@@ -1,0 +1,113 @@
+// For the comment library tests: a fresh data directory with its own
+// comment file, a console that remembers what the screen showed at each key
+// read (prompts put row 24 back, so only then can a test see them), and
+// direct reads and writes of comments.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/screen/settings.h"
+#include "kit/screen/video.h"
+#include "kit/services/comment_file.h"
+#include "platform/console/headless_console.h"
+
+namespace zeb::testing {
+
+class SnapshotConsole : public HeadlessConsole {
+ public:
+  using HeadlessConsole::HeadlessConsole;
+  Key ReadKey() override {
+    shots_.emplace_back();
+    std::copy_n(Cells(), kScreenBytes, shots_.back().begin());
+    return HeadlessConsole::ReadKey();
+  }
+  size_t Shots() const { return shots_.size(); }
+  // What `width` cells from (row, col) showed at key read `shot`, as Text.
+  std::string ShotText(size_t shot, int row, int col, int width) const {
+    HeadlessConsole scratch;
+    std::copy_n(shots_.at(shot).begin(), kScreenBytes, scratch.Cells());
+    return scratch.Text(row, col, width);
+  }
+  uint8_t ShotAttr(size_t shot, int row, int col) const {
+    return shots_.at(shot)[Console::Offset(row, col) + 1];
+  }
+  // Row 24 at each key read, trailing blanks removed.
+  std::vector<std::string> MessageLines() const {
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < shots_.size(); ++i) {
+      std::string line = ShotText(i, 24, 0, kScreenCols);
+      line.erase(line.find_last_not_of(' ') + 1);
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+ private:
+  std::vector<std::array<uint8_t, kScreenBytes>> shots_;
+};
+
+class CommentLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSettings();
+    old_dir_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "zebcmt-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    std::filesystem::current_path(dir_);
+    Keys("");
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_dir_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  // A console with this key script, drawn on from now on.
+  SnapshotConsole& Keys(std::string_view script) {
+    console_ = std::make_unique<SnapshotConsole>(script);
+    UseConsole(*console_);
+    return *console_;
+  }
+
+  void Add(int section, int field, int number, std::string_view description,
+           std::string_view text) {
+    std::array<uint8_t, kPositionBlockSize> position{};
+    ASSERT_EQ(OpenCommentFile(position), kOk);
+    CommentRecord record;
+    record.SetKey(section, field, number);
+    record.SetDescription(description);
+    record.SetText(text);
+    CommentKey key = record.Key();
+    EXPECT_EQ(CommentCall(kInsert, position, record, key), kOk);
+    CloseCommentFile(position);
+  }
+
+  // The stored comment as "description|text", or "status N", read through
+  // a fresh open as the next run would.
+  std::string Find(int section, int field, int number) {
+    std::array<uint8_t, kPositionBlockSize> position{};
+    if (Status s = OpenCommentFile(position); s != kOk) return "open status " + std::to_string(s);
+    CommentRecord record(CommentRecordLength(position));
+    const Status s = GetComment(position, section, field, number, record);
+    CloseCommentFile(position);
+    if (s != kOk) return "status " + std::to_string(s);
+    return std::string(record.Description()) + "|" + std::string(record.Text());
+  }
+
+  std::filesystem::path dir_;
+
+ private:
+  std::filesystem::path old_dir_;
+  std::unique_ptr<SnapshotConsole> console_;
+};
+
+}  // namespace zeb::testing
