@@ -20,6 +20,9 @@ class FakePrinter final : public LaserPrinter {
   void Initialize() override { bytes_.append(kTestInit); }
   void Reset() override { bytes_.append(kTestReset); }
   void WaitAfterPage() override { bytes_.append("<wait>"); }
+  void CopyFiles(std::string_view pattern) override {
+    bytes_.append("<copy ").append(pattern).append(">");
+  }
 
   const std::string& bytes() const { return bytes_; }
   int flushes() const { return flushes_; }

@@ -1,6 +1,7 @@
 // Where the laser pages go. Page builders write PCL bytes to a
 // PrinterOutput; the page cycle also needs the printer setup's bracket
-// (initialize, reset) and the pause after each page, which LaserPrinter adds.
+// (initialize, reset) and the pause after each page, and the download the
+// raw copy of files, which LaserPrinter adds.
 #pragma once
 
 #include <string>
@@ -25,6 +26,9 @@ class LaserPrinter : public PrinterOutput {
   virtual void Reset() = 0;
   // Waits the setup's delay after page (nothing when it is 0).
   virtual void WaitAfterPage() = 0;
+  // Sends every file of the current directory that matches the DOS
+  // pattern ("*.fnt") unchanged, in directory order.
+  virtual void CopyFiles(std::string_view pattern) = 0;
 };
 
 // Collects the bytes in memory.
