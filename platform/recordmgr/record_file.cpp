@@ -134,6 +134,7 @@ Status RecordFile::Open(const std::string& path, bool read_only,
     return status;
   }
   out.reset(new RecordFile(db, std::move(spec), read_only));
+  out->watch_.Watch(db);  // the reads above mapped the index
   // Every index must be there; a file that lost one is damaged.
   for (size_t k = 0; k < out->spec_.keys.size(); ++k) {
     if (out->KeyStatement(int(k), int(KeyQuery::kFirst)) == nullptr) {

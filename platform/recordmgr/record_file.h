@@ -22,6 +22,7 @@
 
 #include "platform/recordmgr/codes.h"
 #include "platform/recordmgr/file_spec.h"
+#include "platform/recordmgr/wal_watch.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -72,7 +73,14 @@ class RecordFile {
 
  private:
   enum class Logical { kNone, kAt, kBeforeFirst, kAfterLast };
-  struct Row;  // a record found by a query, valid until its statement resets
+  // A record read by a query: its index entry (key reads) and its row.
+  struct Row {
+    std::string image;
+    int64_t seq = 0;
+    int64_t id = 0;
+    int64_t version = 0;
+    std::string data;
+  };
 
   RecordFile(sqlite3* db, FileSpec spec, bool read_only);
   // Prepared statements, made on first use and kept: the fixed ones and
@@ -95,6 +103,15 @@ class RecordFile {
   // Reads the current record inside a write; 80 when another station
   // changed or deleted it since this block read it.
   Status ReadCurrent(std::vector<uint8_t>& data, std::vector<uint8_t>& seqs);
+  // Runs a bound search and keeps its rows in `ahead_`; `continues` names
+  // the Get Next/Previous or Step that may take the later rows, or -1.
+  int ReadAhead(sqlite3_stmt* s, bool key_rows, int continues);
+  // The next row read ahead for `continues`, if the file has not changed
+  // since (no commit by this or any other connection).
+  const Row* TakeAhead(int continues);
+  // Where commits of other connections show: the WAL index header, or
+  // SQLite's data version when the index cannot be watched.
+  WalWatch::Stamp ChangeStamp();
 
   sqlite3* db_;
   FileSpec spec_;
@@ -112,6 +129,15 @@ class RecordFile {
   int64_t physical_ = 0;
   int64_t current_ = 0;
   int64_t version_ = 0;
+
+  // Sequential reads fetch rows ahead in one probe, so that walking a key
+  // costs about what a plain SQLite cursor does.
+  std::vector<Row> ahead_;
+  size_t ahead_used_ = 0;
+  int ahead_for_ = -1;
+  int64_t ahead_changes_ = 0;
+  WalWatch watch_;
+  WalWatch::Stamp ahead_stamp_{};
 };
 
 }  // namespace zeb

@@ -14,16 +14,15 @@
 
 namespace zeb {
 
-struct RecordFile::Row {
-  std::string_view image;  // empty for a physical read
-  int64_t seq = 0;
-  int64_t id = 0;
-  int64_t version = 0;
-  std::span<const uint8_t> seqs;  // physical reads only
-  std::span<const uint8_t> data;
-};
-
 namespace {
+
+// Continuation numbers of the Step reads (key reads use key * 16 + query).
+constexpr int kStepContinuation = 1 << 20;
+
+std::string Text(sqlite3_stmt* s, int column) {
+  const auto* p = static_cast<const char*>(sqlite3_column_blob(s, column));
+  return p == nullptr ? std::string() : std::string(p, size_t(sqlite3_column_bytes(s, column)));
+}
 
 std::span<const uint8_t> Blob(sqlite3_stmt* s, int column) {
   const auto* p = static_cast<const uint8_t*>(sqlite3_column_blob(s, column));
@@ -50,8 +49,9 @@ bool NeedsSearchKey(KeyQuery q) {
 Status RecordFile::Deliver(const Row& row, int key, bool key_only, std::span<uint8_t> key_buffer,
                            std::span<uint8_t> data, uint16_t& length) {
   if (row.data.size() < spec_.record_length) return kIoError;  // damaged record
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(row.data.data()), row.data.size());
   if (key >= 0) {
-    const std::string raw = RawKey(spec_.keys[key], row.data);
+    const std::string raw = RawKey(spec_.keys[key], bytes);
     std::copy_n(raw.begin(), std::min(raw.size(), key_buffer.size()), key_buffer.begin());
   }
   if (key_only) return kOk;
@@ -77,81 +77,129 @@ Status RecordFile::Get(KeyQuery query, int key, bool key_only, std::span<uint8_t
     if (logical_ != Logical::kAt) query = next ? KeyQuery::kFirst : KeyQuery::kLast;
   }
 
-  sqlite3_stmt* s = KeyStatement(key, int(query));
-  if (s == nullptr) return kIoError;
-  ResetOnExit reset(s);
-  if (NeedsSearchKey(query)) {
-    const std::string_view raw(reinterpret_cast<const char*>(key_buffer.data()), def.length);
-    const std::string image = KeyImage(spec_, def, raw);
-    if (query == KeyQuery::kEqual && IsNullKey(def, raw)) {
-      logical_ = Logical::kNone;
+  const bool sequential = query == KeyQuery::kNext || query == KeyQuery::kPrevious;
+  const int continues = sequential ? key * 16 + int(query) : -1;
+  const Row* row = sequential ? TakeAhead(continues) : nullptr;
+  if (row == nullptr) {
+    sqlite3_stmt* s = KeyStatement(key, int(query));
+    if (s == nullptr) return kIoError;
+    if (NeedsSearchKey(query)) {
+      const std::string_view raw(reinterpret_cast<const char*>(key_buffer.data()), def.length);
+      if (query == KeyQuery::kEqual && IsNullKey(def, raw)) {
+        logical_ = Logical::kNone;
+        current_ = 0;
+        return kKeyNotFound;
+      }
+      const std::string image = KeyImage(spec_, def, raw);
+      sqlite3_bind_blob(s, 1, image.data(), int(image.size()), SQLITE_TRANSIENT);
+    } else if (sequential) {
+      sqlite3_bind_blob(s, 1, logical_image_.data(), int(logical_image_.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int64(s, 2, logical_seq_);
+    }
+    const int rc = ReadAhead(s, true, continues);
+    if (rc == SQLITE_DONE) {
       current_ = 0;
-      return kKeyNotFound;
+      if (query == KeyQuery::kNext) {
+        logical_ = Logical::kAfterLast;
+      } else if (query == KeyQuery::kPrevious) {
+        logical_ = Logical::kBeforeFirst;
+      } else {
+        logical_ = Logical::kNone;
+      }
+      return query == KeyQuery::kEqual ? kKeyNotFound : kEndOfFile;
     }
-    sqlite3_bind_blob(s, 1, image.data(), int(image.size()), SQLITE_TRANSIENT);
-  } else if (query == KeyQuery::kNext || query == KeyQuery::kPrevious) {
-    sqlite3_bind_blob(s, 1, logical_image_.data(), int(logical_image_.size()), SQLITE_STATIC);
-    sqlite3_bind_int64(s, 2, logical_seq_);
+    if (rc != SQLITE_ROW) return SqliteStatus(rc, kFileInUse);
+    row = &ahead_[ahead_used_++];
   }
 
-  const int rc = sqlite3_step(s);
-  if (rc == SQLITE_DONE) {
-    current_ = 0;
-    if (query == KeyQuery::kNext) {
-      logical_ = Logical::kAfterLast;
-    } else if (query == KeyQuery::kPrevious) {
-      logical_ = Logical::kBeforeFirst;
-    } else {
-      logical_ = Logical::kNone;
-    }
-    return query == KeyQuery::kEqual ? kKeyNotFound : kEndOfFile;
-  }
-  if (rc != SQLITE_ROW) return SqliteStatus(rc, kFileInUse);
-
-  Row row;
-  const std::span<const uint8_t> image = Blob(s, 0);
-  row.image = {reinterpret_cast<const char*>(image.data()), image.size()};
-  row.seq = sqlite3_column_int64(s, 1);
-  row.id = sqlite3_column_int64(s, 2);
-  row.version = sqlite3_column_int64(s, 3);
-  row.data = Blob(s, 4);
-  const Status status = Deliver(row, key, key_only, key_buffer, data, length);
+  const Status status = Deliver(*row, key, key_only, key_buffer, data, length);
   if (status != kOk && status != kDataBufferTooShort) return status;
   logical_key_ = key;
   logical_ = Logical::kAt;
-  logical_image_.assign(row.image);
-  logical_seq_ = row.seq;
+  logical_image_ = row->image;
+  logical_seq_ = row->seq;
   if (key_only) {
     current_ = 0;  // a key-only read leaves nothing to update or delete
   } else {
-    physical_ = current_ = row.id;
-    version_ = row.version;
+    physical_ = current_ = row->id;
+    version_ = row->version;
   }
   return status;
 }
 
 Status RecordFile::Step(StepQuery query, std::span<uint8_t> data, uint16_t& length) {
-  sqlite3_stmt* s = Statement(StepSlot(query));
-  if (s == nullptr) return kIoError;
-  ResetOnExit reset(s);
-  if (query == StepQuery::kNext || query == StepQuery::kPrevious) sqlite3_bind_int64(s, 1, physical_);
+  const bool sequential = query == StepQuery::kNext || query == StepQuery::kPrevious;
+  const int continues = sequential ? kStepContinuation + int(query) : -1;
   logical_ = Logical::kNone;
   logical_key_ = -1;
-  const int rc = sqlite3_step(s);
-  if (rc == SQLITE_DONE) {
-    current_ = 0;
-    return kEndOfFile;
+  const Row* row = sequential ? TakeAhead(continues) : nullptr;
+  if (row == nullptr) {
+    sqlite3_stmt* s = Statement(StepSlot(query));
+    if (s == nullptr) return kIoError;
+    if (sequential) sqlite3_bind_int64(s, 1, physical_);
+    const int rc = ReadAhead(s, false, continues);
+    if (rc == SQLITE_DONE) {
+      current_ = 0;
+      return kEndOfFile;
+    }
+    if (rc != SQLITE_ROW) return SqliteStatus(rc, kFileInUse);
+    row = &ahead_[ahead_used_++];
   }
-  if (rc != SQLITE_ROW) return SqliteStatus(rc, kFileInUse);
-  Row row;
-  row.id = sqlite3_column_int64(s, 0);
-  row.version = sqlite3_column_int64(s, 1);
-  row.data = Blob(s, 3);
-  const Status status = Deliver(row, -1, false, {}, data, length);
+  const Status status = Deliver(*row, -1, false, {}, data, length);
   if (status != kOk && status != kDataBufferTooShort) return status;
-  physical_ = current_ = row.id;
-  version_ = row.version;
+  physical_ = current_ = row->id;
+  version_ = row->version;
   return status;
+}
+
+int RecordFile::ReadAhead(sqlite3_stmt* s, bool key_rows, int continues) {
+  ResetOnExit reset(s);
+  // Taken before the rows are read: a commit after it makes them stale.
+  if (continues >= 0) ahead_stamp_ = ChangeStamp();
+  ahead_.clear();
+  ahead_used_ = 0;
+  ahead_for_ = -1;
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    Row& row = ahead_.emplace_back();
+    const int first = key_rows ? 2 : 0;
+    if (key_rows) {
+      row.image = Text(s, 0);
+      row.seq = sqlite3_column_int64(s, 1);
+    }
+    row.id = sqlite3_column_int64(s, first);
+    row.version = sqlite3_column_int64(s, first + 1);
+    row.data = Text(s, first + 2 + (key_rows ? 0 : 1));
+  }
+  if (rc != SQLITE_DONE) {
+    ahead_.clear();
+    return rc;
+  }
+  if (ahead_.empty()) return SQLITE_DONE;
+  if (continues >= 0 && ahead_.size() > 1) {
+    ahead_changes_ = sqlite3_total_changes64(db_);
+    ahead_for_ = continues;
+  }
+  return SQLITE_ROW;
+}
+
+const RecordFile::Row* RecordFile::TakeAhead(int continues) {
+  if (ahead_for_ != continues || ahead_used_ >= ahead_.size()) return nullptr;
+  if (sqlite3_total_changes64(db_) != ahead_changes_ || ChangeStamp() != ahead_stamp_) {
+    ahead_for_ = -1;
+    return nullptr;
+  }
+  return &ahead_[ahead_used_++];
+}
+
+WalWatch::Stamp RecordFile::ChangeStamp() {
+  if (watch_.Watching()) return watch_.Now();
+  WalWatch::Stamp stamp{};
+  sqlite3_stmt* s = Statement(kDataVersionSlot);
+  if (s == nullptr) return stamp;
+  ResetOnExit reset(s);
+  StoreU64(stamp.data(), sqlite3_step(s) == SQLITE_ROW ? uint64_t(sqlite3_column_int64(s, 0)) : 0);
+  return stamp;
 }
 
 Status RecordFile::GetPosition(std::span<uint8_t> data, uint16_t& length) {
@@ -164,6 +212,7 @@ Status RecordFile::GetPosition(std::span<uint8_t> data, uint16_t& length) {
 
 Status RecordFile::GetDirect(int key, std::span<uint8_t> key_buffer, std::span<uint8_t> data,
                              uint16_t& length) {
+  ahead_for_ = -1;  // the key path starts afresh from this record
   if (std::min<size_t>(length, data.size()) < 4) return kDataBufferTooShort;
   if (key < 0 || size_t(key) >= spec_.keys.size()) return kInvalidKeyNumber;
   const KeyDef& def = spec_.keys[key];
@@ -181,12 +230,12 @@ Status RecordFile::GetDirect(int key, std::span<uint8_t> key_buffer, std::span<u
   Row row;
   row.id = sqlite3_column_int64(s, 0);
   row.version = sqlite3_column_int64(s, 1);
-  row.seqs = Blob(s, 2);
-  row.data = Blob(s, 3);
-  if (row.seqs.size() != spec_.keys.size() * 8 || row.data.size() < spec_.record_length)
+  const std::span<const uint8_t> seqs = Blob(s, 2);
+  row.data = Text(s, 3);
+  if (seqs.size() != spec_.keys.size() * 8 || row.data.size() < spec_.record_length)
     return kIoError;
-  const std::string raw = RawKey(def, row.data);
-  const int64_t seq = int64_t(LoadU64(&row.seqs[size_t(key) * 8]));
+  const std::string raw = RawKey(def, Blob(s, 3));
+  const int64_t seq = int64_t(LoadU64(&seqs[size_t(key) * 8]));
   const std::string image = KeyImage(spec_, def, raw);
   Status status = Deliver(row, key, false, key_buffer, data, length);
   if (status != kOk && status != kDataBufferTooShort) return status;

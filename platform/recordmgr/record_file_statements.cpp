@@ -8,6 +8,8 @@ namespace zeb {
 namespace {
 
 constexpr const char* kRecordColumns = "SELECT id, version, seqs, data FROM records";
+// Rows read ahead by a Get Next, Get Previous or Step in one probe.
+const std::string kAhead = std::to_string(kReadAhead);
 
 }  // namespace
 
@@ -19,8 +21,8 @@ std::string FixedSql(size_t slot) {
     case kRollbackSlot: return "ROLLBACK";
     case kStepFirstSlot: return records + " ORDER BY id LIMIT 1";
     case kStepLastSlot: return records + " ORDER BY id DESC LIMIT 1";
-    case kStepNextSlot: return records + " WHERE id > ?1 ORDER BY id LIMIT 1";
-    case kStepPreviousSlot: return records + " WHERE id < ?1 ORDER BY id DESC LIMIT 1";
+    case kStepNextSlot: return records + " WHERE id > ?1 ORDER BY id LIMIT " + kAhead;
+    case kStepPreviousSlot: return records + " WHERE id < ?1 ORDER BY id DESC LIMIT " + kAhead;
     case kRecordByIdSlot: return records + " WHERE id = ?1";
     case kInsertRecordSlot: return "INSERT INTO records(version, seqs, data) VALUES(1, ?1, ?2)";
     case kUpdateRecordSlot:
@@ -28,6 +30,7 @@ std::string FixedSql(size_t slot) {
     case kDeleteRecordSlot: return "DELETE FROM records WHERE id = ?1";
     case kAdjustCountSlot: return "UPDATE recordmgr_file SET records = records + ?1";
     case kReadCountSlot: return "SELECT records FROM recordmgr_file";
+    case kDataVersionSlot: return "PRAGMA data_version";
     case kSavepointSlot: return "SAVEPOINT write";
     case kReleaseSlot: return "RELEASE write";
     case kRollbackToSlot: return "ROLLBACK TO write";
@@ -49,8 +52,10 @@ std::string KeySql(int key, int query) {
     case int(KeyQuery::kGreaterOrEqual): return select + " WHERE k.image >= ?1" + up;
     case int(KeyQuery::kLess): return select + " WHERE k.image < ?1" + down;
     case int(KeyQuery::kLessOrEqual): return select + " WHERE k.image <= ?1" + down;
-    case int(KeyQuery::kNext): return select + " WHERE (k.image, k.seq) > (?1, ?2)" + up;
-    case int(KeyQuery::kPrevious): return select + " WHERE (k.image, k.seq) < (?1, ?2)" + down;
+    case int(KeyQuery::kNext):
+      return select + " WHERE (k.image, k.seq) > (?1, ?2) ORDER BY k.image, k.seq LIMIT " + kAhead;
+    case int(KeyQuery::kPrevious):
+      return select + " WHERE (k.image, k.seq) < (?1, ?2) ORDER BY k.image DESC, k.seq DESC LIMIT " + kAhead;
     case kMaxSeqQuery: return "SELECT max(seq) FROM " + table + " WHERE image = ?1";
     case kAddEntryQuery: return "INSERT INTO " + table + "(image, seq, id) VALUES(?1, ?2, ?3)";
     case kRemoveEntryQuery: return "DELETE FROM " + table + " WHERE image = ?1 AND seq = ?2";

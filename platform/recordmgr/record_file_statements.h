@@ -13,9 +13,11 @@ namespace zeb {
 enum FixedSlot : size_t {
   kBeginSlot, kCommitSlot, kRollbackSlot, kStepFirstSlot, kStepLastSlot, kStepNextSlot,
   kStepPreviousSlot, kRecordByIdSlot, kInsertRecordSlot, kUpdateRecordSlot,
-  kDeleteRecordSlot, kAdjustCountSlot, kReadCountSlot, kSavepointSlot, kReleaseSlot,
+  kDeleteRecordSlot, kAdjustCountSlot, kReadCountSlot, kDataVersionSlot, kSavepointSlot, kReleaseSlot,
   kRollbackToSlot, kFixedSlotCount
 };
+
+constexpr int kReadAhead = 32;
 
 // Per-key statements after the nine searches of KeyQuery.
 constexpr int kMaxSeqQuery = 9, kAddEntryQuery = 10, kRemoveEntryQuery = 11,

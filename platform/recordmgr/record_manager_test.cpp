@@ -345,6 +345,27 @@ TEST_F(EngineTest, RefusedWriteInABatchLeavesTheOthers) {
   EXPECT_EQ(b_.returned.substr(0, 1), "B");
 }
 
+TEST_F(EngineTest, SequentialReadsSeeWhatAnotherStationCommits) {
+  Make(testing::PrinterSetupSpec());
+  for (const char* name : {"A", "C", "D", "E"}) ASSERT_EQ(a_.Insert(Pad(name, 206)), kOk);
+  ASSERT_EQ(b_.Open(file_), kOk);
+  ASSERT_EQ(a_.Get(kGetFirst, 0), kOk);
+  ASSERT_EQ(a_.Get(kGetNext, 0), kOk);  // C, with D and E read ahead
+  ASSERT_EQ(b_.Get(kGetEqual, 0, Pad("D", 8)), kOk);
+  ASSERT_EQ(b_.Update(Pad(Pad("D", 8) + "changed", 206)), kOk);
+  ASSERT_EQ(a_.Get(kGetNext, 0), kOk);
+  EXPECT_EQ(a_.returned.substr(8, 7), "changed");
+  ASSERT_EQ(b_.Insert(Pad("DD", 206)), kOk);
+  ASSERT_EQ(a_.Get(kGetNext, 0), kOk);
+  EXPECT_EQ(a_.returned.substr(0, 2), "DD");
+  ASSERT_EQ(a_.Get(kStepFirst, 0), kOk);
+  ASSERT_EQ(a_.Get(kStepNext, 0), kOk);
+  ASSERT_EQ(b_.Get(kGetEqual, 0, Pad("D", 8)), kOk);
+  ASSERT_EQ(b_.Delete(), kOk);
+  ASSERT_EQ(a_.Get(kStepNext, 0), kOk);
+  EXPECT_EQ(a_.returned.substr(0, 1), "E");
+}
+
 TEST_F(EngineTest, ReadOnlyOpenRefusesWrites) {
   Make(testing::PrinterSetupSpec());
   ASSERT_EQ(a_.Insert(Pad("A", 206)), kOk);

@@ -1,0 +1,34 @@
+#include "platform/recordmgr/wal_watch.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+
+namespace zeb {
+namespace {
+
+constexpr int kIndexRegionSize = 32768;  // the WAL index is mapped in 32 KiB regions
+
+}  // namespace
+
+bool WalWatch::Watch(sqlite3* db) {
+  sqlite3_file* file = nullptr;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+      file == nullptr || file->pMethods == nullptr || file->pMethods->iVersion < 2)
+    return false;
+  void volatile* region = nullptr;
+  if (file->pMethods->xShmMap(file, 0, kIndexRegionSize, 0, &region) != SQLITE_OK ||
+      region == nullptr)
+    return false;
+  header_ = static_cast<const volatile uint8_t*>(region);
+  return true;
+}
+
+WalWatch::Stamp WalWatch::Now() const {
+  Stamp stamp;
+  std::atomic_thread_fence(std::memory_order_acquire);
+  for (size_t i = 0; i < kHeaderSize; ++i) stamp[i] = header_[i];
+  return stamp;
+}
+
+}  // namespace zeb
