@@ -73,9 +73,9 @@ class RetrieveCommentsTest : public testing::CommentLibraryTest {
 TEST_F(RetrieveCommentsTest, AnswersAppendToTheField) {
   struct Case {
     std::string_view keys;
-    std::string_view field;
+    std::string field;
     int capacity, length;
-    std::string_view result;
+    std::string result;
     int cursor;
     bool changed;
   };
