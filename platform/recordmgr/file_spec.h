@@ -68,7 +68,6 @@ struct FileSpec {
   std::vector<uint8_t> bytes;
 
   bool Variable() const { return (file_flags & kVariableLength) != 0; }
-  size_t SegmentCount() const { return (bytes.size() - kFileBlockSize - (has_acs ? kAcsBlockSize : 0)) / kSegmentBlockSize; }
 };
 
 // Checks a Create buffer and reads it into `spec`. Returns kOk, or the
