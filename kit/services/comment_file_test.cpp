@@ -43,6 +43,15 @@ TEST_F(CommentFileTest, ExistingFileIsFoundWhateverTheCaseOfItsName) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "ZEBCOMNT.DAT"));
 }
 
+TEST_F(CommentFileTest, FileInTheNumberedDataDirectoryIsUsed) {
+  std::filesystem::create_directory(dir_ / "12");
+  DirectoryNumber = 12;
+  Add(2, 1, 1, "first", "there");
+  std::filesystem::rename(dir_ / "ZEBCOMNT.DAT", dir_ / "12" / "ZEBCOMNT.DAT");
+  EXPECT_EQ(Find(2, 1, 1), "first|there");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "ZEBCOMNT.DAT"));
+}
+
 TEST_F(CommentFileTest, OpenFailureIsShownAndReturned) {
   std::ofstream(dir_ / "ZEBCOMNT.DAT") << "not a keyed file";
   testing::SnapshotConsole& console = Keys("x");
@@ -50,8 +59,8 @@ TEST_F(CommentFileTest, OpenFailureIsShownAndReturned) {
   const Status status = OpenCommentFile(position);
   ASSERT_NE(status, kOk);
   char expected[80];
-  std::snprintf(expected, sizeof expected, "Error opening comment file Error = %d  Press any key...",
-                status);
+  std::snprintf(expected, sizeof expected,
+                "Error opening comment file Error = %d  Press any key...", status);
   ASSERT_EQ(console.MessageLines().size(), 1u);
   EXPECT_EQ(console.MessageLines()[0], expected);
   EXPECT_EQ(console.KeysLeft(), 0u);

@@ -39,7 +39,10 @@ using SavedScreen = std::array<uint8_t, kSavedRows * kScreenCols * 2>;
 class ListingWalk {
  public:
   ListingWalk(PositionBlock position, bool all, int section, int field)
-      : position_(position), all_(all), section_(section), field_(field),
+      : position_(position),
+        all_(all),
+        section_(section),
+        field_(field),
         comment_(CommentRecordLength(position)) {}
 
   const CommentRecord& comment() const { return comment_; }
@@ -97,7 +100,8 @@ void ListOnScreen(ListingWalk& walk, bool all) {
     // Each record read parks the cursor on row 22, so every comment is put
     // back in its place on the page.
     SetCursor(page.LinesUsed(), 0);
-    for (const std::string& line : CommentListingLines(walk.comment())) ConsoleWrite(line + kLineEnd);
+    for (const std::string& line : CommentListingLines(walk.comment()))
+      ConsoleWrite(line + kLineEnd);
     if (EscWaiting()) break;
     if (page.AddComment()) {
       if (!PauseScreen()) break;
@@ -147,9 +151,7 @@ int PrintComments(int all, int section, int field) {
       ListOnScreen(walk, all != 0);
       made = true;
       break;
-    case 'N':
-      made = ListOnPaper(walk);
-      break;
+    case 'N': made = ListOnPaper(walk); break;
   }
   CloseCommentFile(position);
   return made ? 1 : 0;

@@ -51,7 +51,7 @@ TEST(CommentListingLinesTest, TitleLineThenFourTextLines) {
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0], "DEPRECIATION                    # 7   Desc > Typical wear");
   const std::string three = "physical depreciation physical depreciation physical depreciation ";
-  EXPECT_EQ(lines[1], three + "physical");  // broken at the blank before column 79
+  EXPECT_EQ(lines[1], three + "physical");       // broken at the blank before column 79
   EXPECT_EQ(lines[2], "depreciation " + three);  // the cut falls right after a blank
   EXPECT_EQ(lines[3], three + "physical");
   EXPECT_EQ(lines[4], "depreciation physical depreciation");  // the record's room ends here
@@ -89,15 +89,12 @@ TEST_F(PrintCommentsTest, ScreenPausesAfterEveryFourthComment) {
   ASSERT_EQ(console.Shots(), 8u);  // the question, a key after each comment, two pauses
   EXPECT_EQ(lines[0], "Print to Screen ? (Y/N) Y");
   EXPECT_EQ(lines[5], "Press any key to continue...");
-  EXPECT_EQ(console.ShotText(5, 0, 0, 51),
-            "ADDITIONAL FEATURES             # 1   Desc > Desc 1");
+  EXPECT_EQ(console.ShotText(5, 0, 0, 51), "ADDITIONAL FEATURES             # 1   Desc > Desc 1");
   EXPECT_EQ(console.ShotText(5, 1, 0, 17), "Text of comment 1");
-  EXPECT_EQ(console.ShotText(5, 15, 0, 51),
-            "ADDITIONAL FEATURES             # 4   Desc > Desc 4");
+  EXPECT_EQ(console.ShotText(5, 15, 0, 51), "ADDITIONAL FEATURES             # 4   Desc > Desc 4");
   EXPECT_EQ(console.ShotAttr(5, 15, 0), settings().TitleAttr);
   // The next page starts on a cleared screen; the listing ends with a pause.
-  EXPECT_EQ(console.ShotText(6, 0, 0, 51),
-            "ADDITIONAL FEATURES             # 5   Desc > Desc 5");
+  EXPECT_EQ(console.ShotText(6, 0, 0, 51), "ADDITIONAL FEATURES             # 5   Desc > Desc 5");
   EXPECT_EQ(console.ShotText(6, 5, 0, 80), std::string(80, ' '));
   EXPECT_EQ(lines[7], "Press any key to continue...");
   // The other field is not listed, and the screen is put back.
@@ -132,15 +129,17 @@ TEST_F(PrintCommentsTest, PaperGetsTheListingWithSixLineEndsAfterEveryTwelfth) {
   EXPECT_EQ(PrintComments(0, 6, 1), 1);
 
   const std::string& out = printer.Bytes();
-  EXPECT_TRUE(out.starts_with("ADDITIONAL FEATURES             # 1   Desc > Desc 1\r\n"
-                              "Text of comment 1\r\n\r\n\r\n\r\n"));
+  EXPECT_TRUE(
+      out.starts_with("ADDITIONAL FEATURES             # 1   Desc > Desc 1\r\n"
+                      "Text of comment 1\r\n\r\n\r\n\r\n"));
   const std::string feed = "\r\n\r\n\r\n\r\n\r\n\r\n";
   const std::string twelfth = "Text of comment 12\r\n\r\n\r\n\r\n";
   const size_t at = out.find(twelfth);
   ASSERT_NE(at, std::string::npos);
   EXPECT_EQ(out.substr(at + twelfth.size(), feed.size() + 20), feed + "ADDITIONAL FEATURES ");
   size_t line_ends = 0;
-  for (size_t p = out.find("\r\n"); p != std::string::npos; p = out.find("\r\n", p + 2)) ++line_ends;
+  for (size_t p = out.find("\r\n"); p != std::string::npos; p = out.find("\r\n", p + 2))
+    ++line_ends;
   EXPECT_EQ(line_ends, 13u * 5 + 6);
   EXPECT_TRUE(out.ends_with("Text of comment 13\r\n\r\n\r\n\r\n"));
   EXPECT_EQ(out.find("Depreciation"), std::string::npos);
@@ -152,8 +151,9 @@ TEST_F(PrintCommentsTest, EscOrNoAtTheQuestionsPrintsNothing) {
     std::string_view keys;
     std::string_view what;
   };
-  constexpr Case kCases[] = {
-      {"{Esc}", "Esc at Print to Screen"}, {"n{Esc}", "Esc at Begin Print"}, {"nn", "N at Begin Print"}};
+  constexpr Case kCases[] = {{"{Esc}", "Esc at Print to Screen"},
+                             {"n{Esc}", "Esc at Begin Print"},
+                             {"nn", "N at Begin Print"}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     ScopedPrinterCapture printer;

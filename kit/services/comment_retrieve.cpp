@@ -115,7 +115,8 @@ void AppendCommentText(std::string& target, int capacity, std::string_view text,
   const size_t limit = size_t(std::max(capacity, 0));
   const size_t padded = target.size();
   target.erase(std::min(TextLength(target), limit));
-  text = text.substr(0, std::min({text.find('\0'), size_t(std::max(length, 0)), limit - target.size()}));
+  text = text.substr(
+      0, std::min({text.find('\0'), size_t(std::max(length, 0)), limit - target.size()}));
   target.append(text);
   if (target.size() < padded) target.resize(padded, '\0');  // a NUL-filled field keeps its size
 }

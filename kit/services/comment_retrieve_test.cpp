@@ -17,14 +17,8 @@ TEST(ParseCommentNumbersTest, SplitsAtBlanksAndCommas) {
     std::vector<int> numbers;
   };
   const Case kCases[] = {
-      {"3, 1", {3, 1}},
-      {"5", {5}},
-      {"  12,,4 ,7  ", {12, 4, 7}},
-      {"", {}},
-      {" , ", {}},
-      {"x 2", {0, 2}},
-      {"3a", {3}},
-      {"99999999999999999999", {100000}},
+      {"3, 1", {3, 1}}, {"5", {5}},  {"  12,,4 ,7  ", {12, 4, 7}},       {"", {}}, {" , ", {}},
+      {"x 2", {0, 2}},  {"3a", {3}}, {"99999999999999999999", {100000}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.answer);
@@ -82,7 +76,7 @@ TEST_F(RetrieveCommentsTest, AnswersAppendToTheField) {
   const std::string full = std::string(35, 'a');
   const Case kCases[] = {
       {"3, 1{Enter}", "Area: ", 80, 80, "Area: Declining. Stable. ", 25, true},
-      {"5{Enter}", "Area: ", 80, 80, "Area: ", 6, true},  // not stored: changed all the same
+      {"5{Enter}", "Area: ", 80, 80, "Area: ", 6, true},     // not stored: changed all the same
       {"2{Enter}", full, 40, 40, full + "Growi", 39, true},  // full: cursor on the last
       {"3 2{Enter}", "", 80, 4, "DeclGrow", 8, true},
       {"1{Esc}", "kept", 80, 80, "kept", 4, false},

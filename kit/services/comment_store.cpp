@@ -31,8 +31,7 @@ void RefuseFullSection() {
                   settings().FieldAttr);
 }
 
-void AddComment(PositionBlock position, int section, int field, int last,
-                std::string_view text) {
+void AddComment(PositionBlock position, int section, int field, int last, std::string_view text) {
   if (last >= kLastComment) return RefuseFullSection();
   CommentRecord record(CommentRecordLength(position));
   record.SetKey(section, field, last + 1);
@@ -80,8 +79,7 @@ void StoreComment(int section, int field, int width, std::string_view text) {
   Key choice = 'A';
   if (last != 0) {
     ClearLine(kMessageRow, s.FieldAttr);
-    choice = AskKey("Add a new comment or Replace an existing one? (A/R) R", s.FieldAttr,
-                    "RA\x1B");
+    choice = AskKey("Add a new comment or Replace an existing one? (A/R) R", s.FieldAttr, "RA\x1B");
   }
   if (choice == 'A') AddComment(position, section, field, last, text);
   if (choice == 'R') ReplaceComment(position, section, field, last, text);

@@ -18,6 +18,7 @@
 #include "kit/screen/settings.h"
 #include "kit/screen/video.h"
 #include "kit/services/comment_file.h"
+#include "kit/services/data_path.h"
 #include "platform/console/headless_console.h"
 
 namespace zeb::testing {
@@ -59,6 +60,7 @@ class CommentLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSettings();
+    DirectoryNumber = 0;
     old_dir_ = std::filesystem::current_path();
     std::string pattern = (std::filesystem::temp_directory_path() / "zebcmt-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -67,6 +69,7 @@ class CommentLibraryTest : public ::testing::Test {
     Keys("");
   }
   void TearDown() override {
+    DirectoryNumber = 0;
     std::filesystem::current_path(old_dir_);
     std::filesystem::remove_all(dir_);
   }
