@@ -21,6 +21,7 @@ enum class PrintStatus {
   kOk = 0,
   kCannotOpen,  // the destination could not be opened (or the command started)
   kWriteError,  // a write, flush or close failed (disk full, broken pipe...)
+  kReadError,   // a file being copied to the printer could not be read
 };
 
 // Whether `device`, blanks around it ignored, is "PRN" in any case.

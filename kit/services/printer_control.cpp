@@ -1,0 +1,67 @@
+// Printer initialization and reset from the current setup, and the page pause.
+#include "kit/services/printer_control.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/screen/memory.h"
+#include "kit/screen/prompt.h"
+#include "kit/services/printer_codes.h"
+#include "kit/services/printer_setup.h"
+#include "platform/dos/clock.h"
+
+namespace zeb {
+namespace {
+
+constexpr size_t kCodeBufferSize = 100;
+constexpr int kSecondsPerDay = 24 * 3600;
+
+// The codes' buffer, taken as every printer routine takes its memory, so
+// that a shortage is reported the same way.
+bool TakeCodeBuffer(std::string_view tag) {
+  std::vector<uint8_t> buffer;
+  if (TryAllocate(buffer, kCodeBufferSize)) return true;
+  ShowNoMemory(tag);
+  return false;
+}
+
+PrintStatus SendCodes(std::string_view text) {
+  std::string codes;
+  if (!ParsePrinterCodes(text, codes)) return PrintStatus::kOk;  // cannot be stored so
+  return ThePrinterStream().Write(codes);
+}
+
+}  // namespace
+
+PrintStatus InitializePrinter() {
+  if (!TakeCodeBuffer("[InitializePrinter]")) return PrintStatus::kCannotOpen;
+  const PrinterSetup& setup = printer_setup();
+  if (!IsPrnName(setup.Device())) {
+    const PrintStatus opened = ThePrinterStream().ReopenOnDevice(setup.Device());
+    if (opened == PrintStatus::kCannotOpen) return opened;
+  }
+  return SendCodes(setup.InitCodes());
+}
+
+PrintStatus ResetPrinter() {
+  if (!TakeCodeBuffer("[ResetPrinter]")) return PrintStatus::kCannotOpen;
+  const PrintStatus sent = SendCodes(printer_setup().ResetCodes());
+  // Ending the job on PRN too: a print command only prints a job it has whole.
+  const PrintStatus ended = ThePrinterStream().ReopenOnPrn();
+  return sent != PrintStatus::kOk ? sent : ended;
+}
+
+void WaitSeconds(int seconds) {
+  Clock& clock = TheClock();
+  int previous = SecondsOfDay(clock.Time());
+  int waited = 0;
+  while (waited < seconds) {
+    clock.Pause();
+    const int now = SecondsOfDay(clock.Time());
+    waited += ((now - previous) % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
+    previous = now;
+  }
+}
+
+}  // namespace zeb

@@ -1,0 +1,28 @@
+// Bracketing a print job with the current printer setup's codes, and the
+// pause after each page. The setup is printer_setup(); the job goes to
+// ThePrinterStream().
+#pragma once
+
+#include "platform/dos/printer_stream.h"
+
+namespace zeb {
+
+// When the setup's device is PRN (trimmed, any case), or the printer stream
+// can be reopened onto that device file (truncated), sends the setup's
+// initialization codes if they are valid. Returns how that went: a device
+// that cannot be opened gives kCannotOpen, and the job then goes wherever
+// the stream pointed. Without memory, shows "Not enough memory
+// [InitializePrinter]", sends nothing and returns kCannotOpen.
+PrintStatus InitializePrinter();
+
+// Sends the setup's reset codes if they are valid, then ends the job: the
+// stream is on PRN again (and a print command behind PRN gets the job).
+// Without memory, shows "Not enough memory [ResetPrinter]" and returns
+// kCannotOpen, leaving the stream as it is.
+PrintStatus ResetPrinter();
+
+// Waits until `seconds` have passed on TheClock(), also across midnight;
+// 0 or less returns at once.
+void WaitSeconds(int seconds);
+
+}  // namespace zeb

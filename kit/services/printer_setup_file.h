@@ -1,0 +1,43 @@
+// ZEBPSU.DAT, the printer setups of the product's reports: 206-byte
+// records, one per report, keyed on the first 8 characters of the
+// identifier without regard to case. The file is "%sPSU.DAT" of the
+// product code, found with DataPath and created on first use.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "kit/services/btrieve.h"
+
+namespace zeb {
+
+// What CreatePrinterSetupFile, RetrievePrinterSetup and EditPrinterSetup
+// answer when memory is short.
+constexpr Status kSetupNoMemory = 1;
+
+// DataPath of "%sPSU.DAT" (must exist).
+std::string PrinterSetupFileName(std::string_view product_code);
+
+// Opens the DOS-named file; a missing one is created and opened again.
+// Returns the status of the last step (errors are shown by BtrieveOp).
+Status OpenPrinterSetupFile(std::string_view path, PositionBlock position);
+
+// Creates the file (page size 512, one case-blind key). Without memory for
+// the specification, shows "Not enough memory to create Printer Setup
+// File" on row 24 in `InputAttr`, waits for a key and returns 1.
+Status CreatePrinterSetupFile(std::string_view path, PositionBlock position);
+
+void ClosePrinterSetupFile(PositionBlock position);
+
+// The stored setup of (`identifier`, left-justified in 9 characters) as a
+// key buffer for Get Equal.
+std::string PrinterSetupKey(std::string_view identifier);
+
+// Loads the setup of report `identifier` into printer_setup(), or its
+// defaults when none is stored, the file cannot be opened or memory is
+// short ("Not enough memory [RetrievePrinterSetup]"). A stored record
+// shorter than 206 bytes keeps the defaults of the fields it lacks.
+// Returns the status of the open or of the read (4 when none is stored).
+Status RetrievePrinterSetup(std::string_view product_code, std::string_view identifier);
+
+}  // namespace zeb
