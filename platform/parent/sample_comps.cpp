@@ -1,0 +1,273 @@
+// Comparables in the comp record's layout (622 bytes; the fixed part of 462
+// is what the file's keys cover) written into a file created with the comp
+// file's keys: ID; map reference and price; neighborhood; street name and
+// number; modified date; system date.
+#include "platform/parent/sample_comps.h"
+
+#include <array>
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "kit/screen/dates.h"
+#include "kit/screen/text_utils.h"
+#include "platform/parent/sample_random.h"
+#include "platform/parent/sample_sales.h"
+#include "platform/recordmgr/little_endian.h"
+#include "platform/recordmgr/record_file.h"
+#include "platform/recordmgr/spec_builder.h"
+
+namespace zeb {
+namespace {
+
+constexpr size_t kCompSize = 622, kFixedPart = 462;
+// Comp record offsets.
+constexpr size_t kLivingArea = 0, kRooms = 2, kBedrooms = 4, kYearBuilt = 8, kPrice = 10,
+                 kStreetNumber = 14, kSiteAcres = 18, kContractDate = 26, kClosedDate = 30,
+                 kModifiedDate = 34, kSystemDate = 38;
+struct Text {
+  size_t offset, width;
+};
+constexpr Text kId{52, 11}, kMapReference{64, 22}, kNeighborhood{87, 20}, kStreet{108, 23},
+    kDirection{132, 1}, kStatus{134, 1}, kLotNumber{136, 9}, kNew{146, 1}, kDataSource{162, 20},
+    kBaths{183, 4}, kFinancing1{188, 11}, kFinancing2{201, 11}, kSiteView{214, 11},
+    kDesign{227, 11}, kAge{240, 11}, kCondition{253, 11}, kBasement1{266, 11},
+    kBasement2{279, 11}, kHeatingCooling{292, 11}, kGarage{305, 11}, kPorches1{318, 11},
+    kEnergy1{344, 11}, kFireplace{370, 11}, kOther1{383, 11}, kPropertyType{409, 5},
+    kExtra1{415, 27}, kLocation{555, 11}, kQuality{568, 11}, kUtility{581, 11},
+    kLeasehold{620, 1};
+
+class Comp {
+ public:
+  Comp() { bytes_.fill(0); }
+  void SetText(Text field, std::string_view text) {
+    std::memcpy(&bytes_[field.offset], text.data(), std::min(text.size(), field.width));
+  }
+  // Key fields are kept blank-padded to their width, as saving a comp does.
+  void SetPadded(Text field, std::string_view text) {
+    std::memset(&bytes_[field.offset], ' ', field.width);
+    SetText(field, text);
+  }
+  void SetI16(size_t offset, int v) { StoreI16(&bytes_[offset], int16_t(v)); }
+  void SetI32(size_t offset, int32_t v) { StoreI32(&bytes_[offset], v); }
+  void SetFloat(size_t offset, float v) { StoreU32(&bytes_[offset], std::bit_cast<uint32_t>(v)); }
+  void SetDate(size_t offset, const DateRecord& d) {
+    bytes_[offset] = d.day;
+    bytes_[offset + 1] = d.month;
+    StoreU16(&bytes_[offset + 2], d.year);
+  }
+  // The record as stored: the fixed part and the variable part up to its
+  // last non-zero byte.
+  std::span<const uint8_t> Stored() const {
+    size_t end = kCompSize;
+    while (end > kFixedPart + 1 && bytes_[end - 1] == 0) --end;
+    return std::span<const uint8_t>(bytes_).first(end);
+  }
+
+ private:
+  std::array<uint8_t, kCompSize> bytes_;
+};
+
+// The subdivisions around the subject: streets, map page, price level.
+struct Neighborhood {
+  const char* name;
+  const char* map;
+  std::array<const char*, 6> streets;
+  int dollars_per_foot;  // at 1,650 square feet
+  int built_from, built_to;
+  int weight;            // in 100 sales
+};
+const Neighborhood kNeighborhoods[] = {
+    {"Maple Ridge", "23-C4",
+     {"Maple Ridge Dr", "Hawthorne Ct", "Birchwood Dr", "Sycamore Ln", "Aspen Way", "Linden Pl"},
+     86, 1982, 1992, 30},
+    {"Highland Lakes", "23-D5",
+     {"Lakeshore Dr", "Heron Cove", "Willow Bend", "Bayberry Ln", "Kingfisher Ct", "Cove Rd"},
+     94, 1988, 1997, 15},
+    {"Old Town", "22-B3",
+     {"N State St", "W Home St", "Plum St", "E College Ave", "Vine St", "Park St"},
+     78, 1925, 1965, 12},
+    {"Woodside Green", "24-C2",
+     {"Woodside Dr", "Fernhill Ave", "Cobblestone Ct", "Ashford Rd", "Millbrook Ln", "Glenn Ct"},
+     82, 1974, 1984, 15},
+    {"Cherrington", "24-E4",
+     {"Cherrington Rd", "Blossom Ct", "Orchard Ln", "Harvest Dr", "Meadow Glen", "Quince Way"},
+     90, 1990, 1997, 14},
+    {"Sunbury Meadows", "25-A1",
+     {"Sunbury Rd", "Prairie View", "Foxfire Dr", "Clover Ct", "Windrow Ln", "Pheasant Run"},
+     80, 1978, 1990, 14},
+};
+
+const char* const kDesigns[] = {"2Sty/Colon", "Ranch", "Split Level", "Cape Cod", "Bi-Level"};
+const char* const kConditions[] = {"Average", "Average", "Good", "Avg/Good", "Fair"};
+const char* const kFinancing[] = {"Conv.", "Conv.", "Conv.", "FHA", "VA", "Cash"};
+const char* const kDirections[] = {"N", "S", "E", "W"};
+
+const Neighborhood& PickNeighborhood(sample::Random& random) {
+  int roll = random.Between(1, 100);
+  for (const Neighborhood& n : kNeighborhoods) {
+    if (roll <= n.weight) return n;
+    roll -= n.weight;
+  }
+  return kNeighborhoods[0];
+}
+
+DateRecord DaysBeforeAppraisal(int days) {
+  return JulianToDate(JulianDay(sample::kAppraisalYear, sample::kAppraisalMonth,
+                                sample::kAppraisalDay) - days);
+}
+
+void SetCommon(Comp& comp, int id) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%11d", id);
+  comp.SetText(kId, text);
+  const DateRecord stamp = DaysBeforeAppraisal(0);
+  comp.SetDate(kModifiedDate, stamp);
+  comp.SetDate(kSystemDate, stamp);
+  comp.SetText(kStatus, "S");
+  comp.SetText(kPropertyType, "SFR");
+  comp.SetText(kLeasehold, "F");
+}
+
+void SetAge(Comp& comp, int year_built) {
+  comp.SetI16(kYearBuilt, year_built);
+  char age[16];
+  std::snprintf(age, sizeof age, "%d", sample::kAppraisalYear - year_built);
+  comp.SetText(kAge, age);
+}
+
+// One of the report's grid sales, as the comp file holds it.
+Comp GridComp(const sample::Sale& sale, int id) {
+  Comp comp;
+  SetCommon(comp, id);
+  comp.SetI16(kLivingArea, sale.living_area);
+  comp.SetI16(kRooms, sale.rooms);
+  comp.SetI16(kBedrooms, sale.bedrooms);
+  SetAge(comp, sale.year_built);
+  comp.SetI32(kPrice, sale.price);
+  comp.SetI32(kStreetNumber, sale.street_number);
+  comp.SetFloat(kSiteAcres, sale.site_acres);
+  const DateRecord closed{uint8_t(sale.sale_day), uint8_t(sale.sale_month),
+                          uint16_t(sale.sale_year)};
+  comp.SetDate(kClosedDate, closed);
+  comp.SetDate(kContractDate, JulianToDate(JulianDay(sale.sale_year, sale.sale_month,
+                                                     sale.sale_day) - 35));
+  comp.SetPadded(kMapReference, RightJustifyNumber(sale.map_reference, int(kMapReference.width)));
+  comp.SetPadded(kNeighborhood, sale.neighborhood);
+  comp.SetPadded(kStreet, sale.street);
+  comp.SetText(kDataSource, sale.data_source);
+  comp.SetText(kBaths, sale.baths);
+  comp.SetText(kFinancing1, sale.financing);
+  comp.SetText(kFinancing2, "None");
+  comp.SetText(kSiteView, sale.site_view);
+  comp.SetText(kDesign, sale.design);
+  comp.SetText(kCondition, "Average");
+  comp.SetText(kBasement1, sale.basement1);
+  comp.SetText(kBasement2, sale.basement2);
+  comp.SetText(kHeatingCooling, sale.heating_cooling);
+  comp.SetText(kGarage, sale.garage);
+  comp.SetText(kPorches1, sale.porches);
+  comp.SetText(kFireplace, sale.fireplace);
+  comp.SetText(kLocation, "Suburban");
+  comp.SetText(kQuality, "Average");
+  comp.SetText(kUtility, "Average");
+  return comp;
+}
+
+Comp RandomComp(sample::Random& random, int id) {
+  Comp comp;
+  SetCommon(comp, id);
+  const Neighborhood& n = PickNeighborhood(random);
+  const int area = random.Between(11, 28) * 100 + random.Between(0, 9) * 10;
+  const int bedrooms = area < 1300 ? random.Between(2, 3) : area < 2200 ? random.Between(3, 4)
+                                                                        : random.Between(4, 5);
+  const int rooms = bedrooms + random.Between(3, 5);
+  const int year_built = random.Between(n.built_from, n.built_to);
+  const bool three_car = area > 2200 && random.Chance(50);
+  const bool fireplace = random.Chance(70);
+  const int baths_index = std::min(3, bedrooms - 2 + random.Between(0, 1));
+  const char* const baths[] = {"1.5", "2.0", "2.5", "3.0"};
+
+  // Price: the neighborhood's level, less per foot for larger homes, less
+  // with age, plus the extras, within a few percent of market noise.
+  double price = area * (n.dollars_per_foot + (1650 - area) * 0.008);
+  price *= 1.0 - (sample::kAppraisalYear - year_built) * 0.002;
+  price += (three_car ? 4000 : 0) + (fireplace ? 1500 : 0) + baths_index * 1500;
+  price *= 1.0 + random.Between(-60, 60) / 1000.0;
+  const int32_t rounded = int32_t(price / 100) * 100;
+
+  comp.SetI16(kLivingArea, area);
+  comp.SetI16(kRooms, rooms);
+  comp.SetI16(kBedrooms, bedrooms);
+  SetAge(comp, year_built);
+  comp.SetI32(kPrice, rounded);
+  comp.SetI32(kStreetNumber, random.Between(1, 190) * 10 + random.Between(0, 9) * 2 + 1);
+  comp.SetFloat(kSiteAcres, float(random.Between(14, 45)) / 100.0f);
+  const int days_ago = random.Between(5, 540);
+  comp.SetDate(kClosedDate, DaysBeforeAppraisal(days_ago));
+  comp.SetDate(kContractDate, DaysBeforeAppraisal(days_ago + random.Between(25, 60)));
+  comp.SetPadded(kMapReference, RightJustifyNumber(n.map, int(kMapReference.width)));
+  comp.SetPadded(kNeighborhood, n.name);
+  comp.SetPadded(kStreet, n.streets[random.Next() % n.streets.size()]);
+  if (random.Chance(15)) comp.SetText(kDirection, random.Pick(kDirections));
+  char text[32];
+  std::snprintf(text, sizeof text, "%d", random.Between(1, 240));
+  comp.SetText(kLotNumber, text);
+  if (year_built >= sample::kAppraisalYear - 1) comp.SetText(kNew, "Y");
+  std::snprintf(text, sizeof text, "MLS #%02d-%05d", DaysBeforeAppraisal(days_ago).year % 100,
+                random.Between(10000, 99999));
+  comp.SetText(kDataSource, text);
+  comp.SetText(kBaths, baths[baths_index]);
+  comp.SetText(kFinancing1, random.Pick(kFinancing));
+  comp.SetText(kFinancing2, random.Chance(20) ? "$1,500 SC" : "None");
+  comp.SetText(kSiteView, random.Chance(15) ? "Good/Park" : "Avg/Resid");
+  comp.SetText(kDesign, area < 1400 && random.Chance(60) ? "Ranch" : random.Pick(kDesigns));
+  comp.SetText(kCondition, random.Pick(kConditions));
+  const bool basement = random.Chance(80);
+  comp.SetText(kBasement1, basement ? "Full" : "Crawl");
+  if (basement) comp.SetText(kBasement2, random.Chance(50) ? "50% Finish" : "Unfinished");
+  comp.SetText(kHeatingCooling, random.Chance(85) ? "FA/CAC" : "FA/None");
+  comp.SetText(kGarage, three_car ? "3 Car Att." : random.Chance(80) ? "2 Car Att." : "1 Car Det.");
+  comp.SetText(kPorches1, random.Chance(50) ? "Deck" : "Patio");
+  comp.SetText(kEnergy1, "Ins Window");
+  comp.SetText(kFireplace, fireplace ? "1 Fpl" : "None");
+  comp.SetText(kOther1, random.Chance(10) ? "Fence" : "None");
+  if (random.Chance(10)) comp.SetText(kExtra1, "Seller paid closing costs");
+  comp.SetText(kLocation, random.Chance(10) ? "Busy Street" : "Suburban");
+  comp.SetText(kQuality, random.Chance(20) ? "Good" : "Average");
+  comp.SetText(kUtility, "Average");
+  return comp;
+}
+
+std::vector<uint8_t> CompFileSpec() {
+  return SpecBuilder(uint16_t(kFixedPart), 512, kVariableLength)
+      .Key({{53, 11, 0x22}})
+      .Key({{65, 22, 0x3B, 0, ' '}, {11, 4, 0x0F}})
+      .Key({{88, 20, 0x2B, 0, ' '}})
+      .Key({{109, 23, 0x3B, 0, ' '}, {15, 4, 0x0F}})
+      .Key({{35, 4, 0x107, kTypeDate}})
+      .Key({{39, 4, 0x107, kTypeDate}})
+      .UpperAlt(CaseFold::kUpperToLower)
+      .Bytes();
+}
+
+}  // namespace
+
+Status WriteSampleComps(const std::string& host_path, int count, uint64_t seed) {
+  if (Status s = RecordFile::Create(host_path, CompFileSpec(), false); s != kOk) return s;
+  std::unique_ptr<RecordFile> file;
+  if (Status s = RecordFile::Open(host_path, false, file); s != kOk) return s;
+  sample::Random random(seed);
+  std::array<uint8_t, 64> key{};
+  for (int id = 1; id <= count; ++id) {
+    const Comp comp = id <= int(sample::kGridSales.size())
+                          ? GridComp(sample::kGridSales[size_t(id - 1)], id)
+                          : RandomComp(random, id);
+    if (Status s = file->Insert(comp.Stored(), 0, key); s != kOk) return s;
+  }
+  return kOk;
+}
+
+}  // namespace zeb
