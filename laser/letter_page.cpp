@@ -93,6 +93,8 @@ void LetterBody(PrinterOutput& out, const AddendumJob& job) {
 }  // namespace
 
 void PrintLetterPage(LaserPrinter& printer, int copies, AddendumJob& job) {
+  // The letter's paragraphs need working memory; when even this little is
+  // short, the letter is left out rather than printed half.
   std::vector<uint8_t> work;
   if (!TryAllocate(work, 1000)) return;
   PrintPageCopies(printer, copies, [&](PrinterOutput& out) {

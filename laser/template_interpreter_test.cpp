@@ -116,6 +116,10 @@ TEST_F(TemplateTest, UnknownFontRingsAndKeepsTheFont) {
   EXPECT_EQ(console_.Beeps(), 2);
   EXPECT_EQ(console_.Text(0, 0, 18), "Invalid Font Name ");
   EXPECT_EQ(interpreter_.state().font->name, "HVB8");
+
+  SetCursor(26, 0);  // hidden: the message has no place, but the bell rings
+  Run({"FONT none"});
+  EXPECT_EQ(console_.Beeps(), 3);
 }
 
 TEST_F(TemplateTest, StateLastsAcrossTemplates) {
