@@ -5,7 +5,7 @@
 #include "kit/screen/memory.h"
 #include "kit/screen/settings.h"
 #include "kit/screen/video.h"
-#include "kit/screen/window_test_console.h"
+#include "platform/console/recording_console.h"
 
 namespace zeb {
 namespace {

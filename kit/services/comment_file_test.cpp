@@ -54,7 +54,7 @@ TEST_F(CommentFileTest, FileInTheNumberedDataDirectoryIsUsed) {
 
 TEST_F(CommentFileTest, OpenFailureIsShownAndReturned) {
   std::ofstream(dir_ / "ZEBCOMNT.DAT") << "not a keyed file";
-  testing::SnapshotConsole& console = Keys("x");
+  RecordingConsole& console = Keys("x");
   std::array<uint8_t, kPositionBlockSize> position{};
   const Status status = OpenCommentFile(position);
   ASSERT_NE(status, kOk);

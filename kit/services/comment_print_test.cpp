@@ -81,7 +81,7 @@ class PrintCommentsTest : public testing::CommentLibraryTest {
 TEST_F(PrintCommentsTest, ScreenPausesAfterEveryFourthComment) {
   AddComments(5);
   // Each comment reads a waiting key (Esc would stop); then the pauses.
-  testing::SnapshotConsole& console = Keys("{Enter}abcd{Enter}e");
+  RecordingConsole& console = Keys("{Enter}abcd{Enter}e");
   PutText(3, 0, 0x07, "the field screen");
   EXPECT_EQ(PrintComments(0, 6, 1), 1);
 
@@ -103,7 +103,7 @@ TEST_F(PrintCommentsTest, ScreenPausesAfterEveryFourthComment) {
 
 TEST_F(PrintCommentsTest, EscAtAPauseStopsTheListing) {
   AddComments(6);
-  testing::SnapshotConsole& console = Keys("{Enter}abcd{Esc}");
+  RecordingConsole& console = Keys("{Enter}abcd{Esc}");
   EXPECT_EQ(PrintComments(1, 0, 0), 1);
   EXPECT_EQ(console.Shots(), 6u);  // no page after the pause, no final pause
   // Listing everything leaves the last page on the screen.
@@ -115,7 +115,7 @@ TEST_F(PrintCommentsTest, CommentsWithoutTextAreLeftOut) {
   Add(6, 1, 2, "Full", "Has text");
   Add(6, 1, 3, "Empty too", "");
   Add(6, 1, 4, "Last", "Also text");
-  testing::SnapshotConsole& console = Keys("{Enter}");
+  RecordingConsole& console = Keys("{Enter}");
   PrintComments(0, 6, 1);
   EXPECT_EQ(console.ShotText(1, 0, 0, 49), "ADDITIONAL FEATURES             # 2   Desc > Full");
   EXPECT_EQ(console.ShotText(1, 5, 0, 49), "ADDITIONAL FEATURES             # 4   Desc > Last");

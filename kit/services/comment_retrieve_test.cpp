@@ -96,7 +96,7 @@ TEST_F(RetrieveCommentsTest, AnswersAppendToTheField) {
 
 TEST_F(RetrieveCommentsTest, ListShowsTheCommentsInAFrameAndPutsTheScreenBack) {
   for (int n = 4; n <= 19; ++n) Add(2, 1, n, "Comment " + std::to_string(n), "t");
-  testing::SnapshotConsole& console = Keys("{Enter}");
+  RecordingConsole& console = Keys("{Enter}");
   PutText(1, 41, 0x07, "under the list");
   std::vector<std::string> before;
   for (int row = 0; row < 20; ++row) before.push_back(console.Row(row));
@@ -118,7 +118,7 @@ TEST_F(RetrieveCommentsTest, ListShowsTheCommentsInAFrameAndPutsTheScreenBack) {
 }
 
 TEST_F(RetrieveCommentsTest, NoCommentsShowsNothingAndReadsNoKey) {
-  testing::SnapshotConsole& console = Keys("1{Enter}");
+  RecordingConsole& console = Keys("1{Enter}");
   std::string field = "x";
   RetrieveComments(field, 80, 7, 1, 80);
   EXPECT_EQ(field, "x");

@@ -15,7 +15,7 @@ constexpr std::string_view kAskAddOrReplace =
 
 class CommentStoreTest : public testing::CommentLibraryTest {
  protected:
-  bool Asked(const testing::SnapshotConsole& console, std::string_view text) {
+  bool Asked(const RecordingConsole& console, std::string_view text) {
     for (const std::string& line : console.MessageLines()) {
       if (line.starts_with(text)) return true;
     }
@@ -24,7 +24,7 @@ class CommentStoreTest : public testing::CommentLibraryTest {
 };
 
 TEST_F(CommentStoreTest, EmptySectionAddsCommentOneWithoutAsking) {
-  testing::SnapshotConsole& console = Keys("Typical site{Enter}");
+  RecordingConsole& console = Keys("Typical site{Enter}");
   StoreComment(3, 1, 60, "Level lot with average landscaping.");
   EXPECT_EQ(Find(3, 1, 1), "Typical site|Level lot with average landscaping.");
   EXPECT_FALSE(Asked(console, kAskAddOrReplace));
@@ -36,7 +36,7 @@ TEST_F(CommentStoreTest, EmptySectionAddsCommentOneWithoutAsking) {
 TEST_F(CommentStoreTest, AddGivesTheNextNumber) {
   Add(3, 1, 1, "one", "first");
   Add(3, 1, 2, "two", "second");
-  testing::SnapshotConsole& console = Keys("aThird{Enter}");
+  RecordingConsole& console = Keys("aThird{Enter}");
   StoreComment(3, 1, 60, "third text");
   EXPECT_TRUE(Asked(console, kAskAddOrReplace));
   EXPECT_EQ(Find(3, 1, 3), "Third|third text");
@@ -47,7 +47,7 @@ TEST_F(CommentStoreTest, ReplaceAsksForANumberInRangeAndKeepsTheDescription) {
   Add(6, 2, 1, "one", "first");
   Add(6, 2, 2, "worn", "old wording");
   // Enter takes the default R; 9 and 0 are out of range and asked again.
-  testing::SnapshotConsole& console = Keys("{Enter}9{Enter}0{Enter}2{Enter}{Enter}");
+  RecordingConsole& console = Keys("{Enter}9{Enter}0{Enter}2{Enter}{Enter}");
   StoreComment(6, 2, 60, "new wording");
   EXPECT_EQ(Find(6, 2, 2), "worn|new wording");
   EXPECT_EQ(Find(6, 2, 1), "one|first");
@@ -83,7 +83,7 @@ TEST_F(CommentStoreTest, EscStoresNothing) {
 
 TEST_F(CommentStoreTest, FullSectionRefusesAnotherComment) {
   for (int n = 1; n <= 36; ++n) Add(11, 2, n, "d" + std::to_string(n), "t" + std::to_string(n));
-  testing::SnapshotConsole& console = Keys("a");
+  RecordingConsole& console = Keys("a");
   StoreComment(11, 2, 60, "one too many");
   EXPECT_TRUE(Asked(console, "This section already holds 36 comments: replace one instead."));
   EXPECT_EQ(Find(11, 2, 37), "status 4");

@@ -19,42 +19,9 @@
 #include "kit/screen/video.h"
 #include "kit/services/comment_file.h"
 #include "kit/services/data_path.h"
-#include "platform/console/headless_console.h"
+#include "platform/console/recording_console.h"
 
 namespace zeb::testing {
-
-class SnapshotConsole : public HeadlessConsole {
- public:
-  using HeadlessConsole::HeadlessConsole;
-  Key ReadKey() override {
-    shots_.emplace_back();
-    std::copy_n(Cells(), kScreenBytes, shots_.back().begin());
-    return HeadlessConsole::ReadKey();
-  }
-  size_t Shots() const { return shots_.size(); }
-  // What `width` cells from (row, col) showed at key read `shot`, as Text.
-  std::string ShotText(size_t shot, int row, int col, int width) const {
-    HeadlessConsole scratch;
-    std::copy_n(shots_.at(shot).begin(), kScreenBytes, scratch.Cells());
-    return scratch.Text(row, col, width);
-  }
-  uint8_t ShotAttr(size_t shot, int row, int col) const {
-    return shots_.at(shot)[Console::Offset(row, col) + 1];
-  }
-  // Row 24 at each key read, trailing blanks removed.
-  std::vector<std::string> MessageLines() const {
-    std::vector<std::string> lines;
-    for (size_t i = 0; i < shots_.size(); ++i) {
-      std::string line = ShotText(i, 24, 0, kScreenCols);
-      line.erase(line.find_last_not_of(' ') + 1);
-      lines.push_back(line);
-    }
-    return lines;
-  }
-
- private:
-  std::vector<std::array<uint8_t, kScreenBytes>> shots_;
-};
 
 class CommentLibraryTest : public ::testing::Test {
  protected:
@@ -75,8 +42,8 @@ class CommentLibraryTest : public ::testing::Test {
   }
 
   // A console with this key script, drawn on from now on.
-  SnapshotConsole& Keys(std::string_view script) {
-    console_ = std::make_unique<SnapshotConsole>(script);
+  RecordingConsole& Keys(std::string_view script) {
+    console_ = std::make_unique<RecordingConsole>(script);
     UseConsole(*console_);
     return *console_;
   }
@@ -110,7 +77,7 @@ class CommentLibraryTest : public ::testing::Test {
 
  private:
   std::filesystem::path old_dir_;
-  std::unique_ptr<SnapshotConsole> console_;
+  std::unique_ptr<RecordingConsole> console_;
 };
 
 }  // namespace zeb::testing

@@ -1,6 +1,6 @@
-// Test support for pop-ups and prompts: a headless console that keeps the
-// screen and cursor as they stood at every key read, so a test can see what
-// a routine showed while it waited even after it put the screen back.
+// Test support: a headless console that keeps the screen and cursor as they
+// stood at every key read, so a test can see what a routine showed while it
+// waited, even after it put the screen back (pop-ups, row-24 prompts).
 #pragma once
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console/cp437.h"
 #include "platform/console/headless_console.h"
 
 namespace zeb {
@@ -26,6 +27,10 @@ class RecordingConsole : public HeadlessConsole {
         out += char(cells[Console::Offset(row, c)]);
       return out;
     }
+    // The same cells as UTF-8 glyphs.
+    std::string Text(int row, int col, int width) const {
+      return Cp437ToUtf8(Bytes(row, col, width));
+    }
     uint8_t Attr(int row, int col) const { return cells[Console::Offset(row, col) + 1]; }
   };
 
@@ -42,6 +47,22 @@ class RecordingConsole : public HeadlessConsole {
 
   // One snapshot per key read, in order.
   const std::vector<Snapshot>& Reads() const { return reads_; }
+  size_t Shots() const { return reads_.size(); }
+  std::string ShotText(size_t shot, int row, int col, int width) const {
+    return reads_.at(shot).Text(row, col, width);
+  }
+  uint8_t ShotAttr(size_t shot, int row, int col) const { return reads_.at(shot).Attr(row, col); }
+
+  // Row 24 at each key read, trailing blanks removed.
+  std::vector<std::string> MessageLines() const {
+    std::vector<std::string> lines;
+    for (const Snapshot& shot : reads_) {
+      std::string line = shot.Text(24, 0, kScreenCols);
+      line.erase(line.find_last_not_of(' ') + 1);
+      lines.push_back(line);
+    }
+    return lines;
+  }
 
   // Fills every cell with its own character and attribute, so that any
   // cell not put back shows.
