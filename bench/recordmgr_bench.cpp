@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -140,6 +142,21 @@ class Raw {
   uint8_t buffer_[4096];
 };
 
+// A caller's buffers, as the programs keep them: no copies per call.
+struct Caller {
+  std::array<uint8_t, kPositionBlockSize> block{};
+  std::array<uint8_t, 700> data{};
+  std::array<uint8_t, 255> key{};
+  Status Call(int op, int key_number) {
+    uint16_t length = uint16_t(data.size());
+    return RecordManagerCall(op, block, data, length, key, key_number);
+  }
+  Status Get(int op, int key_number, const std::string& value) {
+    std::copy(value.begin(), value.end(), key.begin());
+    return Call(op, key_number);
+  }
+};
+
 void Report(const char* what, long ops, double engine, double raw) {
   const double e = ops / engine, r = ops / raw;
   std::printf("%-28s engine %12.0f/s   raw SQLite %12.0f/s   ratio %.2f\n", what, e, r, e / r);
@@ -149,13 +166,15 @@ void Report(const char* what, long ops, double engine, double raw) {
 double RangeCost(const fs::path& file, long records, int ranges) {
   Station s;
   s.Open(file);
+  Caller c;
+  c.block = s.block;
   std::mt19937 random(7);
   const double seconds = Seconds([&] {
     for (int i = 0; i < ranges; ++i) {
       std::string key = "Neighborhood " + std::to_string(random() % 2000);
       key.resize(20, ' ');
-      s.Get(kGetGreaterOrEqual, 2, key, 700);
-      for (int n = 0; n < 99; ++n) s.Get(kGetNext, 2, "", 700);
+      c.Get(kGetGreaterOrEqual, 2, key);
+      for (int n = 0; n < 99; ++n) c.Call(kGetNext, 2);
     }
   });
   (void)records;
@@ -180,17 +199,19 @@ int main(int argc, char** argv) {
 
   Station s;
   s.Open(big);
+  Caller c;
+  c.block = s.block;
   Raw raw(big);
   long steps = 0;
   const double step_engine = Seconds([&] {
-    for (Status st = s.Get(kStepFirst, 0, "", 700); st == kOk; st = s.Get(kStepNext, 0, "", 700)) ++steps;
+    for (Status st = c.Call(kStepFirst, 0); st == kOk; st = c.Call(kStepNext, 0)) ++steps;
   });
   const double step_raw = Seconds([&] { raw.Scan("SELECT data FROM records ORDER BY id"); });
   Report("Step Next, whole file", steps, step_engine, step_raw);
 
   long nexts = 0;
   const double next_engine = Seconds([&] {
-    for (Status st = s.Get(kGetFirst, 2, "", 700); st == kOk; st = s.Get(kGetNext, 2, "", 700)) ++nexts;
+    for (Status st = c.Call(kGetFirst, 2); st == kOk; st = c.Call(kGetNext, 2)) ++nexts;
   });
   const double next_raw = Seconds([&] {
     raw.Scan("SELECT r.data FROM k2 AS k CROSS JOIN records AS r ON r.id = k.id "
@@ -202,7 +223,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> ids;
   for (int i = 0; i < 200000; ++i) ids.push_back(Id(long(random() % records)));
   const double equal_engine = Seconds([&] {
-    for (const std::string& id : ids) s.Get(kGetEqual, 0, id, 700);
+    for (const std::string& id : ids) c.Get(kGetEqual, 0, id);
   });
   const double equal_raw = Seconds([&] { raw.Lookups(ids); });
   Report("Get Equal, random ID", long(ids.size()), equal_engine, equal_raw);

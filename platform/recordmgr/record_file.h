@@ -133,6 +133,7 @@ class RecordFile {
   // Sequential reads fetch rows ahead in one probe, so that walking a key
   // costs about what a plain SQLite cursor does.
   std::vector<Row> ahead_;
+  size_t ahead_count_ = 0;
   size_t ahead_used_ = 0;
   int ahead_for_ = -1;
   int64_t ahead_changes_ = 0;

@@ -19,9 +19,9 @@ namespace {
 // Continuation numbers of the Step reads (key reads use key * 16 + query).
 constexpr int kStepContinuation = 1 << 20;
 
-std::string Text(sqlite3_stmt* s, int column) {
+void AssignBlob(sqlite3_stmt* s, int column, std::string& out) {
   const auto* p = static_cast<const char*>(sqlite3_column_blob(s, column));
-  return p == nullptr ? std::string() : std::string(p, size_t(sqlite3_column_bytes(s, column)));
+  out.assign(p == nullptr ? "" : p, p == nullptr ? 0 : size_t(sqlite3_column_bytes(s, column)));
 }
 
 std::span<const uint8_t> Blob(sqlite3_stmt* s, int column) {
@@ -156,27 +156,28 @@ int RecordFile::ReadAhead(sqlite3_stmt* s, bool key_rows, int continues) {
   ResetOnExit reset(s);
   // Taken before the rows are read: a commit after it makes them stale.
   if (continues >= 0) ahead_stamp_ = ChangeStamp();
-  ahead_.clear();
-  ahead_used_ = 0;
+  // Rows are assigned over the last batch's, reusing their buffers.
+  ahead_used_ = ahead_count_ = 0;
   ahead_for_ = -1;
   int rc;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    Row& row = ahead_.emplace_back();
+    if (ahead_count_ == ahead_.size()) ahead_.emplace_back();
+    Row& row = ahead_[ahead_count_++];
     const int first = key_rows ? 2 : 0;
     if (key_rows) {
-      row.image = Text(s, 0);
+      AssignBlob(s, 0, row.image);
       row.seq = sqlite3_column_int64(s, 1);
     }
     row.id = sqlite3_column_int64(s, first);
     row.version = sqlite3_column_int64(s, first + 1);
-    row.data = Text(s, first + 2 + (key_rows ? 0 : 1));
+    AssignBlob(s, first + 2 + (key_rows ? 0 : 1), row.data);
   }
   if (rc != SQLITE_DONE) {
-    ahead_.clear();
+    ahead_count_ = 0;
     return rc;
   }
-  if (ahead_.empty()) return SQLITE_DONE;
-  if (continues >= 0 && ahead_.size() > 1) {
+  if (ahead_count_ == 0) return SQLITE_DONE;
+  if (continues >= 0 && ahead_count_ > 1) {
     ahead_changes_ = sqlite3_total_changes64(db_);
     ahead_for_ = continues;
   }
@@ -184,7 +185,7 @@ int RecordFile::ReadAhead(sqlite3_stmt* s, bool key_rows, int continues) {
 }
 
 const RecordFile::Row* RecordFile::TakeAhead(int continues) {
-  if (ahead_for_ != continues || ahead_used_ >= ahead_.size()) return nullptr;
+  if (ahead_for_ != continues || ahead_used_ >= ahead_count_) return nullptr;
   if (sqlite3_total_changes64(db_) != ahead_changes_ || ChangeStamp() != ahead_stamp_) {
     ahead_for_ = -1;
     return nullptr;
@@ -231,7 +232,7 @@ Status RecordFile::GetDirect(int key, std::span<uint8_t> key_buffer, std::span<u
   row.id = sqlite3_column_int64(s, 0);
   row.version = sqlite3_column_int64(s, 1);
   const std::span<const uint8_t> seqs = Blob(s, 2);
-  row.data = Text(s, 3);
+  AssignBlob(s, 3, row.data);
   if (seqs.size() != spec_.keys.size() * 8 || row.data.size() < spec_.record_length)
     return kIoError;
   const std::string raw = RawKey(def, Blob(s, 3));

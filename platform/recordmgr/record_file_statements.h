@@ -17,7 +17,7 @@ enum FixedSlot : size_t {
   kRollbackToSlot, kFixedSlotCount
 };
 
-constexpr int kReadAhead = 32;
+constexpr int kReadAhead = 64;
 
 // Per-key statements after the nine searches of KeyQuery.
 constexpr int kMaxSeqQuery = 9, kAddEntryQuery = 10, kRemoveEntryQuery = 11,
