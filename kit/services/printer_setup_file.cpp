@@ -55,10 +55,10 @@ Status CreatePrinterSetupFile(std::string_view path, PositionBlock position) {
     GetKey();
     return kSetupNoMemory;
   }
-  const std::vector<uint8_t>& built = SpecBuilder(PrinterSetup::kSize, kPageSize, 0)
-                                          .Key({{1, kKeyLength, kKeyFlags}})
-                                          .UpperAlt(CaseFold::kUpperToLower)
-                                          .Bytes();
+  const std::vector<uint8_t> built = SpecBuilder(PrinterSetup::kSize, kPageSize, 0)
+                                         .Key({{1, kKeyLength, kKeyFlags}})
+                                         .UpperAlt(CaseFold::kUpperToLower)
+                                         .Bytes();
   std::copy_n(built.begin(), std::min(built.size(), spec.size()), spec.begin());
   uint16_t length = uint16_t(std::min(built.size(), spec.size()));
   auto key = NameKey(path);
