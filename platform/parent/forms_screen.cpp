@@ -1,0 +1,244 @@
+// The forms program's screen: a list of reports with a bar, the module keys
+// and the printer setup menu.
+#include "platform/parent/forms_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "kit/screen/keyboard.h"
+#include "kit/screen/popup_menu.h"
+#include "kit/screen/prompt.h"
+#include "kit/screen/settings.h"
+#include "kit/screen/video.h"
+#include "kit/services/printer_setup_screen.h"
+#include "market/report/shared_file.h"
+#include "platform/parent/merge_lines.h"
+#include "platform/parent/report_catalog.h"
+
+namespace zeb {
+namespace {
+
+constexpr int kListTop = 4, kListRows = 14;
+constexpr uint8_t kLine = 0xC4;
+
+// The parent's page and field of the first comment section, where the
+// extended comments editor starts.
+constexpr int kCommentPage = 1, kCommentField = 13;
+
+std::string Centred(std::string_view text, char fill = ' ') {
+  const size_t left = (80 - std::min<size_t>(text.size(), 80)) / 2;
+  std::string row(left, fill);
+  row += text.substr(0, 80);
+  row.resize(80, fill);
+  return row;
+}
+
+std::string Cell(std::string_view text, size_t width) {
+  std::string cell(text.substr(0, width));
+  cell.resize(width, ' ');
+  return cell;
+}
+
+class FormsScreen {
+ public:
+  FormsScreen(const FormsOptions& options, ModuleRunner& runner)
+      : options_(options), runner_(runner) {}
+
+  int Run();
+
+ private:
+  void Load();
+  void Draw();
+  void DrawList();
+  void Move(int step);
+  bool HandleKey(Key key);  // false: leave
+  void ModulesMenu();
+  void PrinterSetupMenu();
+  void StartModule(int which);
+  void Message(std::string_view text);
+  const ReportEntry* Current() const;
+
+  enum Module { kMarket, kComments, kPrintComments, kLaser };
+
+  const FormsOptions& options_;
+  ModuleRunner& runner_;
+  std::vector<ReportEntry> reports_;
+  std::string load_error_;
+  int current_ = 0;
+  int first_shown_ = 0;
+};
+
+void FormsScreen::Load() {
+  load_error_.clear();
+  reports_ = ListReports(options_.data_dir, load_error_);
+  current_ = std::clamp(current_, 0, std::max(0, int(reports_.size()) - 1));
+}
+
+void FormsScreen::Draw() {
+  const Settings& s = settings();
+  for (int r = 0; r < 24; ++r) ClearLine(r, s.TitleAttr);
+  PutText(0, 0, s.TitleAttr, Centred("ZEB FORMS - RESIDENTIAL APPRAISAL REPORTS"));
+  PutText(1, 0, s.TitleAttr, std::string(80, char(kLine)));
+  PutText(2, 0, s.TitleAttr, " Data directory: " + Cell(options_.data_dir, 62));
+  PutText(3, 0, s.TitleAttr,
+          " " + Cell("File No.", 11) + Cell("Borrower", 27) + Cell("Property Address", 41));
+  PutText(19, 0, s.TitleAttr, std::string(80, char(kLine)));
+  PutText(20, 0, s.TitleAttr,
+          Centred("F2-Market Data   F3-Extended Comments   F4-Print Comments"));
+  PutText(21, 0, s.TitleAttr,
+          Centred("F5-Laser Addendums   F6-Printer Setup   Enter-Menu   Esc-Quit"));
+  PutText(22, 0, s.TitleAttr, std::string(80, char(kLine)));
+  DrawList();
+}
+
+void FormsScreen::DrawList() {
+  const Settings& s = settings();
+  if (current_ < first_shown_) first_shown_ = current_;
+  if (current_ >= first_shown_ + kListRows) first_shown_ = current_ - kListRows + 1;
+  for (int i = 0; i < kListRows; ++i) {
+    const int n = first_shown_ + i;
+    std::string row;
+    if (n < int(reports_.size())) {
+      const ReportEntry& e = reports_[n];
+      row = e.readable ? " " + Cell(e.file_number, 10) + " " + Cell(e.borrower, 26) + " " +
+                             Cell(e.address, 41)
+                       : " " + Cell(e.path + " (not a report image)", 79);
+    } else if (n == 0) {
+      row = load_error_.empty() ? " No reports (*.RPT) in this directory." : " " + load_error_;
+    }
+    row.resize(80, ' ');
+    PutText(kListTop + i, 0, n == current_ && n < int(reports_.size()) ? s.SelectAttr : s.FieldAttr,
+            row);
+  }
+  SetCursor(26, 0);
+}
+
+void FormsScreen::Move(int step) {
+  if (reports_.empty()) return;
+  current_ = std::clamp(current_ + step, 0, int(reports_.size()) - 1);
+  DrawList();
+}
+
+const ReportEntry* FormsScreen::Current() const {
+  if (current_ >= int(reports_.size())) return nullptr;
+  return &reports_[current_];
+}
+
+void FormsScreen::Message(std::string_view text) {
+  ShowMessageLine(text, settings().InputAttr);
+}
+
+void FormsScreen::StartModule(int which) {
+  const ReportEntry* report = Current();
+  if (!report) return Message("There is no report to work on in this directory.");
+  if (!report->readable) return Message(report->path + " is not a report image.");
+  ReportFiles files;
+  files.report_path = report->path;
+  files.phrase_path = options_.data_dir == "." ? kPhraseTableFile
+                                               : options_.data_dir + "/" + kPhraseTableFile;
+  ModuleCommand command;
+  switch (which) {
+    case kMarket: command = MarketDataCommand(files, options_.directory_number, false); break;
+    case kComments:
+    case kPrintComments:
+      command = ExtendedCommentsCommand(
+          files, options_.directory_number,
+          which == kComments ? CommentMode::kEdit : CommentMode::kPrint, kCommentPage,
+          kCommentField, false);
+      break;
+    default: {
+      SharedFile mapped;
+      const MapStatus status = MapReportImage(report->path, 0, MapAccess::kReadOnly, mapped);
+      if (status != MapStatus::kOk) return Message(MapStatusMessage(status, report->path));
+      const std::string merge = options_.data_dir == "." ? "merge.dat"
+                                                         : options_.data_dir + "/merge.dat";
+      if (!WriteMergeFile(*ReportOf(mapped), merge))
+        return Message("Cannot write " + merge + ": the laser addenda need it.");
+      command = LaserAddendumCommand(files, options_.directory_number);
+    }
+  }
+  std::string error;
+  const bool ran = runner_.Run(command, error);
+  Load();
+  Draw();
+  if (!ran) Message(error);
+}
+
+void FormsScreen::ModulesMenu() {
+  const MenuList menu = {{"Market Data Analysis   ", "Extended Comments      ",
+                          "Print Extended Comments", "Laser Addendums        ",
+                          "Setup Printers         "},
+                         " Modules "};
+  static uint16_t selected = 0;
+  WindowHandle window;
+  const Key key = PopupMenu(8, 30, menu, selected, kMenuOpenDrawChoose, window, {}, true);
+  PopupMenu(8, 30, menu, selected, kMenuClose, window, {}, true);
+  switch (key) {
+    case 'M': return StartModule(kMarket);
+    case 'E': return StartModule(kComments);
+    case 'P': return StartModule(kPrintComments);
+    case 'L': return StartModule(kLaser);
+    case 'S': return PrinterSetupMenu();
+    default: return;
+  }
+}
+
+void FormsScreen::PrinterSetupMenu() {
+  struct Setup {
+    const char* item;
+    const char* report_id;
+  };
+  static constexpr Setup kSetups[] = {
+      {"Full Comp Report    (20)       ", "20"},
+      {"Comparables List    (21)       ", "21"},
+      {"Extended Comments   (EXT_COMNT)", "EXT_COMNT"},
+      {"Addendums, Laser    (ADDENDUM) ", "ADDENDUM"},
+  };
+  MenuList menu{{}, " Printer Setup "};
+  for (const Setup& s : kSetups) menu.items.push_back(s.item);
+  static uint16_t selected = 0;
+  WindowHandle window;
+  const Key key = PopupMenu(9, 24, menu, selected, kMenuOpenDrawChoose, window, {}, true);
+  PopupMenu(9, 24, menu, selected, kMenuClose, window, {}, true);
+  if (key == kEsc || key == 0) return;
+  EditPrinterSetup("ZEB", kSetups[selected].report_id);
+  Draw();
+}
+
+bool FormsScreen::HandleKey(Key key) {
+  switch (key) {
+    case kUp: Move(-1); return true;
+    case kDown: Move(1); return true;
+    case kPgUp: Move(-kListRows); return true;
+    case kPgDn: Move(kListRows); return true;
+    case kHome: Move(-int(reports_.size())); return true;
+    case kEnd: Move(int(reports_.size())); return true;
+    case kEnter: ModulesMenu(); return true;
+    case kF2: StartModule(kMarket); return true;
+    case kF3: StartModule(kComments); return true;
+    case kF4: StartModule(kPrintComments); return true;
+    case kF5: StartModule(kLaser); return true;
+    case kF6: PrinterSetupMenu(); return true;
+    case kEsc: return false;
+    default: return true;
+  }
+}
+
+int FormsScreen::Run() {
+  Load();
+  Draw();
+  while (HandleKey(GetKey())) {
+  }
+  ClearScreen();
+  return reports_.empty() && !load_error_.empty() ? 1 : 0;
+}
+
+}  // namespace
+
+int RunFormsScreen(const FormsOptions& options, ModuleRunner& runner) {
+  FormsScreen screen(options, runner);
+  return screen.Run();
+}
+
+}  // namespace zeb

@@ -1,0 +1,154 @@
+#include "platform/parent/forms_screen.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "kit/screen/settings.h"
+#include "kit/screen/video.h"
+#include "market/report/report_fields.h"
+#include "platform/console/recording_console.h"
+#include "platform/parent/merge_lines.h"
+#include "platform/parent/parent_fields.h"
+
+namespace zeb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FakeRunner : public ModuleRunner {
+ public:
+  bool Run(const ModuleCommand& command, std::string& error) override {
+    commands.push_back(command);
+    if (!fail_with.empty()) error = fail_with;
+    return fail_with.empty();
+  }
+  std::vector<ModuleCommand> commands;
+  std::string fail_with;
+};
+
+class FormsScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSettings();
+    dir_ = fs::path(::testing::TempDir()) / ("forms_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    old_dir_ = fs::current_path();
+    fs::current_path(dir_);
+    WriteReport("R1.RPT", "2024-101", "Maria Lopez");
+    WriteReport("R2.RPT", "2024-102", "Tom Hale");
+  }
+  void TearDown() override {
+    fs::current_path(old_dir_);
+    fs::remove_all(dir_);
+  }
+
+  void WriteReport(const std::string& name, std::string_view file_number,
+                   std::string_view borrower) {
+    ReportBuffer buffer;
+    buffer.View().SetText(report::kFileNumber, file_number);
+    buffer.View().SetText(parent::kBorrower, borrower);
+    std::ofstream(name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(buffer.Bytes().data()), kReportSize);
+    reports_[name] = buffer;
+  }
+
+  RecordingConsole& Run(std::string_view keys) {
+    console_ = std::make_unique<RecordingConsole>(keys);
+    UseConsole(*console_);
+    RunFormsScreen(FormsOptions{}, runner_);
+    return *console_;
+  }
+
+  bool Showed(std::string_view text) const {
+    for (const RecordingConsole::Snapshot& shot : console_->Reads())
+      for (int r = 0; r < kScreenRows; ++r)
+        if (shot.Text(r, 0, kScreenCols).find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  fs::path dir_, old_dir_;
+  std::map<std::string, ReportBuffer> reports_;
+  FakeRunner runner_;
+  std::unique_ptr<RecordingConsole> console_;
+};
+
+TEST_F(FormsScreenTest, ListsTheReportsWithABar) {
+  RecordingConsole& console = Run("{Down}");
+  const RecordingConsole::Snapshot& first = console.Reads().front();
+  EXPECT_NE(first.Text(4, 0, 80).find("2024-101"), std::string::npos);
+  EXPECT_NE(first.Text(5, 0, 80).find("Tom Hale"), std::string::npos);
+  EXPECT_EQ(first.Attr(4, 1), settings().SelectAttr);
+  EXPECT_EQ(first.Attr(5, 1), settings().FieldAttr);
+  EXPECT_EQ(console.Reads()[1].Attr(5, 1), settings().SelectAttr);
+}
+
+TEST_F(FormsScreenTest, EachKeyStartsItsModuleOnTheChosenReport) {
+  struct Case {
+    const char* keys;
+    const char* program;
+    std::vector<std::string> args;
+  };
+  const Case kCases[] = {
+      {"{F2}", "ZEBMKT2", {"ZEB", "R1.RPT", "0", "1", "0", "ZEBPHRAS.DAT", "0"}},
+      {"{Down}{F3}", "ZEBXCOM", {"ZEB", "0", "5", "1", "13", "R2.RPT", "0"}},
+      {"{F4}", "ZEBXCOM", {"ZEB", "0", "6", "1", "13", "R1.RPT", "0"}},
+      {"{Down}{F5}", "ZEBLASR", {"ZEB", "0", "R2.RPT"}},
+      {"{Enter}m", "ZEBMKT2", {"ZEB", "R1.RPT", "0", "1", "0", "ZEBPHRAS.DAT", "0"}},
+      {"{Enter}{Down}{Down}{Down}{Enter}", "ZEBLASR", {"ZEB", "0", "R1.RPT"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.keys);
+    runner_.commands.clear();
+    Run(c.keys);
+    ASSERT_EQ(runner_.commands.size(), 1u);
+    EXPECT_EQ(runner_.commands[0].program, c.program);
+    EXPECT_EQ(runner_.commands[0].args, c.args);
+  }
+}
+
+TEST_F(FormsScreenTest, LaserAddendaGetMergeDatOfTheChosenReport) {
+  Run("{Down}{F5}");
+  std::ifstream in("merge.dat", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string want;
+  for (const std::string& line : MergeLines(std::as_const(reports_["R2.RPT"]).View()))
+    want += line + "\r\n";
+  EXPECT_EQ(text.str(), want);
+}
+
+TEST_F(FormsScreenTest, AModuleThatCannotStartIsReported) {
+  runner_.fail_with = "ZEBMKT2 is not built yet.";
+  RecordingConsole& console = Run("{F2}x");
+  const std::vector<std::string> lines = console.MessageLines();
+  const auto shown = std::find(lines.begin(), lines.end(), "ZEBMKT2 is not built yet.");
+  ASSERT_NE(shown, lines.end());
+  // The list is back behind the message.
+  EXPECT_NE(console.Reads()[shown - lines.begin()].Text(4, 0, 80).find("2024-101"),
+            std::string::npos);
+}
+
+TEST_F(FormsScreenTest, PrinterSetupMenuOpensTheChosenSetup) {
+  Run("{F6}a{Esc}");
+  EXPECT_TRUE(Showed("PRINTER SETUP"));
+  EXPECT_TRUE(Showed("ADDENDUM"));
+  EXPECT_TRUE(fs::exists("ZEBPSU.DAT"));
+  EXPECT_TRUE(runner_.commands.empty());
+}
+
+TEST_F(FormsScreenTest, EmptyDirectorySaysSo) {
+  fs::remove("R1.RPT");
+  fs::remove("R2.RPT");
+  RecordingConsole& console = Run("{F5}x");
+  EXPECT_TRUE(Showed("No reports (*.RPT) in this directory."));
+  EXPECT_TRUE(runner_.commands.empty());
+  EXPECT_NE(console.MessageLines()[1].find("no report"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zeb

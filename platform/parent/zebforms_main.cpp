@@ -1,0 +1,77 @@
+// zebforms: the stand-in forms program. Lists the reports of a data
+// directory and starts the modules on them: zebforms [DATA_DIR]
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "kit/screen/video.h"
+#include "kit/services/init_file.h"
+#include "platform/console/terminal_console.h"
+#include "platform/parent/forms_screen.h"
+#include "platform/parent/module_launcher.h"
+
+namespace {
+
+// Hands the terminal to a module for its run: the forms program's console
+// is closed (the terminal restored) and opened again afterwards.
+class TerminalModuleRunner : public zeb::ModuleRunner {
+ public:
+  explicit TerminalModuleRunner(std::unique_ptr<zeb::TerminalConsole> console)
+      : console_(std::move(console)) {
+    zeb::UseConsole(*console_);
+  }
+
+  bool Run(const zeb::ModuleCommand& command, std::string& error) override {
+    const std::string bin_dir = zeb::ProgramDirectory();
+    const std::string path = zeb::FindModule(bin_dir, command.program);
+    if (path.empty()) {
+      error = command.program + " is not built yet: there is no program " + command.program +
+              " in " + bin_dir + ".";
+      return false;
+    }
+    console_.reset();
+    const bool ran = zeb::RunModule(path, command, error);
+    std::string open_error;
+    console_ = zeb::TerminalConsole::Open(open_error);
+    if (!console_) {
+      std::fprintf(stderr, "zebforms: %s\n", open_error.c_str());
+      std::exit(1);
+    }
+    zeb::UseConsole(*console_);
+    return ran;
+  }
+
+ private:
+  std::unique_ptr<zeb::TerminalConsole> console_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  zeb::FormsOptions options;
+  if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+    std::fprintf(stderr, "usage: zebforms [DATA_DIR]\n");
+    return 2;
+  }
+  if (argc == 2 && ::chdir(argv[1]) != 0) {
+    std::fprintf(stderr, "zebforms: cannot open the data directory %s: %s\n", argv[1],
+                 std::strerror(errno));
+    return 1;
+  }
+  // The forms program keeps its colours in ZEBINIT.DAT too; without one
+  // (or with a damaged one) it runs in its built-in colours.
+  zeb::ReadInitFile();
+
+  std::string error;
+  std::unique_ptr<zeb::TerminalConsole> console = zeb::TerminalConsole::Open(error);
+  if (!console) {
+    std::fprintf(stderr, "zebforms: %s\n", error.c_str());
+    return 1;
+  }
+  TerminalModuleRunner runner(std::move(console));
+  return zeb::RunFormsScreen(options, runner);
+}
