@@ -259,15 +259,21 @@ Status WriteSampleComps(const std::string& host_path, int count, uint64_t seed) 
   if (Status s = RecordFile::Create(host_path, CompFileSpec(), false); s != kOk) return s;
   std::unique_ptr<RecordFile> file;
   if (Status s = RecordFile::Open(host_path, false, file); s != kOk) return s;
+  // One transaction for the whole load: a million comps take seconds, not
+  // a commit each.
+  if (Status s = file->BeginBatch(); s != kOk) return s;
   sample::Random random(seed);
   std::array<uint8_t, 64> key{};
   for (int id = 1; id <= count; ++id) {
     const Comp comp = id <= int(sample::kGridSales.size())
                           ? GridComp(sample::kGridSales[size_t(id - 1)], id)
                           : RandomComp(random, id);
-    if (Status s = file->Insert(comp.Stored(), 0, key); s != kOk) return s;
+    if (Status s = file->Insert(comp.Stored(), 0, key); s != kOk) {
+      file->EndBatch();
+      return s;
+    }
   }
-  return kOk;
+  return file->EndBatch();
 }
 
 }  // namespace zeb
