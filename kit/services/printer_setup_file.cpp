@@ -71,15 +71,22 @@ void ClosePrinterSetupFile(PositionBlock position) {
   BtrieveOp(kClose, position, {}, length, key, 0, "");
 }
 
-std::string PrinterSetupKey(std::string_view identifier) {
-  std::string key(identifier.substr(0, PrinterSetup::kIdentifierLength));
-  key.resize(PrinterSetup::kIdentifierLength, ' ');
-  return key;
+Status ReadPrinterSetup(PositionBlock position, std::span<uint8_t> key_buffer,
+                        std::string_view identifier, PrinterSetup& setup) {
+  setup = DefaultPrinterSetup(identifier);
+  std::fill(key_buffer.begin(), key_buffer.end(), uint8_t(0));
+  const std::string_view key = setup.Identifier();
+  std::copy_n(key.begin(), std::min(key.size(), key_buffer.size()), key_buffer.begin());
+  std::array<uint8_t, PrinterSetup::kSize> record{};
+  uint16_t length = uint16_t(record.size());
+  const Status status = BtrieveOp(kGetEqual, position, record, length, key_buffer, 0, "\x04");
+  if (status == kOk)
+    std::copy_n(record.begin(), std::min<size_t>(length, record.size()), setup.Bytes().begin());
+  return status;
 }
 
 Status RetrievePrinterSetup(std::string_view product_code, std::string_view identifier) {
-  PrinterSetup& current = printer_setup();
-  current = DefaultPrinterSetup(identifier);
+  printer_setup() = DefaultPrinterSetup(identifier);
   std::vector<uint8_t> position;
   if (!TryAllocate(position, kPositionBlockSize)) {
     ShowNoMemory("[RetrievePrinterSetup]");
@@ -89,14 +96,8 @@ Status RetrievePrinterSetup(std::string_view product_code, std::string_view iden
   Status status = OpenPrinterSetupFile(PrinterSetupFileName(product_code), block);
   if (status != kOk) return status;
 
-  std::string key = PrinterSetupKey(identifier);
-  key.resize(kNameBufferSize, '\0');
-  std::array<uint8_t, PrinterSetup::kSize> record{};
-  uint16_t length = uint16_t(record.size());
-  status = BtrieveOp(kGetEqual, block, record, length,
-                     {reinterpret_cast<uint8_t*>(key.data()), key.size()}, 0, "\x04");
-  if (status == kOk) std::copy_n(record.begin(), std::min<size_t>(length, record.size()),
-                                 current.Bytes().begin());
+  std::array<uint8_t, kNameBufferSize> key{};
+  status = ReadPrinterSetup(block, key, identifier, printer_setup());
   ClosePrinterSetupFile(block);
   return status;
 }

@@ -4,10 +4,12 @@
 // product code, found with DataPath and created on first use.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "kit/services/btrieve.h"
+#include "kit/services/printer_setup.h"
 
 namespace zeb {
 
@@ -29,9 +31,12 @@ Status CreatePrinterSetupFile(std::string_view path, PositionBlock position);
 
 void ClosePrinterSetupFile(PositionBlock position);
 
-// The stored setup of (`identifier`, left-justified in 9 characters) as a
-// key buffer for Get Equal.
-std::string PrinterSetupKey(std::string_view identifier);
+// Get Equal of the setup of `identifier` (left-justified in 9 characters
+// in `key_buffer`, which holds at least that), status 4 accepted. `setup`
+// gets the defaults first, so a stored record shorter than 206 bytes keeps
+// the defaults of the fields it lacks; on a failure it holds the defaults.
+Status ReadPrinterSetup(PositionBlock position, std::span<uint8_t> key_buffer,
+                        std::string_view identifier, PrinterSetup& setup);
 
 // Loads the setup of report `identifier` into printer_setup(), or its
 // defaults when none is stored, the file cannot be opened or memory is

@@ -121,22 +121,6 @@ class SetupEditor {
   std::array<FieldValue, kSetupFieldCount> values_;
 };
 
-// Get Equal of the report's setup into `setup` (its defaults first, so a
-// short record keeps those of the fields it lacks).
-Status ReadSetup(PositionBlock block, std::span<uint8_t> key_buffer, std::string_view identifier,
-                 PrinterSetup& setup) {
-  setup = DefaultPrinterSetup(identifier);
-  const std::string key = PrinterSetupKey(identifier);
-  std::fill(key_buffer.begin(), key_buffer.end(), uint8_t(0));
-  std::copy(key.begin(), key.end(), key_buffer.begin());
-  std::array<uint8_t, PrinterSetup::kSize> record{};
-  uint16_t length = uint16_t(record.size());
-  const Status status = BtrieveOp(kGetEqual, block, record, length, key_buffer, 0, "\x04");
-  if (status == kOk)
-    std::copy_n(record.begin(), std::min<size_t>(length, record.size()), setup.Bytes().begin());
-  return status;
-}
-
 void StoreSetup(PositionBlock block, std::span<uint8_t> key_buffer, const PrinterSetup& setup,
                 bool is_new) {
   std::array<uint8_t, PrinterSetup::kSize> record;
@@ -166,7 +150,7 @@ Key EditPrinterSetup(std::string_view product_code, std::string_view identifier)
   if (OpenPrinterSetupFile(PrinterSetupFileName(product_code), block) != kOk) return 0;
 
   PrinterSetup& setup = printer_setup();
-  const Status status = ReadSetup(block, key_buffer, identifier, setup);
+  const Status status = ReadPrinterSetup(block, key_buffer, identifier, setup);
   if (status != kOk && status != kKeyNotFound) {
     ClosePrinterSetupFile(block);
     return 0;
