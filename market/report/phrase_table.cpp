@@ -29,7 +29,7 @@ void PhraseRecord::SetPhrase(int j, std::string_view text) {
   if (j < 0 || j >= kPhrasesPerRecord) return;
   uint8_t* p = bytes_.data() + kFirstPhrase + phrase_size_ * j;
   const size_t n = std::min(text.size(), PhraseWidth());
-  std::memcpy(p, text.data(), n);
+  if (n > 0) std::memcpy(p, text.data(), n);
   std::memset(p + n, 0, phrase_size_ - n);
 }
 

@@ -41,7 +41,7 @@ void ReportView::SetText(ReportField field, std::string_view text) const {
   if (room == 0) return;
   const size_t n = std::min({text.size(), size_t(field.width), room - 1});
   uint8_t* p = bytes_ + field.offset;
-  std::memcpy(p, text.data(), n);
+  if (n > 0) std::memcpy(p, text.data(), n);
   std::memset(p + n, 0, room - n);
 }
 
