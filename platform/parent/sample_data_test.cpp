@@ -8,7 +8,10 @@
 #include <iterator>
 #include <memory>
 
+#include "kit/screen/settings.h"
 #include "kit/screen/text_utils.h"
+#include "kit/services/init_file.h"
+#include "kit/services/init_settings.h"
 #include "market/report/grid_fields.h"
 #include "market/report/phrase_table.h"
 #include "market/report/report_fields.h"
@@ -141,10 +144,19 @@ TEST_F(SampleDataTest, FilesAgreeWithTheReport) {
               LeadingNumber(NumericText(report.View().Text(report::Page1Column(k).sales_price))));
   }
 
-  const std::string init = Read(dir + "/ZEBINIT.DAT");
-  ASSERT_GE(init.size(), 448u);
-  EXPECT_EQ(init.substr(436, 4), std::string("ZEB\0", 4));
-  EXPECT_EQ(init.substr(448, 13), std::string("ZEBCOMPS.DAT\0", 13));
+  // A module started in the sample directory takes its settings.
+  const fs::path here = fs::current_path();
+  fs::current_path(dir);
+  ResetSettings();
+  ResetInitSettings();
+  EXPECT_EQ(ReadInitFile(), InitFileStatus::kOk);
+  fs::current_path(here);
+  EXPECT_EQ(settings().FieldAttr, 0x1E);
+  EXPECT_EQ(settings().FillChar, '_');
+  EXPECT_EQ(init_settings().CompFileName, "ZEBCOMPS.DAT");
+  EXPECT_EQ(init_settings().RoundingIncrement, 100);
+  ResetSettings();
+  ResetInitSettings();
 
   std::string phrases = Read(dir + "/" + kSamplePhraseFile);
   ASSERT_EQ(phrases.size(), kPhraseTableSize);

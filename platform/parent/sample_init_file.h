@@ -7,7 +7,7 @@
 
 namespace zeb {
 
-// All ten blocks of the file, 628 bytes.
+// All ten blocks of the file.
 std::vector<uint8_t> SampleInitFile();
 
 }  // namespace zeb
