@@ -135,8 +135,7 @@ void FormsScreen::StartModule(int which) {
   if (!report->readable) return Message(report->path + " is not a report image.");
   ReportFiles files;
   files.report_path = report->path;
-  files.phrase_path = options_.data_dir == "." ? kPhraseTableFile
-                                               : options_.data_dir + "/" + kPhraseTableFile;
+  files.phrase_path = PhraseTablePath(report->path);
   ModuleCommand command;
   switch (which) {
     case kMarket: command = MarketDataCommand(files, options_.directory_number, false); break;

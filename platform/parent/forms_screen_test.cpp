@@ -94,11 +94,11 @@ TEST_F(FormsScreenTest, EachKeyStartsItsModuleOnTheChosenReport) {
     std::vector<std::string> args;
   };
   const Case kCases[] = {
-      {"{F2}", "ZEBMKT2", {"ZEB", "R1.RPT", "0", "1", "0", "ZEBPHRAS.DAT", "0"}},
+      {"{F2}", "ZEBMKT2", {"ZEB", "R1.RPT", "0", "1", "0", "R1.PHR", "0"}},
       {"{Down}{F3}", "ZEBXCOM", {"ZEB", "0", "5", "1", "13", "R2.RPT", "0"}},
       {"{F4}", "ZEBXCOM", {"ZEB", "0", "6", "1", "13", "R1.RPT", "0"}},
       {"{Down}{F5}", "ZEBLASR", {"ZEB", "0", "R2.RPT"}},
-      {"{Enter}m", "ZEBMKT2", {"ZEB", "R1.RPT", "0", "1", "0", "ZEBPHRAS.DAT", "0"}},
+      {"{Enter}m", "ZEBMKT2", {"ZEB", "R1.RPT", "0", "1", "0", "R1.PHR", "0"}},
       {"{Enter}{Down}{Down}{Down}{Enter}", "ZEBLASR", {"ZEB", "0", "R1.RPT"}},
   };
   for (const Case& c : kCases) {

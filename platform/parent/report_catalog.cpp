@@ -12,6 +12,7 @@
 
 #include "market/report/report_fields.h"
 #include "market/report/report_image.h"
+#include "platform/dos/dos_names.h"
 #include "platform/parent/parent_fields.h"
 
 namespace zeb {
@@ -40,6 +41,13 @@ ReportEntry ReadEntry(const std::string& path) {
 }
 
 }  // namespace
+
+std::string PhraseTablePath(const std::string& report_path) {
+  const size_t slash = report_path.rfind('/');
+  const size_t dot = report_path.rfind('.');
+  const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return HostPath((has_extension ? report_path.substr(0, dot) : report_path) + ".PHR");
+}
 
 std::vector<ReportEntry> ListReports(const std::string& dir, std::string& error) {
   std::vector<ReportEntry> reports;

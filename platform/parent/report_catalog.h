@@ -1,15 +1,12 @@
 // The reports of a data directory as the forms program lists them: every
-// file named *.RPT (any case) holding an 8742-byte report image at its start.
+// file named *.RPT (any case) holding an 8742-byte report image at its start,
+// each with its phrase table beside it.
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace zeb {
-
-// The forms program's phrase table (quick-entry texts per form field), one
-// file for all the reports of a data directory.
-constexpr const char* kPhraseTableFile = "ZEBPHRAS.DAT";
 
 struct ReportEntry {
   std::string path;  // the report file, as found in the directory
@@ -18,6 +15,10 @@ struct ReportEntry {
   std::string address;
   bool readable = false;  // false: too short or unreadable; listed, not started
 };
+
+// The phrase table (quick-entry texts per form field) that goes with a
+// report: the report's name with the extension .PHR, found case-blind.
+std::string PhraseTablePath(const std::string& report_path);
 
 // The reports of `dir`, sorted by file name. An unreadable directory gives
 // an empty list and `error` set.

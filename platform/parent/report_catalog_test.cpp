@@ -51,3 +51,19 @@ TEST(ReportCatalogTest, UnreadableDirectorySaysWhy) {
 
 }  // namespace
 }  // namespace zeb
+
+namespace zeb {
+namespace {
+
+TEST(ReportCatalogTest, PhraseTableStandsBesideItsReport) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "phrases";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "report01.phr") << "x";
+  EXPECT_EQ(PhraseTablePath((dir / "REPORT01.RPT").string()), (dir / "report01.phr").string());
+  EXPECT_EQ(PhraseTablePath("NEW.RPT"), "NEW.PHR");
+  EXPECT_EQ(PhraseTablePath("dir.x/NOEXT"), "dir.x/NOEXT.PHR");
+}
+
+}  // namespace
+}  // namespace zeb
