@@ -2,16 +2,18 @@
 # Installs, builds, makes the sample data (once) and starts the forms program
 # stand-in on it: scripts/run.sh [DATA_DIR]
 set -euo pipefail
+caller=$(pwd)
 cd "$(dirname "$0")/.."
 root=$(pwd)
 data=${1:-demo}
+[[ $data == /* ]] || data=$caller/$data
+build=${ZEB_BUILD:-build}  # the build folder to use
 
 scripts/install-deps.sh
-scripts/build.sh build -DZEB_BENCH=OFF
+scripts/build.sh "$build"
 
-if [[ -x build/bin/zebforms ]]; then
-  [[ -d $data ]] || build/bin/zebsample "$data"
-  cd "$data"
-  exec "$root/build/bin/zebforms"
-fi
-exec build/bin/zebkeys
+[[ $build == /* ]] || build=$root/$build
+bin=$build/bin
+[[ -d $data ]] || "$bin/zebsample" "$data"
+cd "$data"
+exec "$bin/zebforms"

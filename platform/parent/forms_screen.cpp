@@ -2,6 +2,8 @@
 // and the printer setup menu.
 #include "platform/parent/forms_screen.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -38,6 +40,13 @@ std::string Cell(std::string_view text, size_t width) {
   std::string cell(text.substr(0, width));
   cell.resize(width, ' ');
   return cell;
+}
+
+// The data directory as the user knows it: the full path of ".".
+std::string DirectoryShown(const std::string& dir) {
+  if (dir != ".") return dir;
+  char buffer[4096];
+  return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : dir;
 }
 
 class FormsScreen {
@@ -80,7 +89,7 @@ void FormsScreen::Draw() {
   for (int r = 0; r < 24; ++r) ClearLine(r, s.TitleAttr);
   PutText(0, 0, s.TitleAttr, Centred("ZEB FORMS - RESIDENTIAL APPRAISAL REPORTS"));
   PutText(1, 0, s.TitleAttr, std::string(80, char(kLine)));
-  PutText(2, 0, s.TitleAttr, " Data directory: " + Cell(options_.data_dir, 62));
+  PutText(2, 0, s.TitleAttr, " Data directory: " + Cell(DirectoryShown(options_.data_dir), 62));
   PutText(3, 0, s.TitleAttr,
           " " + Cell("File No.", 11) + Cell("Borrower", 27) + Cell("Property Address", 41));
   PutText(19, 0, s.TitleAttr, std::string(80, char(kLine)));

@@ -36,10 +36,10 @@ fail() {
   exit 1
 }
 
-# wait_for TEXT: polls the screen until TEXT shows; a fixed sleep is either
-# slow or flaky.
+# wait_for TEXT [SECONDS]: polls the screen until TEXT shows (10 seconds at
+# most unless told); a fixed sleep is either slow or flaky.
 wait_for() {
-  for _ in $(seq 100); do
+  for _ in $(seq $((${2:-10} * 10))); do
     screen 2>/dev/null | grep -qF -- "$1" && return 0
     sleep 0.1
   done
