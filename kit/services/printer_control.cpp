@@ -26,13 +26,13 @@ bool TakeCodeBuffer(std::string_view tag) {
   return false;
 }
 
-PrintStatus SendCodes(std::string_view text) {
+}  // namespace
+
+PrintStatus SendPrinterCodes(std::string_view text) {
   std::string codes;
   if (!ParsePrinterCodes(text, codes)) return PrintStatus::kOk;  // cannot be stored so
   return ThePrinterStream().Write(codes);
 }
-
-}  // namespace
 
 PrintStatus InitializePrinter() {
   if (!TakeCodeBuffer("[InitializePrinter]")) return PrintStatus::kCannotOpen;
@@ -41,12 +41,12 @@ PrintStatus InitializePrinter() {
     const PrintStatus opened = ThePrinterStream().ReopenOnDevice(setup.Device());
     if (opened == PrintStatus::kCannotOpen) return opened;
   }
-  return SendCodes(setup.InitCodes());
+  return SendPrinterCodes(setup.InitCodes());
 }
 
 PrintStatus ResetPrinter() {
   if (!TakeCodeBuffer("[ResetPrinter]")) return PrintStatus::kCannotOpen;
-  const PrintStatus sent = SendCodes(printer_setup().ResetCodes());
+  const PrintStatus sent = SendPrinterCodes(printer_setup().ResetCodes());
   // Ending the job on PRN too: a print command only prints a job it has whole.
   const PrintStatus ended = ThePrinterStream().ReopenOnPrn();
   return sent != PrintStatus::kOk ? sent : ended;

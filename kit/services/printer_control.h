@@ -21,6 +21,10 @@ PrintStatus InitializePrinter();
 // kCannotOpen, leaving the stream as it is.
 PrintStatus ResetPrinter();
 
+// Sends the printer codes `text` (a setup's initialization or reset codes)
+// to the printer stream as it points; nothing when they are not valid.
+PrintStatus SendPrinterCodes(std::string_view text);
+
 // Waits until `seconds` have passed on TheClock(), also across midnight;
 // 0 or less returns at once.
 void WaitSeconds(int seconds);

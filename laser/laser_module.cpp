@@ -1,0 +1,108 @@
+// The laser module's start-up and main screen keys.
+#include "laser/laser_module.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "kit/screen/dates.h"
+#include "kit/screen/prompt.h"
+#include "kit/screen/settings.h"
+#include "kit/screen/text_utils.h"
+#include "kit/screen/video.h"
+#include "kit/services/data_path.h"
+#include "kit/services/init_file.h"
+#include "kit/services/init_settings.h"
+#include "kit/services/printer_setup.h"
+#include "kit/services/printer_setup_file.h"
+#include "kit/services/printer_setup_screen.h"
+#include "laser/addenda_menu.h"
+#include "laser/addenda_run_printer.h"
+#include "laser/font_download.h"
+#include "laser/main_screen.h"
+#include "laser/plain_heading_page.h"
+#include "laser/setup_printer.h"
+#include "platform/dos/dos_names.h"
+
+namespace zeb {
+namespace {
+
+constexpr const char* kProductCode = "ZEB";
+constexpr const char* kSetupIdentifier = "ADDENDUM";
+
+// The host path of a template or text the pages read; empty when there is
+// none that can be read.
+std::string ReadablePath(const char* name) {
+  const std::string path = HostPath(DataPath(name, true));
+  return std::ifstream(path, std::ios::binary).is_open() ? path : std::string();
+}
+
+AddendumFiles FindAddendumFiles() {
+  AddendumFiles files;
+  files.title_template = ReadablePath("zebtitle.tpl");
+  files.letter_template = ReadablePath("zeblettr.tpl");
+  files.comp_template = ReadablePath("zebcomp.tpl");
+  // The certification text and the user's title form are looked for in
+  // the current directory only.
+  if (DosFileExists("ZEBCERT.DAT")) files.certification = HostPath("ZEBCERT.DAT");
+  files.custom_form = DosFileExists("custom.frm");
+  return files;
+}
+
+}  // namespace
+
+LaserCommandLine ParseLaserCommandLine(int argc, const char* const* argv) {
+  LaserCommandLine line;
+  if (argc > 1) line.product_code = argv[1];
+  if (argc > 2) line.directory_number = int32_t(std::strtol(argv[2], nullptr, 10));
+  if (argc > 3) line.report_path = argv[3];
+  return line;
+}
+
+bool LaserModule::Start(const LaserCommandLine& command_line) {
+  report_path_ = command_line.report_path;
+  today_ = TodayDate();
+  DirectoryNumber = command_line.directory_number;
+  ReadLaserInitFileOrExit(command_line.product_code);
+  if (!MergeTable::Read(HostPath(DataPath("merge.dat", false)), merge_)) return false;
+  heading_ = HeadingFromMerge(merge_);
+  report_status_ = MapReportImage(report_path_, 0, MapAccess::kReadOnly, report_file_);
+  templates_ = std::make_unique<TemplateInterpreter>(merge_, report_file_.Bytes());
+  files_ = FindAddendumFiles();
+  return true;
+}
+
+void LaserModule::Run() {
+  DetectVideoMode();
+  if (report_status_ != MapStatus::kOk) {
+    DrawMainScreen(heading_);
+    ShowMessageLine(MapStatusMessage(report_status_, report_path_) +
+                        "; report data print empty.  Press any key...",
+                    settings().InputAttr);
+  }
+  RunMainScreen(heading_, {[this] { PrinterSetupKey(); }, [this] { LoadFontsKey(); },
+                           [this] { PrintKey(); }});
+}
+
+void LaserModule::PrinterSetupKey() { EditPrinterSetup(kProductCode, kSetupIdentifier); }
+
+void LaserModule::LoadFontsKey() {
+  RetrievePrinterSetup(kProductCode, kSetupIdentifier);
+  SetupPrinter printer;
+  DownloadFontsAndForms(printer);
+}
+
+void LaserModule::PrintKey() {
+  RetrievePrinterSetup(kProductCode, kSetupIdentifier);
+  const PrinterSetup& setup = printer_setup();
+  if (FindNoCase(setup.PrinterName(), "laser") == 0) {
+    SetupPrinter printer;
+    PrintPlainHeadingPage(printer, heading_, setup.LeftMargin(), setup.PageLength());
+    return;
+  }
+  AddendumJob job{merge_,  heading_, report_file_.Bytes(), today_, init_settings().PhotoLayout,
+                  *templates_, files_};
+  AddendaRunPrinter printer;
+  LaserAddendumsMenu(printer, job, captions_);
+}
+
+}  // namespace zeb
