@@ -1,0 +1,110 @@
+#include "laser/laser_module.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "kit/services/printer_test_support.h"
+#include "laser/report_text.h"
+#include "platform/console/recording_console.h"
+
+namespace zeb {
+namespace {
+
+TEST(LaserCommandLineTest, ArgumentsAsTheFormsProgramGivesThem) {
+  const char* full[] = {"ZEBLASR", "ZEB", "12", "REPORT01.RPT"};
+  const LaserCommandLine line = ParseLaserCommandLine(4, full);
+  EXPECT_EQ(line.product_code, "ZEB");
+  EXPECT_EQ(line.directory_number, 12);
+  EXPECT_EQ(line.report_path, "REPORT01.RPT");
+  const char* odd[] = {"ZEBLASR", "ZEB", "x7"};
+  const LaserCommandLine short_line = ParseLaserCommandLine(3, odd);
+  EXPECT_EQ(short_line.directory_number, 0);
+  EXPECT_EQ(short_line.report_path, "");
+}
+
+class LaserModuleTest : public testing::PrinterTest {
+ protected:
+  void SetUp() override {
+    PrinterTest::SetUp();
+    std::ofstream merge(dir_ / "merge.dat", std::ios::binary);
+    for (int n = 1; n <= 130; ++n) {
+      if (n == 2) merge << "98-0412";
+      if (n == 7) merge << "1247 Maple Ridge Drive";
+      if (n == 9) merge << "Westerville";
+      if (n == 14) merge << "Daniel Hollister";
+      if (n == 24) merge << "Buckeye Federal";
+      if (n == 126) merge << "May 12, 1998";
+      merge << "\r\n";
+    }
+    std::ofstream(dir_ / "R.RPT", std::ios::binary) << std::string(kReportImageSize, '\0');
+  }
+
+  // Starts the module on the report file `report` and runs it on `script`.
+  RecordingConsole& Run(std::string_view script, std::string report = "R.RPT") {
+    const char* argv[] = {"ZEBLASR", "ZEB", "0", report.c_str()};
+    LaserModule module;
+    EXPECT_TRUE(module.Start(ParseLaserCommandLine(4, argv)));
+    console_.Type(script);
+    UseConsole(console_);
+    module.Run();
+    return console_;
+  }
+
+  RecordingConsole console_;
+};
+
+TEST_F(LaserModuleTest, WithoutMergeDatTheModuleEndsAtOnce) {
+  std::filesystem::remove(dir_ / "merge.dat");
+  const char* argv[] = {"ZEBLASR", "ZEB", "0", "R.RPT"};
+  LaserModule module;
+  EXPECT_FALSE(module.Start(ParseLaserCommandLine(4, argv)));
+}
+
+TEST_F(LaserModuleTest, MainScreenFromMergeDat) {
+  RecordingConsole& console = Run("{Esc}");
+  ASSERT_EQ(console.Shots(), 1u);
+  const RecordingConsole::Snapshot& shown = console.Reads()[0];
+  EXPECT_EQ(shown.Text(1, 57, 7), "98-0412");
+  EXPECT_EQ(shown.Text(3, 16, 16), "Daniel Hollister");
+  EXPECT_EQ(shown.Text(4, 8, 22), "1247 Maple Ridge Drive");
+  EXPECT_EQ(shown.Text(5, 5, 11), "Westerville");
+  EXPECT_EQ(shown.Text(6, 7, 15), "Buckeye Federal");
+  EXPECT_EQ(shown.Attr(3, 16), settings().InputAttr);
+}
+
+TEST_F(LaserModuleTest, AMissingReportIsSaidAndTheModuleRuns) {
+  RecordingConsole& console = Run("{Enter}{Esc}", "NONE.RPT");
+  EXPECT_EQ(console.Reads()[0].Text(24, 0, 26), "NONE.RPT: file not found; ");
+  EXPECT_EQ(console.Reads()[1].Text(3, 16, 16), "Daniel Hollister");
+}
+
+TEST_F(LaserModuleTest, F7OnALaserPrinterOpensTheMenu) {
+  RecordingConsole& console = Run("{F2}HP LaserJet{Esc}{F7}{Esc}{Esc}");
+  EXPECT_EQ(console.Reads().end()[-2].Text(4, 23, 15), "Laser Addendums");
+  EXPECT_EQ(Printed(), "");
+}
+
+TEST_F(LaserModuleTest, F7OnAnotherPrinterPrintsThePlainPage) {
+  RecordingConsole& console = Run("{F2}Epson FX-80{Esc}{F7}{Esc}");
+  EXPECT_NE(console.Reads().back().Text(4, 23, 15), "Laser Addendums");
+  std::string page = "             Daniel Hollister\r\n"
+                     "             1247 Maple Ridge Drive\r\n"
+                     "     Westerville                                                                \r\n"
+                     "       Buckeye Federal\r\n";
+  for (int n = 7; n <= 66; ++n) page += "\r\n";
+  EXPECT_EQ(Printed(), page);
+}
+
+TEST_F(LaserModuleTest, TheMenuPrintsTheCountedAddenda) {
+  Run("{F2}LaserJet 4{Esc}{F7}{Down}{Down}{Down}2{F7}{Esc}");
+  const std::string& printed = Printed();
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 2);
+  EXPECT_NE(printed.find("\x1B&f1304Y\x1B&f4X"), std::string::npos);
+  EXPECT_NE(printed.find("May 12, 1998"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zeb
