@@ -1,6 +1,7 @@
 // The laser module's files of the sample set: the alternate certification
-// text ZEBCERT.DAT. The page templates (zebcomp.tpl, zeblettr.tpl,
-// zebtitle.tpl) and the printer's font and form files belong here too.
+// text ZEBCERT.DAT, the page templates zebtitle.tpl, zeblettr.tpl and
+// zebcomp.tpl, the form macros (*.FRM: 99, 1300-1302 and 1304-1307) and the
+// soft font 9210 (ZEB9210.FNT) that the laser pages call.
 #pragma once
 
 #include <string>
