@@ -76,7 +76,7 @@ void LaserModule::Run() {
   if (report_status_ != MapStatus::kOk) {
     DrawMainScreen(heading_);
     ShowMessageLine(MapStatusMessage(report_status_, report_path_) +
-                        "; report data print empty.  Press any key...",
+                        "; the pages print no report data.  Press any key...",
                     settings().InputAttr);
   }
   RunMainScreen(heading_, {[this] { PrinterSetupKey(); }, [this] { LoadFontsKey(); },
