@@ -58,19 +58,14 @@ bool WindowBlock::Allocate(int rows, int cols) {
 }
 
 void WindowBlock::SetHeader(int top, int left, int rows, int cols) {
-  SetWord(kTop, top);
-  SetWord(kLeft, left);
-  SetWord(kRows, rows);
-  SetWord(kCols, cols);
+  StoreI16(&bytes_[kTop], int16_t(top));
+  StoreI16(&bytes_[kLeft], int16_t(left));
+  StoreU16(&bytes_[kRows], uint16_t(rows));
+  StoreU16(&bytes_[kCols], uint16_t(cols));
 }
 
 std::span<uint8_t> WindowBlock::Cells() {
   return std::span<uint8_t>(bytes_).subspan(kHeaderSize, bytes_.size() - kHeaderSize - 1);
-}
-
-void WindowBlock::SetWord(size_t at, int value) {
-  bytes_[at] = uint8_t(value);
-  bytes_[at + 1] = uint8_t(value >> 8);
 }
 
 WindowHandle OpenWindow(int style, int row, int col, int height, int width, uint8_t frame_attr,

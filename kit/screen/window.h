@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/recordmgr/little_endian.h"
+
 namespace zeb {
 
 // The save area of one open window, one block of bytes:
@@ -30,10 +32,10 @@ class WindowBlock {
     return size_t(rows) * size_t(cols) * 2 + kHeaderSize + 1;
   }
 
-  int Top() const { return int16_t(Word(kTop)); }
-  int Left() const { return int16_t(Word(kLeft)); }
-  int Rows() const { return Word(kRows); }
-  int Cols() const { return Word(kCols); }
+  int Top() const { return LoadI16(&bytes_[kTop]); }
+  int Left() const { return LoadI16(&bytes_[kLeft]); }
+  int Rows() const { return LoadU16(&bytes_[kRows]); }
+  int Cols() const { return LoadU16(&bytes_[kCols]); }
   void SetHeader(int top, int left, int rows, int cols);
 
   // The whole block, header first and guard byte last; a caller may write
@@ -46,8 +48,6 @@ class WindowBlock {
 
  private:
   static constexpr size_t kTop = 0, kLeft = 2, kRows = 4, kCols = 6;
-  uint16_t Word(size_t at) const { return uint16_t(bytes_[at] | bytes_[at + 1] << 8); }
-  void SetWord(size_t at, int value);
 
   std::vector<uint8_t> bytes_;
 };
