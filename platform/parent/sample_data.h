@@ -6,6 +6,7 @@
 //   ZEBCOMPS.DAT   the comp file, `comps` closed sales
 //   ZEBCOMNT.DAT   the comment library
 //   ZEBCERT.DAT    the laser module's alternate certification
+//   *.tpl, *.FRM, *.FNT  the laser module's page templates, form macros and soft font
 // Everything follows from the seed: the same options give the same bytes.
 #pragma once
 
