@@ -71,6 +71,28 @@ TEST_F(TerminalConsoleTest, DecodesTypedKeysAndALoneEsc) {
   EXPECT_EQ(console->ReadKey(), Key(0xC9));
 }
 
+TEST_F(TerminalConsoleTest, KeysOfThePcKeyboardGiveTheirCodes) {
+  std::unique_ptr<TerminalConsole> console = Open();
+  ASSERT_TRUE(console);
+  struct Case { std::string bytes; Key key; };
+  const Case kCases[] = {
+      {"\r", 0x000D},          {"\x7F", 0x0008},        {"\t", 0x0009},
+      {"\x1B[Z", 0x0F00},      {"\x1B[21~", 0x4400},    {"\x1B[1;2P", 0x5400},
+      {"\x1B[21;5~", 0x6700},  {"\x1B[1;3P", 0x6800},   {"\x1B[H", 0x4700},
+      {"\x1B[A", 0x4800},      {"\x1B[5~", 0x4900},     {"\x1B[D", 0x4B00},
+      {"\x1B[C", 0x4D00},      {"\x1B[F", 0x4F00},      {"\x1B[B", 0x5000},
+      {"\x1B[6~", 0x5100},     {"\x1B[2~", 0x5200},     {"\x1B[3~", 0x5300},
+      {"\x1B[1;5C", 0x7400},   {"\x1B[1;5F", 0x7500},   {"A", 0x0041},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    Type(c.bytes);
+    EXPECT_TRUE(console->KeyWaiting());
+    EXPECT_EQ(console->ReadKey(), c.key);
+    EXPECT_FALSE(console->KeyWaiting());
+  }
+}
+
 TEST_F(TerminalConsoleTest, SendsGlyphsAndOnlyWhatChanged) {
   std::unique_ptr<TerminalConsole> console = Open();
   ASSERT_TRUE(console);
