@@ -54,13 +54,16 @@ std::string DriveRoot(std::string_view& name) {
 
 std::string HostPath(std::string_view dos_name) {
   if (dos_name.empty()) return {};
+  const size_t named_length = dos_name.size();
   std::string path = DriveRoot(dos_name);
+  // An unset drive is the current directory, so its root is that too.
+  const bool drive_named = dos_name.size() != named_length;
   std::string name(dos_name);
   for (char& c : name)
     if (c == '\\') c = '/';
   size_t at = 0;
   if (!name.empty() && name[0] == '/') {
-    if (path.empty()) path = "/";
+    if (path.empty() && !drive_named) path = "/";
     at = 1;
   }
   while (at <= name.size()) {

@@ -41,6 +41,9 @@ TEST_F(DosNamesTest, NewNamesKeepTheProgramsSpelling) {
 
 TEST_F(DosNamesTest, UnsetDriveIsTheCurrentDirectory) {
   EXPECT_EQ(HostPath("D:OUT.PRN"), "OUT.PRN");
+  EXPECT_EQ(HostPath("D:\\OUT.PRN"), "OUT.PRN");  // the drive's root is that directory
+  EXPECT_EQ(HostPath("d:\\FORMS\\X.SFP"), "FORMS/X.SFP");
+  EXPECT_EQ(HostPath("D:\\"), "");
   EXPECT_EQ(HostPath(""), "");
 }
 
