@@ -48,6 +48,13 @@ std::optional<Bytes> Block(Bytes file, size_t offset, size_t size) {
 }
 
 void ReadLaterBlocks(Bytes file, InitSettings& out) {
+  // A block the file lacks gives its default, not what an earlier reading left.
+  const InitSettings defaults;
+  out.CompFileName = defaults.CompFileName;
+  out.LowestCompId = defaults.LowestCompId;
+  out.HighestCompId = defaults.HighestCompId;
+  out.LaunchFlags = defaults.LaunchFlags;
+  out.CommandProcessor = defaults.CommandProcessor;
   if (auto b = Block(file, kCompFileNameAt, kCompFileNameSize)) {
     const std::string name = TextAt(*b, 0, kCompFileNameSize);
     if (!name.empty()) out.CompFileName = name;

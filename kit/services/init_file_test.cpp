@@ -62,11 +62,16 @@ class InitFileTest : public ::testing::Test {
 
 TEST_F(InitFileTest, RecordAloneGivesTheDefaultsOfEveryLaterBlock) {
   Write("ZEBINIT.DAT", Record());
+  // Left by an earlier reading of a longer file.
   init_settings().CompFileName = "OTHER.DAT";
-  init_settings().Block6Reals[2] = 10.5f;  // left by an earlier reading
+  init_settings().LowestCompId = "        100";
+  init_settings().HighestCompId = "        999";
+  init_settings().LaunchFlags = 3;
+  init_settings().CommandProcessor = "4DOS.COM";
+  init_settings().Block6Reals[2] = 10.5f;
   ASSERT_EQ(ReadInitFile(), InitFileStatus::kOk);
   const InitSettings& s = init_settings();
-  EXPECT_EQ(s.CompFileName, "OTHER.DAT");  // a missing block leaves the setting
+  EXPECT_EQ(s.CompFileName, "ZEBCOMPS.DAT");
   EXPECT_EQ(s.LowestCompId, "          1");
   EXPECT_EQ(s.HighestCompId, "99999999999");
   EXPECT_EQ(s.CommandProcessor, "COMMAND.COM");
