@@ -23,8 +23,8 @@ constexpr int kYear = 2;
 std::string CenturyFor(const std::string& year) {
   DateRecord today;
   DateTextToLong(TodayDate(), today);
-  int full = today.year / 100 * 100 + int(LeadingNumber(year));
-  if (full > today.year + 20) full -= 100;
+  int full = (today.year / 100 + 1) * 100 + int(LeadingNumber(year));
+  while (full > today.year + 20) full -= 100;
   const int century = full / 100;
   return {char('0' + century / 10 % 10), char('0' + century % 10)};
 }

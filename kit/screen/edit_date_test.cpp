@@ -72,6 +72,14 @@ TEST_F(EditDateTest, ExistingDateKeepsItsCenturyUnlessTheYearIsTyped) {
   EXPECT_EQ(ended, kLeft);
 }
 
+TEST_F(EditDateTest, CenturyWindowCrossesIntoTheNextCentury) {
+  ScopedToday late(DateRecord{1, 1, 2085});
+  EXPECT_EQ(Edit("", "010100"), "21000101");
+  EXPECT_EQ(Edit("", "010105"), "21050101");  // 20 years after today
+  EXPECT_EQ(Edit("", "010106"), "20060101");
+  EXPECT_EQ(Edit("", "010185"), "20850101");
+}
+
 TEST(CheckDatePartTest, RangesAndLeadingZeros) {
   struct Case { std::string part; int low, high; bool ok; std::string after; };
   const Case kCases[] = {
