@@ -206,6 +206,9 @@ TEST_F(PopupMenuTest, NoMemoryAsksCantAllocateSpace) {
   EXPECT_EQ(console_.AllCells(), before_);
   PopupMenu(kRow, kCol, menu_, selected, kMenuClose, window, {}, true);
   EXPECT_EQ(console_.AllCells(), before_);
+  // With memory back the same menu opens and answers.
+  console_.Type("{Down}{Enter}");
+  EXPECT_EQ(OpenChooseClose(console_, selected, {}, true), 'D');
 }
 
 TEST_F(PopupMenuTest, EmptyMenuEndsOnlyByEscOrAnExitKey) {

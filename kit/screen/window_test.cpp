@@ -144,6 +144,12 @@ TEST_F(WindowTest, NoMemoryShowsPopupFmallocAndReturnsNull) {
   std::vector<uint8_t> expected = before_;
   for (int c = 0; c < 13; ++c) expected[Console::Offset(24, c)] = uint8_t("popup-fmalloc"[c]);
   EXPECT_EQ(console_.AllCells(), expected);  // console output keeps the attributes
+  // The shortage passes: the next window opens and closes as usual.
+  WindowHandle again = OpenWindow(1, 5, 10, 3, 20, 0x1E, 0x1F, true);
+  ASSERT_NE(again, nullptr);
+  CloseWindow(again);
+  EXPECT_EQ(console_.AllCells(), expected);
+  EXPECT_EQ(console_.Reads().size(), 1u);
 }
 
 TEST_F(WindowTest, NegativeSizeIsRefusedQuietly) {
