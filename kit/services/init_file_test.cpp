@@ -249,6 +249,30 @@ TEST_F(InitFileTest, DirectoryNumberChoosesTheUsersFileWhenItExists) {
   EXPECT_EQ(settings().TitleAttr, 0x22);
 }
 
+// A data directory that cannot be searched (no permission, or a file in
+// its place) holds nothing: the current directory's file is read.
+TEST_F(InitFileTest, UnreadableDataDirectoryFallsBackToTheCurrentOne) {
+  std::vector<uint8_t> here = Record();
+  here[6] = 0x11;
+  Write("ZEBINIT.DAT", here);
+  fs::create_directory("7");
+  Write("7/ZEBINIT.DAT", Record());
+  fs::permissions("7", fs::perms::none);
+  std::ofstream("8") << "a file, not a directory";
+  // Permissions do not stop root, so 7 only counts for other users.
+  std::vector<int32_t> numbers{8};
+  if (::geteuid() != 0) numbers.push_back(7);
+  for (int32_t number : numbers) {
+    SCOPED_TRACE(number);
+    DirectoryNumber = number;
+    EXPECT_EQ(DataPath("ZEBINIT.DAT", true), "ZEBINIT.DAT");
+    settings().TitleAttr = 0;
+    ASSERT_EQ(ReadInitFile(), InitFileStatus::kOk);
+    EXPECT_EQ(settings().TitleAttr, 0x11);
+  }
+  fs::permissions("7", fs::perms::owner_all);
+}
+
 TEST_F(InitFileTest, DataPathWithoutMustExistAlwaysNamesTheDirectory) {
   DirectoryNumber = 12;
   EXPECT_EQ(DataPath("ADDM.DAT", false), "12/ADDM.DAT");
