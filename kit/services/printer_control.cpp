@@ -7,6 +7,7 @@
 
 #include "kit/screen/memory.h"
 #include "kit/screen/prompt.h"
+#include "kit/screen/text_utils.h"
 #include "kit/services/printer_codes.h"
 #include "kit/services/printer_setup.h"
 #include "platform/dos/clock.h"
@@ -38,7 +39,8 @@ PrintStatus InitializePrinter() {
   if (!TakeCodeBuffer("[InitializePrinter]")) return PrintStatus::kCannotOpen;
   const PrinterSetup& setup = printer_setup();
   if (!IsPrnName(setup.Device())) {
-    const PrintStatus opened = ThePrinterStream().ReopenOnDevice(setup.Device());
+    // Blanks typed around the name in the edit screen are not part of it.
+    const PrintStatus opened = ThePrinterStream().ReopenOnDevice(Trim(setup.Device()));
     if (opened == PrintStatus::kCannotOpen) return opened;
   }
   return SendPrinterCodes(setup.InitCodes());

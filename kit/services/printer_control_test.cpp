@@ -41,6 +41,13 @@ TEST_F(PrinterControlTest, DeviceFileTakesTheWholeJobAndPrnComesBack) {
   EXPECT_EQ(Printed(), "next");
 }
 
+TEST_F(PrinterControlTest, BlanksAroundTheDeviceAreNoPartOfTheFileName) {
+  printer_setup().SetDevice(" C:\\OUT.PRN  ");
+  PrintJob("body");
+  EXPECT_EQ(ReadAll(dir_ / "OUT.PRN"), "\x1B" "E(s10Hbody\x1B" "E");
+  EXPECT_EQ(Printed(), "");
+}
+
 TEST_F(PrinterControlTest, DeviceThatCannotBeOpenedGetsNoInitializationCodes) {
   printer_setup().SetDevice("C:\\NODIR\\X.PRN");
   EXPECT_EQ(InitializePrinter(), PrintStatus::kCannotOpen);
