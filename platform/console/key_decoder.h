@@ -26,8 +26,8 @@ struct DecodedKey {
 // bytes are coming soon (the Esc timeout has passed): a sequence cut short
 // is then a lone Esc followed by ordinary keys, and kNeedMore is never
 // answered. Enter is CR or LF, Backspace 7Fh or 08h, a Ctrl letter its
-// control code, UTF-8 its CP437 byte. Empty input answers kNeedMore (or
-// kDropped with used 0 when complete).
+// control code, UTF-8 its CP437 byte. Empty input answers kNeedMore, even
+// when complete.
 DecodedKey DecodeKey(std::string_view input, bool complete);
 
 }  // namespace zeb

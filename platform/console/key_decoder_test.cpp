@@ -174,6 +174,11 @@ TEST(KeyDecoderTest, SequencesCutShortWaitThenFallBackToEsc) {
   EXPECT_EQ(DecodeAll("\x1B[1;"), (std::vector<Key>{kEsc, '[', '1', ';'}));
 }
 
+TEST(KeyDecoderTest, EmptyInputWaits) {
+  EXPECT_EQ(DecodeKey("", false).outcome, DecodedKey::kNeedMore);
+  EXPECT_EQ(DecodeKey("", true).outcome, DecodedKey::kNeedMore);
+}
+
 TEST(KeyDecoderTest, Utf8WaitsForItsLastByte) {
   EXPECT_EQ(DecodeKey("\xE2\x95", false).outcome, DecodedKey::kNeedMore);
   EXPECT_EQ(DecodeKey("\xE2\x95", true).outcome, DecodedKey::kDropped);
