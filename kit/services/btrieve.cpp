@@ -5,8 +5,7 @@
 #include <array>
 #include <cstdio>
 
-#include "kit/screen/keyboard.h"
-#include "kit/screen/video.h"
+#include "kit/screen/prompt.h"
 #include "platform/dos/dos_names.h"
 #include "platform/recordmgr/little_endian.h"
 #include "platform/recordmgr/record_manager.h"
@@ -14,7 +13,6 @@
 namespace zeb {
 namespace {
 
-constexpr int kMessageRow = 24, kScreenWidth = 80;
 constexpr uint8_t kErrorAttr = 0x70;
 constexpr size_t kLookupRecordSize = 104, kLookupTextOffset = 4;
 
@@ -30,16 +28,10 @@ bool Accepted(Status status, std::string_view accepted) {
 }
 
 void ShowError(Status status) {
-  std::array<uint8_t, kScreenWidth * 2> saved;
-  SaveRect(saved, kMessageRow, 0, 1, kScreenWidth);
-  char line[kScreenWidth + 1];
   char message[64];
   std::snprintf(message, sizeof message, "Error on Btrieve Call error code = %d.  Press any key...",
                 status);
-  std::snprintf(line, sizeof line, "%-80s", message);
-  PutText(kMessageRow, 0, kErrorAttr, line);
-  GetKey();
-  RestoreRect(saved, kMessageRow, 0, 1, kScreenWidth);
+  ShowMessageLine(message, kErrorAttr);
 }
 
 }  // namespace
