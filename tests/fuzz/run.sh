@@ -12,7 +12,7 @@ targets=(template_fuzz merge_fuzz)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DZEB_FUZZ=ON -DZEB_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j8 --target "${targets[@]}"
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 status=0
 for target in "${targets[@]}"; do
