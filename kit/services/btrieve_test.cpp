@@ -82,7 +82,7 @@ TEST_F(BtrieveTest, OpenOfMissingFileWithTwelveAcceptedIsSilent) {
 
 TEST_F(BtrieveTest, LookupTextReadsTheTextOfAKindAndIndex) {
   // Two words of key, then the text, as the list files hold them.
-  const std::vector<uint8_t> spec = SpecBuilder(4, 512, kVariableLength).Key({{1, 4, 0}}).Bytes();
+  const std::vector<uint8_t> spec = CreateBufferBuilder(4, 512, kVariableLength).Key({{1, 4, 0}}).Bytes();
   ASSERT_EQ(BtrieveFile::Create(Name("ZEBsetup.dat"), spec), kOk);
   BtrieveFile file;
   ASSERT_EQ(file.Open(Name("ZEBSETUP.DAT")), kOk);

@@ -10,7 +10,7 @@
 #include "kit/screen/video.h"
 #include "kit/services/data_path.h"
 #include "platform/recordmgr/little_endian.h"
-#include "platform/recordmgr/spec_builder.h"
+#include "platform/recordmgr/create_buffer.h"
 
 namespace zeb {
 namespace {
@@ -45,7 +45,7 @@ Status Request(int op, PositionBlock position, std::span<uint8_t> data, uint16_t
 // the record manager's own error line.
 Status CreateCommentFile(PositionBlock position) {
   std::vector<uint8_t> spec =
-      SpecBuilder(CommentRecord::kCreatedLength, kPageSize, 0).Key({{1, 6, 0}}).Bytes();
+      CreateBufferBuilder(CommentRecord::kCreatedLength, kPageSize, 0).Key({{1, 6, 0}}).Bytes();
   uint16_t length = uint16_t(spec.size());
   NameBuffer key = FileNameKey();
   SetCursor(kParkRow, 0);

@@ -12,7 +12,7 @@
 #include "kit/screen/video.h"
 #include "kit/services/data_path.h"
 #include "kit/services/printer_setup.h"
-#include "platform/recordmgr/spec_builder.h"
+#include "platform/recordmgr/create_buffer.h"
 
 namespace zeb {
 namespace {
@@ -55,7 +55,7 @@ Status CreatePrinterSetupFile(std::string_view path, PositionBlock position) {
     GetKey();
     return kSetupNoMemory;
   }
-  const std::vector<uint8_t> built = SpecBuilder(PrinterSetup::kSize, kPageSize, 0)
+  const std::vector<uint8_t> built = CreateBufferBuilder(PrinterSetup::kSize, kPageSize, 0)
                                          .Key({{1, kKeyLength, kKeyFlags}})
                                          .UpperAlt(CaseFold::kUpperToLower)
                                          .Bytes();

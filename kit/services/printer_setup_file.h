@@ -25,7 +25,7 @@ std::string PrinterSetupFileName(std::string_view product_code);
 Status OpenPrinterSetupFile(std::string_view path, PositionBlock position);
 
 // Creates the file (page size 512, one case-blind key). Without memory for
-// the specification, shows "Not enough memory to create Printer Setup
+// the create buffer, shows "Not enough memory to create Printer Setup
 // File" on row 24 in `InputAttr`, waits for a key and returns 1.
 Status CreatePrinterSetupFile(std::string_view path, PositionBlock position);
 

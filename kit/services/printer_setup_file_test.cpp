@@ -9,7 +9,7 @@
 #include "kit/services/printer_setup.h"
 #include "kit/services/printer_setup_screen.h"
 #include "kit/services/printer_test_support.h"
-#include "platform/recordmgr/spec_builder.h"
+#include "platform/recordmgr/create_buffer.h"
 
 namespace zeb {
 namespace {
@@ -53,7 +53,7 @@ TEST_F(PrinterSetupFileTest, IdentifierIsKeyedOnEightCharactersWithoutCase) {
 
 TEST_F(PrinterSetupFileTest, ShortStoredRecordKeepsTheDefaultsOfWhatItLacks) {
   const std::vector<uint8_t> spec =
-      SpecBuilder(100, 512, 0).Key({{1, 8, 0x22}}).UpperAlt(CaseFold::kUpperToLower).Bytes();
+      CreateBufferBuilder(100, 512, 0).Key({{1, 8, 0x22}}).UpperAlt(CaseFold::kUpperToLower).Bytes();
   ASSERT_EQ(BtrieveFile::Create("ZEBPSU.DAT", spec), kOk);
   PrinterSetup old = DefaultPrinterSetup("21");
   old.SetPageLength(40);
@@ -107,9 +107,9 @@ TEST_F(PrinterSetupFileTest, ShortMemoryShowsTheRoutinesTag) {
   EXPECT_FALSE(std::filesystem::exists("ZEBPSU.DAT"));
 }
 
-TEST_F(PrinterSetupFileTest, ShortMemoryForTheFileSpecification) {
+TEST_F(PrinterSetupFileTest, ShortMemoryForTheCreateBuffer) {
   Keys("x");
-  FailAllocations(1, 1);  // the position block is had, the specification not
+  FailAllocations(1, 1);  // the position block is had, the create buffer not
   EXPECT_EQ(RetrievePrinterSetup("ZEB", "20"), kSetupNoMemory);
   EXPECT_EQ(console().Text(24, 0, 46), "Not enough memory to create Printer Setup File");
   EXPECT_EQ(printer_setup().PageLength(), 66);

@@ -5,7 +5,7 @@
 
 #include "kit/services/comment_record.h"
 #include "platform/recordmgr/record_file.h"
-#include "platform/recordmgr/spec_builder.h"
+#include "platform/recordmgr/create_buffer.h"
 
 namespace zeb {
 namespace {
@@ -59,7 +59,7 @@ const SampleComment kComments[] = {
 
 Status WriteSampleComments(const std::string& host_path) {
   const std::vector<uint8_t> spec =
-      SpecBuilder(uint16_t(CommentRecord::kCreatedLength), 1536, 0).Key({{1, 6, 0}}).Bytes();
+      CreateBufferBuilder(uint16_t(CommentRecord::kCreatedLength), 1536, 0).Key({{1, 6, 0}}).Bytes();
   if (Status s = RecordFile::Create(host_path, spec, false); s != kOk) return s;
   std::unique_ptr<RecordFile> file;
   if (Status s = RecordFile::Open(host_path, false, file); s != kOk) return s;

@@ -17,7 +17,7 @@
 #include "platform/parent/sample_sales.h"
 #include "platform/recordmgr/little_endian.h"
 #include "platform/recordmgr/record_file.h"
-#include "platform/recordmgr/spec_builder.h"
+#include "platform/recordmgr/create_buffer.h"
 
 namespace zeb {
 namespace {
@@ -242,7 +242,7 @@ Comp RandomComp(sample::Random& random, int id) {
 }
 
 std::vector<uint8_t> CompFileSpec() {
-  return SpecBuilder(uint16_t(kFixedPart), 512, kVariableLength)
+  return CreateBufferBuilder(uint16_t(kFixedPart), 512, kVariableLength)
       .Key({{53, 11, 0x22}})
       .Key({{65, 22, 0x3B, 0, ' '}, {11, 4, 0x0F}})
       .Key({{88, 20, 0x2B, 0, ' '}})

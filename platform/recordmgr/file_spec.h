@@ -63,7 +63,7 @@ struct FileSpec {
   bool has_acs = false;
   std::string acs_name;  // the 8 name bytes as given
   std::array<uint8_t, 256> acs{};
-  // The specification as given, cut to its blocks; Stat returns it with the
+  // The create buffer as given, cut to its blocks; Stat returns it with the
   // counts filled in.
   std::vector<uint8_t> bytes;
 
@@ -76,7 +76,7 @@ struct FileSpec {
 // 45 inconsistent flags, 48 bad collating sequence block, 49 key type).
 Status ParseFileSpec(std::span<const uint8_t> buffer, FileSpec& spec);
 
-// Stat's answer: the specification with the record count and each key's
+// Stat's answer: the create buffer with the record count and each key's
 // count of distinct values filled in.
 std::vector<uint8_t> StatBytes(const FileSpec& spec, uint32_t records,
                                const std::vector<uint32_t>& distinct_values);

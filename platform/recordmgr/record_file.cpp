@@ -126,7 +126,7 @@ Status RecordFile::Open(const std::string& path, bool read_only,
     const int size = sqlite3_column_bytes(meta, 1);
     if (bytes == nullptr || ParseFileSpec({bytes, size_t(size)}, spec) != kOk ||
         spec.bytes.size() != size_t(size))
-      status = kIoError;  // the specification is damaged
+      status = kIoError;  // the stored file layout is damaged
   }
   sqlite3_finalize(meta);
   if (status != kOk) {

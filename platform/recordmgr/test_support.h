@@ -11,20 +11,20 @@
 #include "platform/recordmgr/codes.h"
 #include "platform/recordmgr/file_spec.h"
 #include "platform/recordmgr/record_manager.h"
-#include "platform/recordmgr/spec_builder.h"
+#include "platform/recordmgr/create_buffer.h"
 
 namespace zeb::testing {
 
 // ZEBPSU.DAT: 206-byte printer setups keyed case-blind by identifier.
 inline std::vector<uint8_t> PrinterSetupSpec() {
-  return SpecBuilder(206, 512, 0).Key({{1, 8, 0x22}}).UpperAlt(CaseFold::kUpperToLower).Bytes();
+  return CreateBufferBuilder(206, 512, 0).Key({{1, 8, 0x22}}).UpperAlt(CaseFold::kUpperToLower).Bytes();
 }
 // ZEBCOMNT.DAT: 300-byte comments keyed by three words, not modifiable.
-inline std::vector<uint8_t> CommentSpec() { return SpecBuilder(300, 1536, 0).Key({{1, 6, 0}}).Bytes(); }
+inline std::vector<uint8_t> CommentSpec() { return CreateBufferBuilder(300, 1536, 0).Key({{1, 6, 0}}).Bytes(); }
 // ADDM.DAT: variable records of at least 16 bytes; file number and type,
 // and the date of the last save.
 inline std::vector<uint8_t> MarketSpec() {
-  std::vector<uint8_t> b = SpecBuilder(16, 1024, kVariableLength)
+  std::vector<uint8_t> b = CreateBufferBuilder(16, 1024, kVariableLength)
                                .Key({{1, 10, 0x32}, {11, 2, 0x06}})
                                .Key({{13, 4, 0x103, kTypeDate}})
                                .UpperAlt(CaseFold::kUpperToLower)
@@ -34,7 +34,7 @@ inline std::vector<uint8_t> MarketSpec() {
 }
 // ZEBCOMPS.DAT: 462-byte fixed part of 622-byte comps, six keys.
 inline std::vector<uint8_t> CompSpec() {
-  std::vector<uint8_t> b = SpecBuilder(462, 512, kVariableLength)
+  std::vector<uint8_t> b = CreateBufferBuilder(462, 512, kVariableLength)
                                .Key({{53, 11, 0x22}})
                                .Key({{65, 22, 0x3B, 0, ' '}, {11, 4, 0x0F}})
                                .Key({{88, 20, 0x2B, 0, ' '}})
@@ -48,7 +48,7 @@ inline std::vector<uint8_t> CompSpec() {
 }
 // zebxn.dat and clipbrd.dat: type and name, a-z collating as A-Z.
 inline std::vector<uint8_t> TextCommentSpec() {
-  return SpecBuilder(24, 512, kVariableLength).Key({{1, 24, 0x22}}).UpperAlt(CaseFold::kLowerToUpper).Bytes();
+  return CreateBufferBuilder(24, 512, kVariableLength).Key({{1, 24, 0x22}}).UpperAlt(CaseFold::kLowerToUpper).Bytes();
 }
 
 inline Status CreateFile(const std::filesystem::path& path, std::vector<uint8_t> spec,

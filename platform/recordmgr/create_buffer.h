@@ -22,11 +22,11 @@ struct SegmentSpec {
 enum class CaseFold { kUpperToLower, kLowerToUpper };
 std::array<uint8_t, 256> UpperAltTable(CaseFold fold);
 
-class SpecBuilder {
+class CreateBufferBuilder {
  public:
-  SpecBuilder(uint16_t record_length, uint16_t page_size, uint16_t file_flags);
-  SpecBuilder& Key(std::initializer_list<SegmentSpec> segments);
-  SpecBuilder& UpperAlt(CaseFold fold);
+  CreateBufferBuilder(uint16_t record_length, uint16_t page_size, uint16_t file_flags);
+  CreateBufferBuilder& Key(std::initializer_list<SegmentSpec> segments);
+  CreateBufferBuilder& UpperAlt(CaseFold fold);
   const std::vector<uint8_t>& Bytes() const { return bytes_; }
 
  private:

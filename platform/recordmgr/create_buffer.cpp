@@ -1,4 +1,4 @@
-#include "platform/recordmgr/spec_builder.h"
+#include "platform/recordmgr/create_buffer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,14 +21,14 @@ std::array<uint8_t, 256> UpperAltTable(CaseFold fold) {
   return table;
 }
 
-SpecBuilder::SpecBuilder(uint16_t record_length, uint16_t page_size, uint16_t file_flags)
+CreateBufferBuilder::CreateBufferBuilder(uint16_t record_length, uint16_t page_size, uint16_t file_flags)
     : bytes_(kFileBlockSize, 0) {
   StoreU16(&bytes_[0], record_length);
   StoreU16(&bytes_[2], page_size);
   StoreU16(&bytes_[10], file_flags);
 }
 
-SpecBuilder& SpecBuilder::Key(std::initializer_list<SegmentSpec> segments) {
+CreateBufferBuilder& CreateBufferBuilder::Key(std::initializer_list<SegmentSpec> segments) {
   StoreU16(&bytes_[4], uint16_t(LoadU16(&bytes_[4]) + 1));
   size_t i = 0;
   for (const SegmentSpec& s : segments) {
@@ -44,7 +44,7 @@ SpecBuilder& SpecBuilder::Key(std::initializer_list<SegmentSpec> segments) {
   return *this;
 }
 
-SpecBuilder& SpecBuilder::UpperAlt(CaseFold fold) {
+CreateBufferBuilder& CreateBufferBuilder::UpperAlt(CaseFold fold) {
   bytes_.push_back(kAcsSignature);
   const char name[] = "UPPERALT";
   bytes_.insert(bytes_.end(), name, name + 8);
