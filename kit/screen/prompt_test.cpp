@@ -2,28 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/screen/memory.h"
-#include "kit/screen/settings.h"
-#include "kit/screen/video.h"
-#include "platform/console/recording_console.h"
+#include "kit/screen/screen_test_support.h"
 
 namespace zeb {
 namespace {
 
 constexpr std::string_view kPrintPrompt = "Print to Screen ? (Y/N) Y";
 
-class PromptTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetSettings();
-    ResetAllocationFailures();
-    UseConsole(console_);
-    console_.FillWithPattern();
-    before_ = console_.AllCells();
-  }
-  RecordingConsole console_;
-  std::vector<uint8_t> before_;
-};
+using PromptTest = testing::PatternScreenTest;
 
 TEST_F(PromptTest, AskKeyAnswers) {
   struct Case {

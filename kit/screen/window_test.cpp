@@ -2,26 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/screen/memory.h"
-#include "kit/screen/settings.h"
-#include "kit/screen/video.h"
-#include "platform/console/recording_console.h"
+#include "kit/screen/screen_test_support.h"
 
 namespace zeb {
 namespace {
 
-class WindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetSettings();
-    ResetAllocationFailures();
-    UseConsole(console_);
-    console_.FillWithPattern();
-    before_ = console_.AllCells();
-  }
-  RecordingConsole console_;
-  std::vector<uint8_t> before_;
-};
+using WindowTest = testing::PatternScreenTest;
 
 TEST_F(WindowTest, OpenAndCloseGiveTheScreenBackExactly) {
   struct Case {
