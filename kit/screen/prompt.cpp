@@ -7,6 +7,7 @@
 
 #include "kit/screen/keyboard.h"
 #include "kit/screen/settings.h"
+#include "kit/screen/text_utils.h"
 #include "kit/screen/video.h"
 
 namespace zeb {
@@ -26,8 +27,6 @@ RowCells SaveMessageRow() {
 void RestoreMessageRow(const RowCells& saved) {
   RestoreRect(saved, kMessageRow, 0, 1, kScreenCols);
 }
-
-std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 std::string LeftJustified(std::string_view text, size_t width) {
   std::string line(UpToNul(text).substr(0, width));
