@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "kit/screen/settings.h"
+#include "kit/screen/text_utils.h"
 #include "kit/screen/video.h"
 #include "kit/services/comment_file.h"
 #include "kit/services/comment_prompt.h"
@@ -24,18 +25,12 @@ constexpr int kAnswerWidth = 30;
 constexpr int kSavedTop = 0, kSavedLeft = 5, kSavedRows = 20, kSavedCols = 70;
 using SavedList = std::array<uint8_t, kSavedRows * kSavedCols * 2>;
 
-// The leading digits of a word as a number; a long run of digits stays
-// above the highest comment number instead of overflowing.
-int LeadingNumber(std::string_view word) {
-  int n = 0;
-  for (char c : word) {
-    if (c < '0' || c > '9') break;
-    n = std::min(n * 10 + (c - '0'), 100000);
-  }
-  return n;
+// The number a word of the answer names: its leading digits (a sign is not
+// one), a long run of them capped above the highest comment number.
+int CommentNumber(std::string_view word) {
+  if (word.empty() || word[0] < '0' || word[0] > '9') return 0;
+  return int(std::min<int64_t>(LeadingNumber(word), 100000));
 }
-
-size_t TextLength(const std::string& text) { return std::min(text.find('\0'), text.size()); }
 
 // Shows the stored comments 1, 2, ... up to the first missing number.
 void ShowCommentList(PositionBlock position, int section, int field, size_t record_length) {
@@ -94,18 +89,18 @@ void RetrieveComments(std::string& target, int capacity, int section, int field,
     s.EditChanged = true;
     s.RecordChanged = true;
   }
-  s.CursorOffset = int(TextLength(target));
+  s.CursorOffset = int(UpToNul(target).size());
   if (answered && s.CursorOffset == capacity && capacity > 0) --s.CursorOffset;
   CloseCommentFile(position);
 }
 
 std::vector<int> ParseCommentNumbers(std::string_view answer) {
-  answer = answer.substr(0, answer.find('\0'));
+  answer = UpToNul(answer);
   std::vector<int> numbers;
   size_t at = answer.find_first_not_of(kSeparators);
   while (at != std::string_view::npos) {
     const size_t end = std::min(answer.find_first_of(kSeparators, at), answer.size());
-    numbers.push_back(LeadingNumber(answer.substr(at, end - at)));
+    numbers.push_back(CommentNumber(answer.substr(at, end - at)));
     at = answer.find_first_not_of(kSeparators, end);
   }
   return numbers;
@@ -114,9 +109,8 @@ std::vector<int> ParseCommentNumbers(std::string_view answer) {
 void AppendCommentText(std::string& target, int capacity, std::string_view text, int length) {
   const size_t limit = size_t(std::max(capacity, 0));
   const size_t padded = target.size();
-  target.erase(std::min(TextLength(target), limit));
-  text = text.substr(
-      0, std::min({text.find('\0'), size_t(std::max(length, 0)), limit - target.size()}));
+  target.erase(std::min(UpToNul(target).size(), limit));
+  text = UpToNul(text).substr(0, std::min(size_t(std::max(length, 0)), limit - target.size()));
   target.append(text);
   if (target.size() < padded) target.resize(padded, '\0');  // a NUL-filled field keeps its size
 }
