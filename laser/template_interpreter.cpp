@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "kit/screen/text_utils.h"
 #include "kit/screen/video.h"
 #include "laser/field_expansion.h"
 #include "laser/pcl_writer.h"
@@ -25,7 +26,7 @@ void ShowInvalidFontName() {
 }
 
 void TemplateInterpreter::RunLine(std::string_view line, PrinterOutput& out) {
-  line = line.substr(0, std::min(line.find('\0'), line.size()));
+  line = UpToNul(line);
   const TemplateLine parsed = SplitTemplateLine(line);
   const std::string_view arg = parsed.argument;
   switch (parsed.command) {

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <string>
 
+#include "kit/screen/text_utils.h"
 #include "platform/recordmgr/little_endian.h"
 
 namespace zeb {
 
 std::string_view PrinterSetup::TextAt(size_t offset, size_t length) const {
   const auto* start = reinterpret_cast<const char*>(&bytes_[offset]);
-  const std::string_view room(start, length);
-  return room.substr(0, room.find('\0'));
+  return UpToNul({start, length});
 }
 
 void PrinterSetup::SetTextAt(size_t offset, size_t length, std::string_view text) {

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kit/screen/text_utils.h"
+
 namespace zeb {
 namespace {
 
-std::string_view UpToNul(const uint8_t* p, size_t room) {
-  const auto* text = reinterpret_cast<const char*>(p);
-  const void* nul = std::memchr(text, 0, room);
-  return {text, nul ? size_t(static_cast<const char*>(nul) - text) : room};
+std::string_view TextIn(const uint8_t* p, size_t room) {
+  return UpToNul({reinterpret_cast<const char*>(p), room});
 }
 
 // The bytes of `field` that lie inside the image (all of them for the
@@ -23,12 +23,12 @@ size_t Room(ReportField field) {
 }  // namespace
 
 std::string_view ConstReportView::Text(ReportField field) const {
-  return UpToNul(bytes_ + std::min<size_t>(field.offset, kReportSize), Room(field));
+  return TextIn(bytes_ + std::min<size_t>(field.offset, kReportSize), Room(field));
 }
 
 std::string_view ConstReportView::TextAt(size_t offset) const {
   if (offset >= kReportSize) return {};
-  return UpToNul(bytes_ + offset, kReportSize - offset);
+  return TextIn(bytes_ + offset, kReportSize - offset);
 }
 
 bool ConstReportView::Checked(ReportField box) const {
