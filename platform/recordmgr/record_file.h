@@ -92,6 +92,9 @@ class RecordFile {
   Status Begin();
   Status Commit();
   void Rollback();
+  // Runs `write`, which commits, after Begin; rolls back when it fails.
+  template <typename Write>
+  Status InTransaction(Write write);
   Status CheckWrite(std::span<const uint8_t> record, int key, size_t& stored) const;
   Status NextSeq(int key, const std::string& image, int64_t& seq, bool& taken);
   Status AddEntry(int key, const std::string& image, int64_t seq, int64_t id);

@@ -97,13 +97,18 @@ Status RecordFile::ReadCurrent(std::vector<uint8_t>& data, std::vector<uint8_t>&
   return kOk;
 }
 
+template <typename Write>
+Status RecordFile::InTransaction(Write write) {
+  if (Status s = Begin(); s != kOk) return s;
+  const Status s = write();
+  if (s != kOk) Rollback();
+  return s;
+}
+
 Status RecordFile::Insert(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) {
   size_t stored = 0;
   if (Status s = CheckWrite(record, key, stored); s != kOk) return s;
-  if (Status s = Begin(); s != kOk) return s;
-  Status s = InsertLocked(record.first(stored), key, key_buffer);
-  if (s != kOk) Rollback();
-  return s;
+  return InTransaction([&] { return InsertLocked(record.first(stored), key, key_buffer); });
 }
 
 Status RecordFile::InsertLocked(std::span<const uint8_t> record, int key,
@@ -151,10 +156,7 @@ Status RecordFile::Update(std::span<const uint8_t> record, int key, std::span<ui
   if (current_ == 0) return kInvalidPositioning;
   size_t stored = 0;
   if (Status s = CheckWrite(record, key, stored); s != kOk) return s;
-  if (Status s = Begin(); s != kOk) return s;
-  Status s = UpdateLocked(record.first(stored), key, key_buffer);
-  if (s != kOk) Rollback();
-  return s;
+  return InTransaction([&] { return UpdateLocked(record.first(stored), key, key_buffer); });
 }
 
 Status RecordFile::UpdateLocked(std::span<const uint8_t> record, int key,
@@ -215,10 +217,7 @@ Status RecordFile::UpdateLocked(std::span<const uint8_t> record, int key,
 Status RecordFile::Delete() {
   if (read_only_) return kAccessDenied;
   if (current_ == 0) return kInvalidPositioning;
-  if (Status s = Begin(); s != kOk) return s;
-  Status s = DeleteLocked();
-  if (s != kOk) Rollback();
-  return s;
+  return InTransaction([&] { return DeleteLocked(); });
 }
 
 Status RecordFile::DeleteLocked() {
