@@ -1,1 +1,1 @@
-zeb_program(zebsample ${CMAKE_CURRENT_LIST_DIR}/zebsample_main.cpp DEPS platform_parent)
+zeb_program(zebsample ${CMAKE_CURRENT_LIST_DIR}/zebsample_main.cpp DEPS parent)

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/parent/sample_data.h"
+#include "parent/sample_data.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // is what the file's keys cover) written into a file created with the comp
 // file's keys: ID; map reference and price; neighborhood; street name and
 // number; modified date; system date.
-#include "platform/parent/sample_comps.h"
+#include "parent/sample_comps.h"
 
 #include <array>
 #include <bit>
@@ -13,8 +13,8 @@
 
 #include "kit/screen/dates.h"
 #include "kit/screen/text_utils.h"
-#include "platform/parent/sample_random.h"
-#include "platform/parent/sample_sales.h"
+#include "parent/sample_random.h"
+#include "parent/sample_sales.h"
 #include "platform/recordmgr/little_endian.h"
 #include "platform/recordmgr/record_file.h"
 #include "platform/recordmgr/create_buffer.h"

@@ -1,4 +1,4 @@
-#include "platform/parent/merge_lines.h"
+#include "parent/merge_lines.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 
 #include "market/report/grid_fields.h"
 #include "market/report/report_fields.h"
-#include "platform/parent/parent_fields.h"
+#include "parent/parent_fields.h"
 
 namespace zeb {
 namespace {

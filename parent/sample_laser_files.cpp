@@ -4,7 +4,7 @@
 // made permanent so that it survives the printer reset between jobs, and
 // the font file gives a built-in 12-pitch Courier the soft font ID 9210.
 // The pages are laid out for legal paper (8.5 x 14 in, 2550 x 4200 dots).
-#include "platform/parent/sample_laser_files.h"
+#include "parent/sample_laser_files.h"
 
 #include <fstream>
 #include <initializer_list>

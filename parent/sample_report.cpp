@@ -1,15 +1,15 @@
 // The sample appraisal: 1247 Maple Ridge Drive, a 1,650 square foot
 // colonial, with three closed sales of the same subdivision adjusted in the
 // grid so that the adjusted prices bracket the final value.
-#include "platform/parent/sample_report.h"
+#include "parent/sample_report.h"
 
 #include <cstdio>
 #include <string>
 
 #include "market/report/grid_fields.h"
 #include "market/report/report_fields.h"
-#include "platform/parent/parent_fields.h"
-#include "platform/parent/sample_sales.h"
+#include "parent/parent_fields.h"
+#include "parent/sample_sales.h"
 
 namespace zeb {
 namespace {

@@ -1,5 +1,5 @@
 // Listing the report files of a data directory.
-#include "platform/parent/report_catalog.h"
+#include "parent/report_catalog.h"
 
 #include <dirent.h>
 
@@ -13,7 +13,7 @@
 #include "market/report/report_fields.h"
 #include "market/report/report_image.h"
 #include "platform/dos/dos_names.h"
-#include "platform/parent/parent_fields.h"
+#include "parent/parent_fields.h"
 
 namespace zeb {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/parent/forms_screen.h"
+#include "parent/forms_screen.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,8 +11,8 @@
 #include "kit/screen/video.h"
 #include "market/report/report_fields.h"
 #include "platform/console/recording_console.h"
-#include "platform/parent/merge_lines.h"
-#include "platform/parent/parent_fields.h"
+#include "parent/merge_lines.h"
+#include "parent/parent_fields.h"
 
 namespace zeb {
 namespace {

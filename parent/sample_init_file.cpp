@@ -1,5 +1,5 @@
 // The sample's settings, laid out by the initialization file's writer.
-#include "platform/parent/sample_init_file.h"
+#include "parent/sample_init_file.h"
 
 #include "kit/screen/settings.h"
 #include "kit/services/init_file_writer.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/parent/module_launcher.h"
+#include "parent/module_launcher.h"
 
 namespace zeb {
 

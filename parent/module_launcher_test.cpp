@@ -1,4 +1,4 @@
-#include "platform/parent/module_launcher.h"
+#include "parent/module_launcher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The forms program's screen: a list of reports with a bar, the module keys
 // and the printer setup menu.
-#include "platform/parent/forms_screen.h"
+#include "parent/forms_screen.h"
 
 #include <unistd.h>
 
@@ -15,8 +15,8 @@
 #include "kit/screen/video.h"
 #include "kit/services/printer_setup_screen.h"
 #include "market/report/shared_file.h"
-#include "platform/parent/merge_lines.h"
-#include "platform/parent/report_catalog.h"
+#include "parent/merge_lines.h"
+#include "parent/report_catalog.h"
 
 namespace zeb {
 namespace {

@@ -1,19 +1,19 @@
 // The set is written in dependency order: the settings, the report and its
 // merge lines, then the keyed files.
-#include "platform/parent/sample_data.h"
+#include "parent/sample_data.h"
 
 #include <filesystem>
 #include <fstream>
 #include <span>
 
 #include "market/report/report_image.h"
-#include "platform/parent/merge_lines.h"
-#include "platform/parent/sample_comments.h"
-#include "platform/parent/sample_comps.h"
-#include "platform/parent/sample_init_file.h"
-#include "platform/parent/sample_laser_files.h"
-#include "platform/parent/sample_phrases.h"
-#include "platform/parent/sample_report.h"
+#include "parent/merge_lines.h"
+#include "parent/sample_comments.h"
+#include "parent/sample_comps.h"
+#include "parent/sample_init_file.h"
+#include "parent/sample_laser_files.h"
+#include "parent/sample_phrases.h"
+#include "parent/sample_report.h"
 
 namespace zeb {
 namespace {

@@ -1,7 +1,7 @@
 // The merge line table. Lines the laser module reads by number keep the
 // meaning it gives them; the others carry the rest of the subject for the
 // page templates, which refer to them by number.
-#include "platform/parent/merge_lines.h"
+#include "parent/merge_lines.h"
 
 #include <array>
 #include <cstdio>
@@ -10,7 +10,7 @@
 
 #include "market/report/grid_fields.h"
 #include "market/report/report_fields.h"
-#include "platform/parent/parent_fields.h"
+#include "parent/parent_fields.h"
 
 namespace zeb {
 namespace {

@@ -1,5 +1,5 @@
 // Module command lines and running a module as a child process.
-#include "platform/parent/module_launcher.h"
+#include "parent/module_launcher.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

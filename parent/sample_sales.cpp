@@ -1,4 +1,4 @@
-#include "platform/parent/sample_sales.h"
+#include "parent/sample_sales.h"
 
 namespace zeb::sample {
 

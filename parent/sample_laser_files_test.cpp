@@ -1,4 +1,4 @@
-#include "platform/parent/sample_laser_files.h"
+#include "parent/sample_laser_files.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/parent/report_catalog.h"
+#include "parent/report_catalog.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "market/report/report_fields.h"
-#include "platform/parent/parent_fields.h"
+#include "parent/parent_fields.h"
 
 namespace zeb {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/parent/sample_data.h"
+#include "parent/sample_data.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,7 +15,7 @@
 #include "market/report/grid_fields.h"
 #include "market/report/phrase_table.h"
 #include "market/report/report_fields.h"
-#include "platform/parent/merge_lines.h"
+#include "parent/merge_lines.h"
 #include "platform/recordmgr/little_endian.h"
 #include "platform/recordmgr/record_file.h"
 

@@ -1,4 +1,4 @@
-#include "platform/parent/sample_comments.h"
+#include "parent/sample_comments.h"
 
 #include <array>
 #include <memory>

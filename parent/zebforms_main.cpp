@@ -11,8 +11,8 @@
 #include "kit/screen/video.h"
 #include "kit/services/init_file.h"
 #include "platform/console/terminal_console.h"
-#include "platform/parent/forms_screen.h"
-#include "platform/parent/module_launcher.h"
+#include "parent/forms_screen.h"
+#include "parent/module_launcher.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/parent/sample_phrases.h"
+#include "parent/sample_phrases.h"
 
 #include <array>
 
