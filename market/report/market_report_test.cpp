@@ -1,6 +1,7 @@
 #include "market/report/market_report.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -306,6 +307,29 @@ TEST_F(MarketReportTest, SaveRacingAnotherStationsSaveIsRepeatedAndKept) {
     EXPECT_EQ(texts, my_texts);
     EXPECT_EQ(console().Shots(), 0u);
   }
+}
+
+// Another station holds the file's write lock when this save writes: its
+// write answers the lock status after a short wait and is repeated; the
+// lock is let go at the second pass's look-up.
+TEST_F(MarketReportTest, SaveMeetingALockIsRepeatedUntilTheLockGoes) {
+  ASSERT_EQ(SaveMarketReport(Filled("7", "0").View(), {"first", ""}), kOk);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open("ADDM.DAT", &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  int passes = 0;
+  auto let_go_at_second_pass = [&] {
+    if (++passes == 2) sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  };
+  const Status status = SaveMarketReport(Filled("7", "A").View(), {"mine", ""}, let_go_at_second_pass);
+  sqlite3_close(holder);
+  EXPECT_EQ(status, kOk);
+  EXPECT_EQ(passes, 2);
+  EXPECT_EQ(console().Shots(), 0u);
+  MarketTexts texts;
+  Status loaded;
+  Loaded("7", texts, loaded);
+  EXPECT_EQ(texts.notes, "mine");
 }
 
 }  // namespace
