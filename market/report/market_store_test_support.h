@@ -4,15 +4,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
-#include <string>
+#include <optional>
 
 #include "kit/screen/dates.h"
 #include "kit/screen/settings.h"
 #include "kit/screen/video.h"
+#include "kit/services/data_directory_test_support.h"
 #include "kit/services/data_path.h"
 #include "kit/services/init_settings.h"
 #include "platform/console/recording_console.h"
@@ -25,18 +24,13 @@ class MarketStoreTest : public ::testing::Test {
     ResetSettings();
     ResetInitSettings();
     DirectoryNumber = 0;
-    old_dir_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "zebaddm-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::filesystem::current_path(dir_);
+    dir_.emplace("zebaddm");
     Keys("");
   }
   void TearDown() override {
     DirectoryNumber = 0;
     ResetInitSettings();
-    std::filesystem::current_path(old_dir_);
-    std::filesystem::remove_all(dir_);
+    dir_.reset();
   }
 
   // A console with this key script, drawn on from now on.
@@ -47,12 +41,10 @@ class MarketStoreTest : public ::testing::Test {
   }
   RecordingConsole& console() { return *console_; }
 
-  std::filesystem::path dir_;
-  ScopedToday today_{DateRecord{22, 12, 2026}};
-
  private:
-  std::filesystem::path old_dir_;
+  std::optional<ScopedDataDirectory> dir_;
   std::unique_ptr<RecordingConsole> console_;
+  ScopedToday today_{DateRecord{22, 12, 2026}};
 };
 
 }  // namespace zeb::testing
