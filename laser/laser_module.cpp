@@ -12,6 +12,7 @@
 #include "kit/services/data_path.h"
 #include "kit/services/init_file.h"
 #include "kit/services/init_settings.h"
+#include "kit/services/printer_control.h"
 #include "kit/services/printer_setup.h"
 #include "kit/services/printer_setup_file.h"
 #include "kit/services/printer_setup_screen.h"
@@ -89,6 +90,7 @@ void LaserModule::LoadFontsKey() {
   RetrievePrinterSetup(kProductCode, kSetupIdentifier);
   SetupPrinter printer;
   DownloadFontsAndForms(printer);
+  ShowPrintOutcome();
 }
 
 void LaserModule::PrintKey() {
@@ -97,12 +99,16 @@ void LaserModule::PrintKey() {
   if (FindNoCase(setup.PrinterName(), "laser") == 0) {
     SetupPrinter printer;
     PrintPlainHeadingPage(printer, heading_, setup.LeftMargin(), setup.PageLength());
+    ShowPrintOutcome();
     return;
   }
   AddendumJob job{merge_,  heading_, report_file_.Bytes(), today_, init_settings().PhotoLayout,
                   *templates_, files_};
-  AddendaRunPrinter printer;
-  LaserAddendumsMenu(printer, job, captions_);
+  {
+    AddendaRunPrinter printer;  // the run's job ends with it
+    LaserAddendumsMenu(printer, job, captions_);
+  }
+  ShowPrintOutcome();
 }
 
 }  // namespace zeb

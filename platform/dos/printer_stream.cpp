@@ -127,8 +127,8 @@ class PipeSink final : public FileSink {
     int status = 0;
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
-    if (failed_) return false;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return !failed_;
+    // How the command ended says more than the broken pipe it left.
     failed_ = true;
     problem_ = "the print command \"" + shown_ + "\" " + EndText(status) + " (see " +
                kCommandLog + ")";
@@ -380,8 +380,11 @@ PrintStatus PrinterStream::OpenPrn() {
 PrintStatus PrinterStream::EndJob() {
   if (sink_) {
     IgnoreSigpipe guard;
+    const bool failed_before = !job_.delivered;
     if (!sink_->Close()) {
       job_.delivered = false;
+      // The sink's last word on its own failure is its best.
+      if (failed_before && job_.status == PrintStatus::kWriteError) job_.problem = sink_->problem();
       Fail(PrintStatus::kWriteError, sink_->problem());
     }
     sink_.reset();
