@@ -2,7 +2,6 @@
 #include "laser/laser_module.h"
 
 #include <cstdlib>
-#include <fstream>
 
 #include "kit/screen/dates.h"
 #include "kit/screen/prompt.h"
@@ -22,6 +21,7 @@
 #include "laser/main_screen.h"
 #include "laser/plain_heading_page.h"
 #include "laser/setup_printer.h"
+#include "platform/dos/data_file.h"
 #include "platform/dos/dos_names.h"
 
 namespace zeb {
@@ -34,7 +34,7 @@ constexpr const char* kSetupIdentifier = "ADDENDUM";
 // none that can be read.
 std::string ReadablePath(const char* name) {
   const std::string path = HostPath(DataPath(name, true));
-  return std::ifstream(path, std::ios::binary).is_open() ? path : std::string();
+  return CheckDataFile(path) == DataFileStatus::kOk ? path : std::string();
 }
 
 AddendumFiles FindAddendumFiles() {

@@ -112,7 +112,7 @@ void FormsScreen::DrawList() {
       const ReportEntry& e = reports_[n];
       row = e.readable ? " " + Cell(e.file_number, 10) + " " + Cell(e.borrower, 26) + " " +
                              Cell(e.address, 41)
-                       : " " + Cell(e.path + " (not a report image)", 79);
+                       : " " + Cell(e.path + " (" + e.problem + ")", 79);
     } else if (n == 0) {
       row = load_error_.empty() ? " No reports (*.RPT) in this directory." : " " + load_error_;
     }
@@ -141,7 +141,7 @@ void FormsScreen::Message(std::string_view text) {
 void FormsScreen::StartModule(int which) {
   const ReportEntry* report = Current();
   if (!report) return Message("There is no report to work on in this directory.");
-  if (!report->readable) return Message(report->path + " is not a report image.");
+  if (!report->readable) return Message(report->path + ": " + report->problem + ".");
   ReportFiles files;
   files.report_path = report->path;
   files.phrase_path = PhraseTablePath(report->path);
