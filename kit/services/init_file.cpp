@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,7 +36,8 @@ std::string read_file_name;
 std::optional<std::vector<uint8_t>> ReadFileStart(const std::string& dos_name) {
   const std::string path = HostPath(dos_name);
   const DataFileStatus status = CheckDataFile(path);
-  read_file_name = path;
+  std::error_code ignored;  // the name as given serves then
+  read_file_name = std::filesystem::absolute(path, ignored).string();
   if (status == DataFileStatus::kNotAFile || status == DataFileStatus::kNoPermission)
     read_file_name += ": " + std::string(DataFileProblem(status));
   if (status == DataFileStatus::kNotAFile) return std::nullopt;

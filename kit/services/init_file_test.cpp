@@ -311,11 +311,11 @@ TEST_F(InitFileTest, FailuresChangeNothing) {
 TEST_F(InitFileTest, FatalMessagesEndTheProgram) {
   struct Case { const char* name; size_t size; std::string_view message; };
   const Case kCases[] = {
-      {"missing", 0, "^File \"INITFILE\"\\)not found program terminated\\.\nZEBINIT.DAT\n$"},
-      {"short", 200, "^error on reading \"INITFILE\"\\. Program terminated\nZEBinit.dat\n$"},
-      {"no code", kRecordSize, "^Invalid Initialization file\\. Program terminated\nZEBinit.dat\n$"},
-      {"directory", 1, "^File \"INITFILE\"\\)not found program terminated\\.\nZEBinit.dat: not a file\n$"},
-      {"fifo", 2, "^File \"INITFILE\"\\)not found program terminated\\.\nZEBinit.dat: not a file\n$"},
+      {"missing", 0, "^File \"INITFILE\"\\)not found program terminated\\.\n/.*/ZEBINIT.DAT\n$"},
+      {"short", 200, "^error on reading \"INITFILE\"\\. Program terminated\n/.*/ZEBinit.dat\n$"},
+      {"no code", kRecordSize, "^Invalid Initialization file\\. Program terminated\n/.*/ZEBinit.dat\n$"},
+      {"directory", 1, "^File \"INITFILE\"\\)not found program terminated\\.\n/.*/ZEBinit.dat: not a file\n$"},
+      {"fifo", 2, "^File \"INITFILE\"\\)not found program terminated\\.\n/.*/ZEBinit.dat: not a file\n$"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -414,7 +414,7 @@ TEST_F(LaserInitFileTest, ShortRecordEndsTheProgram) {
         ReadLaserInitFileOrExit("ZEB");
       },
       ::testing::ExitedWithCode(EXIT_FAILURE),
-      "^error on reading \"INITFILE\"\\. Program terminated\nzebinit.DAT\n$");
+      "^error on reading \"INITFILE\"\\. Program terminated\n/.*/zebinit.DAT\n$");
 }
 
 }  // namespace
