@@ -45,7 +45,7 @@ PrintStatus InitializePrinter() {
   if (!IsPrnName(setup.Device())) {
     // Blanks typed around the name in the edit screen are not part of it.
     const PrintStatus opened = ThePrinterStream().ReopenOnDevice(Trim(setup.Device()));
-    if (opened == PrintStatus::kCannotOpen) return opened;
+    if (opened == PrintStatus::kCannotOpen || opened == PrintStatus::kRefused) return opened;
   }
   return SendPrinterCodes(setup.InitCodes());
 }

@@ -12,8 +12,9 @@ namespace zeb {
 // When the setup's device is PRN (trimmed, any case), or the printer stream
 // can be reopened onto that device file (truncated), sends the setup's
 // initialization codes if they are valid. Returns how that went: a device
-// that cannot be opened gives kCannotOpen, and the job then goes wherever
-// the stream pointed. Without memory, shows "Not enough memory
+// that cannot be opened gives kCannotOpen, one of the system's own files
+// kRefused (nothing is opened), and the job then goes to PRN without the
+// initialization codes. Without memory, shows "Not enough memory
 // [InitializePrinter]", sends nothing and returns kCannotOpen.
 PrintStatus InitializePrinter();
 

@@ -49,11 +49,20 @@ TEST_F(PrinterControlTest, BlanksAroundTheDeviceAreNoPartOfTheFileName) {
 }
 
 TEST_F(PrinterControlTest, DeviceThatCannotBeOpenedGetsNoInitializationCodes) {
-  printer_setup().SetDevice("C:\\NODIR\\X.PRN");
-  EXPECT_EQ(InitializePrinter(), PrintStatus::kCannotOpen);
-  ThePrinterStream().Write("body");
-  ResetPrinter();
-  EXPECT_EQ(Printed(), "body\x1B" "E");
+  std::ofstream(dir_ / "R.RPT") << "the user's report";
+  struct Case { const char* device; PrintStatus status; };
+  const Case kCases[] = {{"C:\\NODIR\\X.PRN", PrintStatus::kCannotOpen},
+                         {"C:\\R.RPT", PrintStatus::kRefused}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.device);
+    printer_setup().SetDevice(c.device);
+    const size_t before = Printed().size();
+    EXPECT_EQ(InitializePrinter(), c.status);
+    ThePrinterStream().Write("body");
+    ResetPrinter();
+    EXPECT_EQ(Printed().substr(before), "body\x1B" "E");
+  }
+  EXPECT_EQ(ReadAll(dir_ / "R.RPT"), "the user's report");
 }
 
 TEST_F(PrinterControlTest, InvalidCodesAreNotSent) {
