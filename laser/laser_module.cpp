@@ -31,20 +31,25 @@ constexpr const char* kProductCode = "ZEB";
 constexpr const char* kSetupIdentifier = "ADDENDUM";
 
 // The host path of a template or text the pages read; empty when there is
-// none that can be read.
-std::string ReadablePath(const char* name) {
-  const std::string path = HostPath(DataPath(name, true));
-  return CheckDataFile(path) == DataFileStatus::kOk ? path : std::string();
+// none that can be read, with the reason noted when something else stands
+// in its place (a directory, a FIFO, a file the user may not read).
+std::string ReadablePath(const std::string& dos_name, AddendumFiles& files) {
+  const std::string path = HostPath(dos_name);
+  const DataFileStatus status = CheckDataFile(path);
+  if (status == DataFileStatus::kOk) return path;
+  if (status != DataFileStatus::kNotFound)
+    files.problems.push_back(path + ": " + std::string(DataFileProblem(status)));
+  return {};
 }
 
 AddendumFiles FindAddendumFiles() {
   AddendumFiles files;
-  files.title_template = ReadablePath("zebtitle.tpl");
-  files.letter_template = ReadablePath("zeblettr.tpl");
-  files.comp_template = ReadablePath("zebcomp.tpl");
+  files.title_template = ReadablePath(DataPath("zebtitle.tpl", true), files);
+  files.letter_template = ReadablePath(DataPath("zeblettr.tpl", true), files);
+  files.comp_template = ReadablePath(DataPath("zebcomp.tpl", true), files);
   // The certification text and the user's title form are looked for in
   // the current directory only.
-  if (DosFileExists("ZEBCERT.DAT")) files.certification = HostPath("ZEBCERT.DAT");
+  files.certification = ReadablePath("ZEBCERT.DAT", files);
   files.custom_form = DosFileExists("custom.frm");
   return files;
 }
@@ -79,6 +84,10 @@ void LaserModule::Run() {
     ShowMessageLine(MapStatusMessage(report_status_, report_path_) +
                         "; the pages print no report data.  Press any key...",
                     settings().InputAttr);
+  }
+  for (const std::string& problem : files_.problems) {
+    DrawMainScreen(heading_);
+    ShowMessageLine(problem + "; its page is not printed.  Press any key...", settings().InputAttr);
   }
   RunMainScreen(heading_, {[this] { PrinterSetupKey(); }, [this] { LoadFontsKey(); },
                            [this] { PrintKey(); }});

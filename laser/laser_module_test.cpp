@@ -1,6 +1,7 @@
 #include "laser/laser_module.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,15 @@ TEST_F(LaserModuleTest, AMissingReportIsSaidAndTheModuleRuns) {
   RecordingConsole& console = Run("{Enter}{Esc}", "NONE.RPT");
   EXPECT_EQ(console.Reads()[0].Text(24, 0, 26), "NONE.RPT: file not found; ");
   EXPECT_EQ(console.Reads()[1].Text(3, 16, 16), "Daniel Hollister");
+}
+
+TEST_F(LaserModuleTest, WhatIsNoFileWhereATemplateShouldBeIsSaid) {
+  std::filesystem::create_directory(dir_ / "zebtitle.tpl");
+  ASSERT_EQ(::mkfifo((dir_ / "ZEBCERT.DAT").c_str(), 0600), 0);  // would hang the page
+  RecordingConsole& console = Run("{Enter}{Enter}{Esc}");
+  EXPECT_EQ(console.Reads()[0].Text(24, 0, 49), "zebtitle.tpl: not a file; its page is not printed");
+  EXPECT_EQ(console.Reads()[1].Text(24, 0, 48), "ZEBCERT.DAT: not a file; its page is not printed");
+  EXPECT_EQ(console.Reads()[2].Text(3, 16, 16), "Daniel Hollister");
 }
 
 TEST_F(LaserModuleTest, F7OnALaserPrinterOpensTheMenu) {
