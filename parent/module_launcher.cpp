@@ -103,6 +103,10 @@ bool RunModule(const std::string& path, const ModuleCommand& command, std::strin
   const ssize_t n = ::pread(capture_fd, output.data(), output.size(), 0);
   output.resize(n > 0 ? size_t(n) : 0);
   std::fclose(capture);
+  // A module that crashed could not say so itself.
+  if (WIFSIGNALED(status))
+    output += "\nstopped by signal " + std::to_string(WTERMSIG(status)) + " (" +
+              ::strsignal(WTERMSIG(status)) + ")\n";
   if (got == ssize_t(sizeof why)) {
     error = std::string("cannot start ") + command.program + ": " + std::strerror(why);
     return false;

@@ -47,7 +47,8 @@ std::string ProgramDirectory();
 // Runs the program with the command's arguments in the current directory
 // and waits for it. Its standard output and error are captured (the start's
 // fatal messages are written there; its screen goes to the terminal) and
-// returned in `output`, at most kModuleOutputLimit bytes. Returns false with
+// returned in `output`, at most kModuleOutputLimit bytes, with a last line
+// naming the signal when one ended the module. Returns false with
 // `error` set when it could not be started; the module's exit status
 // carries no meaning.
 constexpr size_t kModuleOutputLimit = 4096;

@@ -71,6 +71,9 @@ TEST(RunModuleTest, WhatTheModuleWritesIsCapturedNotShown) {
   std::string error, output;
   ASSERT_TRUE(RunModule(script, LaserAddendumCommand(kFiles, 0), error, output)) << error;
   EXPECT_EQ(output, "Invalid Initialization file. Program terminated\nZEBINIT.DAT\noops\n");
+  std::ofstream(script) << "#!/bin/sh\necho half a page\nkill -BUS $$\n";
+  ASSERT_TRUE(RunModule(script, LaserAddendumCommand(kFiles, 0), error, output)) << error;
+  EXPECT_EQ(output, "half a page\n\nstopped by signal 7 (Bus error)\n");
   EXPECT_EQ(OutputLines("a\r\n\n b \x07" "c  \nlast"),
             (std::vector<std::string>{"a", " b  c", "last"}));
 }
