@@ -49,8 +49,8 @@ constexpr PcForms kForms[kTerminalKeys] = {
     {FunctionKey(8), ShiftFunctionKey(8), CtrlFunctionKey(8), AltFunctionKey(8)},
     {FunctionKey(9), ShiftFunctionKey(9), CtrlFunctionKey(9), AltFunctionKey(9)},
     {kF10, ShiftFunctionKey(10), CtrlFunctionKey(10), AltFunctionKey(10)},
-    {0x8500, 0x8700, 0x8900, 0x8B00},  // F11
-    {0x8600, 0x8800, 0x8A00, 0x8C00},  // F12
+    {FunctionKey(11), ShiftFunctionKey(11), CtrlFunctionKey(11), AltFunctionKey(11)},
+    {FunctionKey(12), ShiftFunctionKey(12), CtrlFunctionKey(12), AltFunctionKey(12)},
     {kUp, kUp, 0x8D00, 0x9800},
     {kDown, kDown, 0x9100, 0xA000},
     {kRight, kRight, kCtrlRight, 0x9D00},
@@ -237,16 +237,6 @@ DecodedKey DecodeSs3(std::string_view in, bool complete) {
 }
 
 DecodedKey DecodeEscape(std::string_view in, bool complete);
-
-// The PC's Alt-letter and Alt-digit codes are the keys' scan codes.
-Key AltCharKey(char c) {
-  constexpr std::string_view kLetterRows = "qwertyuiop....asdfghjkl.....zxcvbnm";
-  if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  if (c >= 'a' && c <= 'z') return Key((0x10 + kLetterRows.find(c)) << 8);
-  if (c >= '1' && c <= '9') return Key((0x78 + c - '1') << 8);
-  if (c == '0') return 0x8100;
-  return 0;
-}
 
 // ESC before a key is how terminals send Alt (Meta) with it.
 DecodedKey DecodeAltPrefix(std::string_view in, bool complete) {

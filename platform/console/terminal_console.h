@@ -2,8 +2,8 @@
 // whenever the program is about to wait for a key, sending only the cells
 // that changed, and keys are decoded from the raw bytes the terminal sends.
 // The terminal is put back as it was on every way out: the destructor, exit,
-// SIGINT, SIGTERM, SIGHUP and the crash signals (which then run their
-// default action).
+// and every signal that ends the program (which then runs its default
+// action).
 #pragma once
 
 #include <array>

@@ -6,7 +6,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace zeb {
@@ -122,6 +124,31 @@ TEST_F(TerminalConsoleTest, OnlyOneAtATimeAndModesComeBack) {
   EXPECT_EQ(after.c_lflag, before_.c_lflag);
   EXPECT_EQ(after.c_iflag, before_.c_iflag);
   EXPECT_EQ(after.c_oflag, before_.c_oflag);
+}
+
+void (*HandlerOf(int signal_number))(int) {
+  struct sigaction now {};
+  sigaction(signal_number, nullptr, &now);
+  return now.sa_handler;
+}
+
+TEST_F(TerminalConsoleTest, CatchesTheEndingSignalsButNotOnesTheProgramIgnores) {
+  constexpr int kCaught[] = {SIGQUIT, SIGUSR1, SIGALRM, SIGPIPE,
+                             SIGXFSZ, SIGXCPU, SIGVTALRM, SIGPROF};
+  signal(SIGUSR2, SIG_IGN);
+  {
+    std::unique_ptr<TerminalConsole> console = Open();
+    ASSERT_TRUE(console);
+    for (const int s : kCaught) {
+      SCOPED_TRACE(strsignal(s));
+      EXPECT_NE(HandlerOf(s), SIG_DFL);
+      EXPECT_NE(HandlerOf(s), SIG_IGN);
+    }
+    EXPECT_EQ(HandlerOf(SIGUSR2), SIG_IGN);
+  }
+  for (const int s : kCaught) EXPECT_EQ(HandlerOf(s), SIG_DFL) << strsignal(s);
+  EXPECT_EQ(HandlerOf(SIGUSR2), SIG_IGN);
+  signal(SIGUSR2, SIG_DFL);
 }
 
 TEST(TerminalConsoleOpenTest, RefusesWhatIsNotATerminal) {
