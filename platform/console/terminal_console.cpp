@@ -19,7 +19,6 @@
 #include <cstring>
 
 #include "platform/console/cp437.h"
-#include "platform/console/key_decoder.h"
 #include "platform/console/terminal_signals.h"
 #include "platform/console/terminal_style.h"
 
@@ -136,11 +135,11 @@ Key TerminalConsole::ReadKey() {
   Present();
   Key key = 0;
   for (;;) {
-    if (TakeKey(false, key)) return key;
-    switch (WaitForInput(pending_.empty() ? -1 : esc_delay_ms_)) {
+    if (keys_.Next(false, key)) return key;
+    switch (WaitForInput(keys_.Pending() ? esc_delay_ms_ : -1)) {
       case Wait::kInput: ReadInput(); break;
       case Wait::kTimeout:
-        if (TakeKey(true, key)) return key;
+        if (keys_.Next(true, key)) return key;
         break;
       case Wait::kResized: break;
     }
@@ -150,13 +149,8 @@ Key TerminalConsole::ReadKey() {
 bool TerminalConsole::KeyWaiting() {
   Present();
   while (WaitForInput(0) == Wait::kInput) ReadInput();
-  // Drop unknown sequences, so that only a real key counts as waiting.
-  while (!pending_.empty()) {
-    const DecodedKey decoded = DecodeKey(pending_, false);
-    if (decoded.outcome != DecodedKey::kDropped) break;
-    pending_.erase(0, decoded.used);
-  }
-  return !pending_.empty();
+  // Unknown sequences are dropped, so that only a real key counts as waiting.
+  return keys_.KeyWaiting();
 }
 
 void TerminalConsole::Beep() { beep(); }
@@ -191,26 +185,13 @@ void TerminalConsole::ReadInput() {
     n = read(in_fd_, bytes, sizeof bytes);
   } while (n < 0 && errno == EINTR);
   if (n > 0) {
-    pending_.append(bytes, size_t(n));
+    keys_.Add({bytes, size_t(n)});
     return;
   }
   if (n < 0 && errno == EAGAIN) return;
   // The terminal is gone (end of input or an error): that is a hangup, and
   // the program ends as it would on SIGHUP, with the terminal put back.
   raise(SIGHUP);
-}
-
-bool TerminalConsole::TakeKey(bool complete, Key& key) {
-  while (!pending_.empty()) {
-    const DecodedKey decoded = DecodeKey(pending_, complete);
-    if (decoded.outcome == DecodedKey::kNeedMore) return false;
-    pending_.erase(0, decoded.used);
-    if (decoded.outcome == DecodedKey::kKey) {
-      key = decoded.key;
-      return true;
-    }
-  }
-  return false;
 }
 
 void TerminalConsole::Resize() {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/console/console.h"
+#include "platform/console/key_decoder.h"
 #include "platform/console/screen_diff.h"
 
 struct screen;  // ncurses' SCREEN
@@ -49,8 +50,6 @@ class TerminalConsole : public Console {
 
   Wait WaitForInput(int timeout_ms);
   void ReadInput();
-  // Decodes a key from the bytes read so far, dropping unknown sequences.
-  bool TakeKey(bool complete, Key& key);
   void Resize();
   void DrawCells();
   void DrawRun(const CellRun& run);
@@ -63,7 +62,7 @@ class TerminalConsole : public Console {
   int in_fd_;
   int out_fd_;
   int esc_delay_ms_;
-  std::string pending_;                           // bytes read but not yet decoded
+  KeyDecoder keys_;                               // bytes read but not yet decoded
   std::array<uint8_t, kScreenBytes> shown_{};     // the cells the terminal shows
   bool shown_valid_ = false;                      // false: the terminal shows something else
   int cursor_shown_ = -1;                         // curs_set state, -1 unknown

@@ -73,6 +73,16 @@ TEST_F(TerminalConsoleTest, DecodesTypedKeysAndALoneEsc) {
   EXPECT_EQ(console->ReadKey(), Key(0xC9));
 }
 
+TEST_F(TerminalConsoleTest, AnswersOfTheTerminalAreNoKeysHoweverTheyArrive) {
+  std::unique_ptr<TerminalConsole> console = Open();
+  ASSERT_TRUE(console);
+  Type("\x1B]11;rgb:0000/");  // a colour answer cut in two reads
+  EXPECT_FALSE(console->KeyWaiting());
+  Type("0000/0000\x1B\\\x1BP1$r0m\x1B\\a");
+  EXPECT_EQ(console->ReadKey(), Key('a'));
+  EXPECT_FALSE(console->KeyWaiting());
+}
+
 TEST_F(TerminalConsoleTest, KeysOfThePcKeyboardGiveTheirCodes) {
   std::unique_ptr<TerminalConsole> console = Open();
   ASSERT_TRUE(console);
