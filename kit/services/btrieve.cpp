@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "kit/screen/prompt.h"
+#include "platform/console/console.h"
 #include "platform/dos/dos_names.h"
 #include "platform/recordmgr/little_endian.h"
 #include "platform/recordmgr/record_manager.h"
@@ -38,6 +39,8 @@ void ShowError(Status status) {
 
 Status BtrieveRequest(int op, PositionBlock position_block, std::span<uint8_t> data,
                       uint16_t& data_length, std::span<uint8_t> key, int key_number) {
+  // A call may wait on a lock or the disk, and a scan makes many.
+  ShowPendingOutput();
   if (op != kOpen && op != kCreate)
     return RecordManagerCall(op, position_block, data, data_length, key, key_number);
   const std::string_view name = DosNameIn(key);

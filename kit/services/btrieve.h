@@ -21,6 +21,7 @@ using PositionBlock = std::span<uint8_t, kPositionBlockSize>;
 // and the number of bytes returned out (never more than data.size() is
 // used). For Open and Create the key buffer holds the DOS file name, ending
 // at a blank or NUL, which is found case-blind (HostPath) and is not changed.
+// The console's pending output is shown first: a call may block.
 Status BtrieveRequest(int op, PositionBlock position_block, std::span<uint8_t> data,
                       uint16_t& data_length, std::span<uint8_t> key, int key_number);
 

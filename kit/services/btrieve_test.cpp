@@ -8,6 +8,7 @@
 #include "kit/screen/video.h"
 #include "kit/services/btrieve_file.h"
 #include "platform/console/headless_console.h"
+#include "platform/console/watching_console.h"
 #include "platform/recordmgr/little_endian.h"
 #include "platform/recordmgr/test_support.h"
 
@@ -17,9 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Remembers row 24 as it was while a key was awaited.
-class WatchingConsole : public HeadlessConsole {
+class RowWatchingConsole : public HeadlessConsole {
  public:
-  explicit WatchingConsole(std::string_view keys) : HeadlessConsole(keys) {}
+  explicit RowWatchingConsole(std::string_view keys) : HeadlessConsole(keys) {}
   Key ReadKey() override {
     shown = Text(24, 0, 80);
     shown_attr = Attr(24, 0);
@@ -39,7 +40,7 @@ class BtrieveTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string Name(const char* name) { return (dir_ / name).string(); }
-  WatchingConsole console_{"{Enter}"};
+  RowWatchingConsole console_{"{Enter}"};
   fs::path dir_;
 };
 
@@ -108,6 +109,18 @@ TEST_F(BtrieveTest, LookupTextReadsTheTextOfAKindAndIndex) {
     EXPECT_EQ(text, c.text);
   }
   EXPECT_EQ(console_.shown, "");
+}
+
+TEST_F(BtrieveTest, EveryCallShowsTheScreenBeforeItRuns) {
+  const std::string name = Name("ZEBPSU.DAT");
+  WatchingConsole shown([&] { return fs::exists(name) ? "file" : "no file"; });
+  ASSERT_EQ(BtrieveFile::Create(name, testing::PrinterSetupSpec()), kOk);
+  ASSERT_FALSE(shown.Seen().empty());
+  EXPECT_EQ(shown.Seen().front(), "no file");
+  BtrieveFile file;
+  const size_t before_open = shown.Seen().size();
+  ASSERT_EQ(file.Open(name), kOk);
+  EXPECT_EQ(shown.Seen().size(), before_open + 1);
 }
 
 TEST_F(BtrieveTest, FileApiRoundTrip) {

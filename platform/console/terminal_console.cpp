@@ -157,10 +157,18 @@ void TerminalConsole::Beep() { beep(); }
 
 void TerminalConsole::Present() {
   if (LINES < kScreenRows || COLS < kScreenCols) {
-    DrawTooSmallNotice();
+    if (!notice_shown_) DrawTooSmallNotice();
     return;
   }
-  DrawCells();
+  if (!ShowsTheCells()) DrawCells();
+}
+
+// Whether the terminal already shows the cells and the cursor as they are.
+bool TerminalConsole::ShowsTheCells() const {
+  if (!shown_valid_ || std::memcmp(shown_.data(), Cells(), kScreenBytes) != 0) return false;
+  const int cursor = CursorVisible() ? 1 : 0;
+  if (cursor != cursor_shown_) return false;
+  return !cursor || (CursorRow() == cursor_row_shown_ && CursorCol() == cursor_col_shown_);
 }
 
 TerminalConsole::Wait TerminalConsole::WaitForInput(int timeout_ms) {
@@ -199,6 +207,7 @@ void TerminalConsole::Resize() {
   if (ioctl(out_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     resizeterm(size.ws_row, size.ws_col);
   shown_valid_ = false;
+  notice_shown_ = false;
   Present();
 }
 
@@ -214,6 +223,9 @@ void TerminalConsole::DrawCells() {
     cursor_shown_ = cursor;
   }
   if (cursor) move(CursorRow(), CursorCol());
+  cursor_row_shown_ = CursorRow();
+  cursor_col_shown_ = CursorCol();
+  notice_shown_ = false;
   refresh();
 }
 
@@ -259,6 +271,7 @@ void TerminalConsole::DrawTooSmallNotice() {
     cursor_shown_ = 0;
   }
   shown_valid_ = false;
+  notice_shown_ = true;
   refresh();
 }
 

@@ -116,6 +116,12 @@ TEST_F(TerminalConsoleTest, SendsGlyphsAndOnlyWhatChanged) {
   EXPECT_NE(first.find("\xE2\x95\x94"), std::string::npos);  // ╔
   console->Present();
   EXPECT_EQ(Output(), "");
+  console->SetCursor(5, 7);  // a cursor move alone is a change too
+  console->Present();
+  EXPECT_NE(Output(), "");
+  console->SetCursor(5, 8);
+  console->Present();
+  EXPECT_NE(Output(), "");
 }
 
 TEST_F(TerminalConsoleTest, OnlyOneAtATimeAndModesComeBack) {

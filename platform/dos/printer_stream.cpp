@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/console/console.h"
 #include "platform/dos/dos_names.h"
 
 namespace zeb {
@@ -133,6 +134,7 @@ PrinterStream::PrinterStream() = default;
 PrinterStream::~PrinterStream() { EndJob(); }
 
 PrintStatus PrinterStream::ReopenOnDevice(std::string_view dos_name) {
+  ShowPendingOutput();
   const PrintStatus ended = EndJob();
   on_prn_ = true;
   device_ = kPrn;
@@ -145,6 +147,7 @@ PrintStatus PrinterStream::ReopenOnDevice(std::string_view dos_name) {
 }
 
 PrintStatus PrinterStream::ReopenOnPrn() {
+  ShowPendingOutput();
   const PrintStatus ended = EndJob();
   on_prn_ = true;
   device_ = kPrn;
@@ -156,6 +159,7 @@ PrintStatus PrinterStream::Write(std::string_view bytes) {
 }
 
 PrintStatus PrinterStream::Write(std::span<const uint8_t> bytes) {
+  ShowPendingOutput();
   if (!sink_) {
     if (const PrintStatus s = OpenPrn(); s != PrintStatus::kOk) return s;
   }

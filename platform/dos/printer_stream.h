@@ -7,6 +7,8 @@
 // is the file PRN.OUT of the current directory. PRN is opened at the first
 // write of a job and each job is appended; ending the job closes it, so a
 // print command gets the job whole. Only ZEB_PRN can name a command.
+// Opening, writing and ending a job may block (a slow device, a print
+// command), so each shows the console's pending output first.
 #pragma once
 
 #include <cstdint>
