@@ -138,7 +138,7 @@ const ReportEntry* FormsScreen::Current() const {
 }
 
 void FormsScreen::Message(std::string_view text) {
-  ShowMessageLine(text, settings().InputAttr);
+  ShowMessageLine(std::string(text) + "  " + std::string(kPressAnyKey), settings().InputAttr);
 }
 
 void FormsScreen::StartModule(int which) {

@@ -128,7 +128,8 @@ TEST_F(FormsScreenTest, AModuleThatCannotStartIsReported) {
   runner_.fail_with = "ZEBMKT2 is not built yet.";
   RecordingConsole& console = Run("{F2}x");
   const std::vector<std::string> lines = console.MessageLines();
-  const auto shown = std::find(lines.begin(), lines.end(), "ZEBMKT2 is not built yet.");
+  const auto shown =
+      std::find(lines.begin(), lines.end(), "ZEBMKT2 is not built yet.  Press any key...");
   ASSERT_NE(shown, lines.end());
   // The list is back behind the message.
   EXPECT_NE(console.Reads()[shown - lines.begin()].Text(4, 0, 80).find("2024-101"),
@@ -152,6 +153,19 @@ TEST_F(FormsScreenTest, WhatAModuleWroteIsShownWhenItEnds) {
   // The window closes on the key and the list is back.
   EXPECT_NE(console_->Reads().back().Text(4, 0, 80).find("2024-101"), std::string::npos);
   EXPECT_EQ(console_->Reads().back().Text(7, 3, 20), console_->Reads()[0].Text(7, 3, 20));
+}
+
+TEST_F(FormsScreenTest, AReportTooLongForTheLineKeepsItsPrompt) {
+  runner_.fail_with = "ZEBMKT2 is not built yet: there is no program ZEBMKT2 in /home/" +
+                      std::string(60, 'd') + ".";
+  RecordingConsole& console = Run("{F2}x");
+  const std::vector<std::string> lines = console.MessageLines();
+  const auto shown = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with("ZEBMKT2 is not built yet: there is no program ZEBMKT2 in /h");
+  });
+  ASSERT_NE(shown, lines.end());
+  EXPECT_TRUE(shown->ends_with("in /h...  Press any key...")) << *shown;
+  EXPECT_EQ(shown->size(), 80u);
 }
 
 TEST_F(FormsScreenTest, PrinterSetupMenuOpensTheChosenSetup) {

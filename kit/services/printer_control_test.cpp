@@ -6,6 +6,7 @@
 #include "kit/services/printer_copy.h"
 #include "kit/services/printer_setup.h"
 #include "kit/services/printer_test_support.h"
+#include "platform/console/watching_console.h"
 #include "platform/dos/clock.h"
 
 namespace zeb {
@@ -169,6 +170,13 @@ TEST_F(CopyFilesTest, NoMatchAndNoMemorySendNothing) {
   FailAllocations(1);
   EXPECT_EQ(CopyFilesToPrinter("C:\\*.SFP"), PrintStatus::kOk);
   EXPECT_EQ(Printed(), "");
+}
+
+TEST_F(CopyFilesTest, ScreenIsShownBeforeTheFilesAreSoughtAndEachWrite) {
+  Make("a.sfp", "font");
+  WatchingConsole shown([&] { return Printed(); });
+  EXPECT_EQ(CopyFilesToPrinter("C:\\*.SFP"), PrintStatus::kOk);
+  EXPECT_EQ(shown.Seen(), (std::vector<std::string>{"", ""}));
 }
 
 TEST_F(CopyFilesTest, UnreadableFileStopsTheCopy) {

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "kit/screen/memory.h"
+#include "platform/console/console.h"
 #include "platform/dos/dos_names.h"
 
 namespace zeb {
@@ -110,6 +111,7 @@ std::vector<std::string> FindFiles(std::string_view dos_pattern) {
 }
 
 PrintStatus CopyFilesToPrinter(std::string_view dos_pattern) {
+  ShowPendingOutput();  // the first file may be slow to find or to open
   std::vector<uint8_t> buffer;
   if (!TryAllocate(buffer, kCopyBufferSize)) return PrintStatus::kOk;
   for (const std::string& path : FindFiles(dos_pattern)) {

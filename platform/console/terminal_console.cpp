@@ -21,7 +21,6 @@
 #include <utility>
 
 #include "platform/console/cp437.h"
-#include "platform/console/key_decoder.h"
 #include "platform/console/terminal_signals.h"
 #include "platform/console/terminal_style.h"
 
@@ -156,11 +155,11 @@ Key TerminalConsole::ReadKey() {
   Present();
   Key key = 0;
   for (;;) {
-    if (TakeKey(false, key)) return key;
-    switch (WaitForInput(pending_.empty() ? -1 : esc_delay_ms_)) {
+    if (keys_.Next(false, key)) return key;
+    switch (WaitForInput(keys_.Pending() ? esc_delay_ms_ : -1)) {
       case Wait::kInput: ReadInput(); break;
       case Wait::kTimeout:
-        if (TakeKey(true, key)) return key;
+        if (keys_.Next(true, key)) return key;
         break;
       case Wait::kResized: break;
     }
@@ -170,23 +169,26 @@ Key TerminalConsole::ReadKey() {
 bool TerminalConsole::KeyWaiting() {
   Present();
   while (WaitForInput(0) == Wait::kInput) ReadInput();
-  // Drop unknown sequences, so that only a real key counts as waiting.
-  while (!pending_.empty()) {
-    const DecodedKey decoded = DecodeKey(pending_, false);
-    if (decoded.outcome != DecodedKey::kDropped) break;
-    pending_.erase(0, decoded.used);
-  }
-  return !pending_.empty();
+  // Unknown sequences are dropped, so that only a real key counts as waiting.
+  return keys_.KeyWaiting();
 }
 
 void TerminalConsole::Beep() { beep(); }
 
 void TerminalConsole::Present() {
   if (LINES < kScreenRows || COLS < kScreenCols) {
-    DrawTooSmallNotice();
+    if (!notice_shown_) DrawTooSmallNotice();
     return;
   }
-  DrawCells();
+  if (!ShowsTheCells()) DrawCells();
+}
+
+// Whether the terminal already shows the cells and the cursor as they are.
+bool TerminalConsole::ShowsTheCells() const {
+  if (!shown_valid_ || std::memcmp(shown_.data(), Cells(), kScreenBytes) != 0) return false;
+  const int cursor = CursorVisible() ? 1 : 0;
+  if (cursor != cursor_shown_) return false;
+  return !cursor || (CursorRow() == cursor_row_shown_ && CursorCol() == cursor_col_shown_);
 }
 
 TerminalConsole::Wait TerminalConsole::WaitForInput(int timeout_ms) {
@@ -211,7 +213,7 @@ void TerminalConsole::ReadInput() {
     n = read(in_fd_, bytes, sizeof bytes);
   } while (n < 0 && errno == EINTR);
   if (n > 0) {
-    pending_.append(bytes, size_t(n));
+    keys_.Add({bytes, size_t(n)});
     return;
   }
   if (n < 0 && errno == EAGAIN) return;
@@ -220,24 +222,12 @@ void TerminalConsole::ReadInput() {
   raise(SIGHUP);
 }
 
-bool TerminalConsole::TakeKey(bool complete, Key& key) {
-  while (!pending_.empty()) {
-    const DecodedKey decoded = DecodeKey(pending_, complete);
-    if (decoded.outcome == DecodedKey::kNeedMore) return false;
-    pending_.erase(0, decoded.used);
-    if (decoded.outcome == DecodedKey::kKey) {
-      key = decoded.key;
-      return true;
-    }
-  }
-  return false;
-}
-
 void TerminalConsole::Resize() {
   winsize size{};
   if (ioctl(out_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     resizeterm(size.ws_row, size.ws_col);
   shown_valid_ = false;
+  notice_shown_ = false;
   Present();
 }
 
@@ -253,6 +243,9 @@ void TerminalConsole::DrawCells() {
     cursor_shown_ = cursor;
   }
   if (cursor) move(CursorRow(), CursorCol());
+  cursor_row_shown_ = CursorRow();
+  cursor_col_shown_ = CursorCol();
+  notice_shown_ = false;
   refresh();
 }
 
@@ -298,6 +291,7 @@ void TerminalConsole::DrawTooSmallNotice() {
     cursor_shown_ = 0;
   }
   shown_valid_ = false;
+  notice_shown_ = true;
   refresh();
 }
 

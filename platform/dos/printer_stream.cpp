@@ -17,6 +17,7 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/console/console.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/system_files.h"
 
@@ -292,6 +293,7 @@ PrintStatus PrinterStream::OpenFileSink(const std::string& host_path, std::strin
 }
 
 PrintStatus PrinterStream::ReopenOnDevice(std::string_view dos_name) {
+  ShowPendingOutput();
   const PrintStatus ended = EndJob();
   on_prn_ = true;
   device_ = kPrn;
@@ -307,6 +309,7 @@ PrintStatus PrinterStream::ReopenOnDevice(std::string_view dos_name) {
 }
 
 PrintStatus PrinterStream::ReopenOnPrn() {
+  ShowPendingOutput();
   const PrintStatus ended = EndJob();
   on_prn_ = true;
   device_ = kPrn;
@@ -327,6 +330,7 @@ PrintStatus PrinterStream::Write(std::string_view bytes) {
 }
 
 PrintStatus PrinterStream::Write(std::span<const uint8_t> bytes) {
+  ShowPendingOutput();
   if (!sink_) {
     if (prn_failed_) return job_.status;
     if (const PrintStatus s = OpenPrn(); s != PrintStatus::kOk) return s;

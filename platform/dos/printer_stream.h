@@ -13,6 +13,9 @@
 // files (system_files.h): such a destination is refused before it is opened.
 // Each job remembers its first problem in plain words and where its bytes
 // went, for the message the program shows when the job ends.
+//
+// Opening, writing and ending a job may block (a slow device, a print
+// command), so each shows the console's pending output first.
 #pragma once
 
 #include <cstdint>
