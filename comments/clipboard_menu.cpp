@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kPromptRow = 24, kHintRow = 23;
 // The window's interior and the divider between names and preview.
-constexpr int kTop = 3, kLeft = 3, kRows = 15, kCols = 66, kDividerCol = 26, kNameWidth = 20;
+constexpr int kTop = 3, kLeftCol = 3, kRows = 15, kCols = 66, kDividerCol = 26, kNameWidth = 20;
 
 std::string Padded(std::string_view text, size_t width) {
   std::string padded(text.substr(0, width));
@@ -34,7 +34,7 @@ std::string Centred(std::string_view text, size_t width) {
 // box characters).
 void DrawRetrieveFrame() {
   const uint8_t attr = settings().FieldAttr;
-  PutText(kTop - 1, kLeft + 1, attr,
+  PutText(kTop - 1, kLeftCol + 1, attr,
           " Retrieve Text \xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4 Current Text");
   PutText(kTop + kRows, kDividerCol, attr, "\xC1");
   for (int row = kTop; row < kTop + kRows; ++row) PutText(row, kDividerCol, attr, "\xB3");
@@ -80,12 +80,12 @@ void SaveToClipboard(CommentSession& session, std::string_view text) {
 
 bool RetrieveClipboardText(CommentSession& session, std::string& text, int width) {
   const uint8_t attr = settings().FieldAttr;
-  WindowHandle window = OpenWindow(1, kTop, kLeft, kRows, kCols, attr, attr, true);
+  WindowHandle window = OpenWindow(1, kTop, kLeftCol, kRows, kCols, attr, attr, true);
   if (!window) return false;
   DrawRetrieveFrame();
   TextCommentRecord record;
   const bool chosen = BrowseClipboard(record, session.memory_clipboard,
-                                      {kTop, kLeft, kNameWidth, kRows});
+                                      {kTop, kLeftCol, kNameWidth, kRows});
   CloseWindow(window);
   if (!chosen) return false;
   const std::string name = Trim(record.Name());

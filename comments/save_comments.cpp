@@ -1,6 +1,8 @@
 // Saving the extended comments on Alt-F10 and when the module is left.
 #include "comments/save_comments.h"
 
+#include <string>
+
 #include "comments/extended_comments_store.h"
 #include "kit/screen/prompt.h"
 #include "kit/screen/settings.h"
@@ -18,8 +20,16 @@ int SaveExtendedComments(CommentSession& session) {
     PutText(kRow, 23, s.FieldAttr, "*** Saving Comments. Please wait. ***");
     s.RecordChanged = false;
     s.EditChanged = false;
-    StoreExtendedComments(session.file_number, session.extended);
-    saved = 1;
+    const Status status = StoreExtendedComments(session.file_number, session.extended);
+    saved = status == kOk ? 1 : 0;
+    // A refused write keeps the comments marked as changed, so that the
+    // module asks again before it ends.
+    if (!saved) {
+      s.RecordChanged = true;
+      ShowMessageLine("Extended Comments NOT saved (error " + std::to_string(status) +
+                          ").  Press any key...",
+                      s.InputAttr);
+    }
   }
   ClearLine(kRow, s.TitleAttr);
   return saved;
