@@ -6,9 +6,7 @@
 
 #include "comments/laser_addendum.h"
 #include "comments/plain_addendum.h"
-#include "kit/services/btrieve_file.h"
 #include "kit/services/printer_setup.h"
-#include "kit/services/printer_setup_file.h"
 #include "kit/services/printer_test_support.h"
 
 namespace zeb {
@@ -20,12 +18,7 @@ class AddendumTest : public testing::PrinterTest {
     PrinterSetup setup = DefaultPrinterSetup("EXT_COMNT");
     setup.SetPageLength(int16_t(page_length));
     setup.SetLeftMargin(int16_t(left_margin));
-    std::array<uint8_t, kPositionBlockSize> block{};
-    ASSERT_EQ(OpenPrinterSetupFile("ZEBPSU.DAT", block), kOk);
-    ClosePrinterSetupFile(block);
-    BtrieveFile file;
-    ASSERT_EQ(file.Open("ZEBPSU.DAT"), kOk);
-    ASSERT_EQ(file.Insert(setup.Bytes()), kOk);
+    Store(setup);
   }
 };
 

@@ -68,14 +68,7 @@ void SaveToClipboard(CommentSession& session, std::string_view text) {
     session.memory_clipboard = std::string(UpToNul(text));
     return;
   }
-  TextCommentRecord record;
-  record.SetType(kClipboardEntry);
-  record.SetName(name);
-  record.SetText(text);
-  std::array<uint8_t, kPositionBlockSize> position{};
-  if (OpenTextComments(position, record, kOpenNormal) != kOk) return;
-  WriteTextComment(position, record);
-  CloseTextComments(position);
+  StoreTextComment(kClipboardEntry, name, text);
 }
 
 bool RetrieveClipboardText(CommentSession& session, std::string& text, int width) {

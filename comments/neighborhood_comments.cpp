@@ -50,14 +50,7 @@ void CheckStoredNeighborhood(std::string_view name, std::string& text, int room)
 }
 
 void StoreNeighborhood(std::string_view name, std::string_view text) {
-  TextCommentRecord record;
-  record.SetType(kNeighborhoodComment);
-  record.SetName(name);
-  record.SetText(text);
-  std::array<uint8_t, kPositionBlockSize> position{};
-  if (OpenTextComments(position, record, kOpenNormal) != kOk) return;
-  WriteTextComment(position, record);
-  CloseTextComments(position);
+  StoreTextComment(kNeighborhoodComment, name, text);
 }
 
 }  // namespace zeb

@@ -138,4 +138,15 @@ Status WriteTextComment(PositionBlock position, TextCommentRecord& record) {
   return status;
 }
 
+void StoreTextComment(uint16_t type, std::string_view name, std::string_view text) {
+  TextCommentRecord record;
+  record.SetType(type);
+  record.SetName(name);
+  record.SetText(text);
+  std::array<uint8_t, kPositionBlockSize> position{};
+  if (OpenTextComments(position, record, kOpenNormal) != kOk) return;
+  WriteTextComment(position, record);
+  CloseTextComments(position);
+}
+
 }  // namespace zeb

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "comments/text_comment_record.h"
 #include "kit/services/btrieve.h"
@@ -34,5 +35,9 @@ Status ReadTextComment(PositionBlock position, TextCommentRecord& record);
 // deletes it when the text is empty. An empty name stores nothing and
 // answers 0. Conflicts and locks (80-85) start it again from its read.
 Status WriteTextComment(PositionBlock position, TextCommentRecord& record);
+
+// Opens the file of `type`, stores `text` under `name` as WriteTextComment
+// does, and closes it; nothing when the file cannot be opened.
+void StoreTextComment(uint16_t type, std::string_view name, std::string_view text);
 
 }  // namespace zeb

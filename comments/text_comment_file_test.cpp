@@ -36,15 +36,8 @@ class TextCommentFileTest : public testing::CommentsTest {
     return out;
   }
 
-  void Write(uint16_t type, std::string_view name, std::string_view text) {
-    TextCommentRecord record;
-    record.SetType(type);
-    record.SetName(name);
-    record.SetText(text);
-    std::array<uint8_t, kPositionBlockSize> position{};
-    ASSERT_EQ(OpenTextComments(position, record, kOpenNormal), kOk);
-    WriteTextComment(position, record);
-    CloseTextComments(position);
+  static void Write(uint16_t type, std::string_view name, std::string_view text) {
+    StoreTextComment(type, name, text);
   }
 };
 
