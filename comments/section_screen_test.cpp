@@ -6,6 +6,7 @@
 #include <string>
 
 #include "comments/comments_test_support.h"
+#include "kit/services/comment_test_support.h"
 #include "kit/screen/settings.h"
 
 namespace zeb {
@@ -160,6 +161,28 @@ TEST_F(SectionScreenTest, LibraryKeysDoNothingWithoutALibrary) {
   Edit(1, "{F3}{Alt-F3}a{Esc}");
   EXPECT_EQ(session_.extended[0], "a");
   EXPECT_EQ(console().Shots(), 4u);  // no library window or question read a key
+}
+
+class SectionLibraryTest : public testing::CommentLibraryTest {
+ protected:
+  void Edit(int section, std::string_view keys) {
+    Keys(keys);
+    session_.section = section;
+    EditSection(session_);
+  }
+  ReportBuffer report_;
+  CommentSession session_{.report = report_.View()};
+};
+
+TEST_F(SectionLibraryTest, LibraryKeysUseTheSectionsPageAndSlot) {
+  Add(3, 1, 1, "Level", "Level site.");
+  Add(2, 2, 1, "Stable", "Stable area.");
+  Edit(3, "{F3}1{Enter}{Esc}");
+  EXPECT_EQ(session_.extended[2], "Level site.");
+  Edit(2, "{F3}1{Enter} More.{Esc}");
+  EXPECT_EQ(session_.extended[1], "Stable area. More.");
+  Edit(10, "Final words.{Alt-F3}Final{Enter}{Esc}");
+  EXPECT_EQ(Find(11, 3, 1), "Final|Final words.");
 }
 
 }  // namespace
