@@ -138,11 +138,16 @@ void CommentsModule::SectionLoop() {
       continue;
     }
     if (session_.section == kNeighborhoodSection) {
-      const bool remembered = s.RecordChanged;
+      // The line editor marks the record changed whenever `EditChanged` is
+      // set, also when it was left set by an edit in another section: both
+      // start clear here, so that only an edit of this section asks.
+      const bool remembered = s.RecordChanged, remembered_edit = s.EditChanged;
       s.RecordChanged = false;
+      s.EditChanged = false;
       EditSection(session_);
       if (!s.RecordChanged) {
         s.RecordChanged = remembered;
+        s.EditChanged = remembered_edit;
       } else if (AskKey("Save Extended Neighborhood Comments? (Y/N) Y", s.InputAttr, "YN") == 'Y') {
         StoreNeighborhood(session_.neighborhood_name, session_.extended[kNeighborhoodSection - 1]);
       }

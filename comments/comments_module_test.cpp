@@ -87,6 +87,15 @@ TEST_F(CommentsModuleTest, EscWithNothingChangedAsksNothing) {
   EXPECT_EQ(console().KeysLeft(), 0u);
 }
 
+TEST_F(CommentsModuleTest, NeighborhoodQuestionOnlyForAChangeInItsSection) {
+  Edit("legal{PgDn}{PgDn}{Esc}NY{Enter}");
+  EXPECT_FALSE(Asked("Save Extended Neighborhood Comments?"));
+  EXPECT_TRUE(Asked(kModifiedQuestion));
+  ExtendedCommentTexts stored;
+  EXPECT_EQ(LoadExtendedComments("      123", stored), kOk);  // saved at the second offer
+  EXPECT_EQ(stored[0], "legal");
+}
+
 TEST_F(CommentsModuleTest, RefusedSaveIsOfferedAgainBeforeTheEnd) {
   Edit("abc{Esc}NYY");
   EXPECT_TRUE(Asked(kSaveQuestion));
