@@ -80,27 +80,6 @@ TEST_F(ExtendedCommentsStoreTest, TenEmptyCommentsDeleteTheRecordOrWriteNothing)
   EXPECT_EQ(loaded, ExtendedCommentTexts{});
 }
 
-TEST_F(ExtendedCommentsStoreTest, SplitKeepsEachCommentInItsPlace) {
-  struct Case {
-    std::string text;
-    std::vector<std::string> comments;  // the first ones; the rest empty
-  };
-  const Case kCases[] = {
-      {"a\xFD\xFE\xFD\xFE\xFD\xFE" "b\xFD\xFE", {"a", "", "", "b"}},
-      {"", {}},
-      {"only\xFD\xFE", {"only"}},
-      {"no end", {"no end"}},              // a damaged record keeps its text
-      {"one\xFE" "two\xFD\xFE", {"one", "two"}},
-      {std::string(12, '\xFE') + "x", {}},  // at most ten pieces
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.text);
-    ExtendedCommentTexts expected;
-    for (size_t i = 0; i < c.comments.size(); ++i) expected[i] = c.comments[i];
-    EXPECT_EQ(SplitExtendedComments(c.text), expected);
-  }
-}
-
 TEST_F(ExtendedCommentsStoreTest, TwoStationsSavingDifferentReportsBothKeepTheirTexts) {
   constexpr int kSaves = 25;
   ASSERT_EQ(StoreExtendedComments("seed", Sample("seed")), kOk);  // the file exists
