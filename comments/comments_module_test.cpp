@@ -96,6 +96,28 @@ TEST_F(CommentsModuleTest, NeighborhoodQuestionOnlyForAChangeInItsSection) {
   EXPECT_EQ(stored[0], "legal");
 }
 
+TEST_F(CommentsModuleTest, SectionLoopWrapsAtBothEnds) {
+  struct Case {
+    const char* page;
+    const char* field;
+    const char* keys;
+    const char* heading;  // of the last screen shown
+  };
+  constexpr Case kCases[] = {
+      {"1", "13", "{PgUp}{Esc}", "COMMENTS ON FINAL RECONCILIATION: "},
+      {"6", "3", "{Esc}", "COMMENTS ON FINAL RECONCILIATION: "},
+      {"11", "9", "{PgDn}{Esc}", "LEGAL DESCRIPTION: "},
+      {"7", "38", "{PgDn}{PgUp}{PgUp}{Esc}", "COMMENTS ON GENERAL MARKET CONDITIONS: "},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.keys);
+    Run({"ZEB", "0", "5", c.page, c.field, "report.img"}, c.keys);
+    const size_t last = console().Shots() - 1;
+    const int row = module_->session().Layout().text_row - 1;
+    EXPECT_EQ(console().ShotText(last, row, 0, int(std::strlen(c.heading))), c.heading);
+  }
+}
+
 TEST_F(CommentsModuleTest, RefusedSaveIsOfferedAgainBeforeTheEnd) {
   Edit("abc{Esc}NYY");
   EXPECT_TRUE(Asked(kSaveQuestion));
