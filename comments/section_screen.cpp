@@ -48,8 +48,10 @@ bool LibraryKey(CommentSession& session, const CommentField& field, Key key) {
   return false;
 }
 
+// F3 to F8 but F6, which ends the edit with or without a library.
 bool IsLibraryKey(Key key) {
-  return (key >= kF3 && key <= kF8) || (key >= AltFunctionKey(3) && key <= AltFunctionKey(8));
+  return (key >= kF3 && key <= kF8 && key != kF6) ||
+         (key >= AltFunctionKey(3) && key <= AltFunctionKey(8));
 }
 
 // Shift-F1 to Shift-F10, Ctrl-F1 and Ctrl-F2 choose pages 1 to 12; 0 for

@@ -135,6 +135,29 @@ TEST_F(SectionScreenTest, TabAndShiftTabMoveByWords) {
   }
 }
 
+TEST_F(SectionScreenTest, WhichKeysEndAFieldEdit) {
+  struct Case {
+    const char* key;
+    int library_code;
+    bool ends;
+  };
+  constexpr Case kCases[] = {
+      {"{F6}", 0, true},   {"{F6}", 200, true},  {"{F10}", 0, true},  {"{F2}", 0, true},
+      {"{F5}", 201, true}, {"{F5}", 0, false},   {"{F7}", 200, false}, {"{F1}", 0, false},
+      {"{F9}", 0, true},   {"{Alt-F2}", 0, false}, {"{Tab}", 0, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << c.key << " library " << c.library_code);
+    std::string text = "words";
+    Keys(std::string(c.key) + "{Esc}");
+    session_.section = 3;
+    session_.field = 43;
+    const Key key = EditCommentField(session_, {&text, 7, 0, 1280, c.library_code}, 0);
+    EXPECT_EQ(key == kEsc, !c.ends);
+    EXPECT_EQ(console().KeysLeft(), c.ends ? 1u : 0u);
+  }
+}
+
 TEST_F(SectionScreenTest, ShortCommentGoesBackInPlaceWithItsNeighboursUntouched) {
   FillReport(1899, "old site comment");
   const std::string before = ReportBytes(0, kReportSize);
