@@ -63,7 +63,7 @@ TEST_F(AddendumTest, LaserPagesBreakBeforeAndInsideComments) {
   texts.file_number = "  A77 ";
   texts.comments[0] = "First~Second";
   texts.comments[1] = std::string(60, '~');  // 60 lines of one blank
-  texts.comments[2] = "1~2~3";              // five lines do not fit above 3819
+  texts.comments[2] = "1~2~3";               // five lines do not fit above 3819
   texts.comments[3] = std::string(66, '~');  // line position 3918 at its 64th line
   PrintLaserAddendum(texts);
 
@@ -97,11 +97,11 @@ TEST_F(AddendumTest, PlainPagesAreFilledToTheirLengthWithTheMargin) {
   };
   std::string want = heading("ADDITIONAL COMMENTS         ");
   want += "  LEGAL DESCRIPTION: \r\n  First\r\n   \r\n  Second\r\n";  // lines 4-7
-  want += "\r\n  SITE COMMENTS: \r\n  a\r\n   \r\n  b\r\n   \r\n";   // 8-13
+  want += "\r\n  SITE COMMENTS: \r\n  a\r\n   \r\n  b\r\n   \r\n";    // 8-13
   for (int line = 13; line <= 20; ++line) want += "\r\n";
   want += heading("ADDITIONAL COMMENTS  (cont.)");
-  want += "  c\r\n   \r\n  d\r\n";                                    // 4-6
-  want += "\r\n  COMMENTS ON FINAL RECONCILIATION: \r\n  x\r\n";        // 7-9
+  want += "  c\r\n   \r\n  d\r\n";                                // 4-6
+  want += "\r\n  COMMENTS ON FINAL RECONCILIATION: \r\n  x\r\n";  // 7-9
   for (int line = 9; line <= 20; ++line) want += "\r\n";
   EXPECT_EQ(Printed(), want);
 }

@@ -180,17 +180,18 @@ class Browser {
   std::array<uint8_t, kPositionBlockSize> position_{};
   EntryKey key_{};  // the key of the entry the file is positioned on
   std::string typed_;
-  int row_ = 0;     // the highlighted list row
+  int row_ = 0;  // the highlighted list row
 };
 
 }  // namespace
 
-bool BrowseClipboard(TextCommentRecord& record, std::string_view memory, const ClipboardList& list) {
+bool BrowseClipboard(TextCommentRecord& record, std::string_view memory,
+                     const ClipboardList& list) {
   return Browser(record, memory, list).Run();
 }
 
-void ShowClipboardEntry(const TextCommentRecord& record, std::string_view memory, int row,
-                        int col, uint8_t attr, bool highlighted) {
+void ShowClipboardEntry(const TextCommentRecord& record, std::string_view memory, int row, int col,
+                        uint8_t attr, bool highlighted) {
   PutText(row, col, attr, Padded(record.Name(), 20));
   if (!highlighted) return;
   Settings& s = settings();

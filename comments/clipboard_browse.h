@@ -27,7 +27,7 @@ bool BrowseClipboard(TextCommentRecord& record, std::string_view memory, const C
 // Shows the entry in `record` on a list row: its name in `attr`; when
 // highlighted also its text (the memory clipboard for the empty name) in
 // lines of 40 characters on the preview rows. `CursorOffset` is kept.
-void ShowClipboardEntry(const TextCommentRecord& record, std::string_view memory, int row,
-                        int col, uint8_t attr, bool highlighted);
+void ShowClipboardEntry(const TextCommentRecord& record, std::string_view memory, int row, int col,
+                        uint8_t attr, bool highlighted);
 
 }  // namespace zeb

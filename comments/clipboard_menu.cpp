@@ -77,14 +77,14 @@ bool RetrieveClipboardText(CommentSession& session, std::string& text, int width
   if (!window) return false;
   DrawRetrieveFrame();
   TextCommentRecord record;
-  const bool chosen = BrowseClipboard(record, session.memory_clipboard,
-                                      {kTop, kLeftCol, kNameWidth, kRows});
+  const bool chosen =
+      BrowseClipboard(record, session.memory_clipboard, {kTop, kLeftCol, kNameWidth, kRows});
   CloseWindow(window);
   if (!chosen) return false;
   const std::string name = Trim(record.Name());
   if (!name.empty() && record.Text().empty()) return false;
-  const std::string_view entry = name.empty() ? std::string_view(session.memory_clipboard)
-                                              : record.Text();
+  const std::string_view entry =
+      name.empty() ? std::string_view(session.memory_clipboard) : record.Text();
   AppendCommentText(text, width, entry, TextCommentRecord::kTextRoom);
   settings().RecordChanged = true;
   if (!name.empty()) session.last_clipboard_name = name;

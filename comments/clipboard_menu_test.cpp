@@ -98,8 +98,9 @@ TEST_F(ClipboardTest, ListMovesByRowsAndPages) {
     EXPECT_EQ(Retrieve(c.keys), c.chosen);
   }
   // Down past the last shown row scrolls the list up by one.
-  Retrieve("{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}"
-           "{Down}{Down}{Enter}");
+  Retrieve(
+      "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}"
+      "{Down}{Down}{Enter}");
   const auto& shot = console().Reads().at(console().Shots() - 1);
   EXPECT_EQ(shot.Text(17, 4, 3), "n16");
   EXPECT_EQ(shot.Text(3, 4, 3), "n02");

@@ -8,9 +8,11 @@ namespace zeb {
 namespace {
 
 TEST(CommentSectionsTest, StartingSectionFromThePageAndField) {
-  struct Case { int page, field, section; };
-  constexpr Case kCases[] = {{1, 13, 1}, {2, 88, 2}, {3, 0, 3},  {4, 0, 1},   {6, 0, 4},
-                             {6, 1, 5},  {6, 2, 6},  {6, 3, 0},  {7, 38, 7},  {11, 5, 8},
+  struct Case {
+    int page, field, section;
+  };
+  constexpr Case kCases[] = {{1, 13, 1}, {2, 88, 2},  {3, 0, 3},    {4, 0, 1},  {6, 0, 4},
+                             {6, 1, 5},  {6, 2, 6},   {6, 3, 0},    {7, 38, 7}, {11, 5, 8},
                              {11, 8, 9}, {11, 9, 10}, {11, 12, 10}, {12, 0, 1}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::Message() << "page " << c.page << " field " << c.field);
@@ -19,7 +21,9 @@ TEST(CommentSectionsTest, StartingSectionFromThePageAndField) {
 }
 
 TEST(CommentSectionsTest, CostApproachLayoutSetsSectionSeven) {
-  struct Case { int layout, report_length, text_row, text_width; };
+  struct Case {
+    int layout, report_length, text_row, text_width;
+  };
   // Outside 0-10 the nearest layout is taken, so the short comment stays
   // within its 651-byte room and never shrinks to nothing.
   constexpr Case kCases[] = {{0, 650, 10, 1040}, {1, 500, 8, 1200}, {2, 450, 7, 1280},

@@ -82,9 +82,8 @@ bool CommentsModule::Start() {
   laser_ = LaserFormEntry();
   session_.section = StartingSection(line_.page, line_.field);
   const bool edit = !line_.mode.empty() && line_.mode[0] == '5';
-  const MapStatus mapped = MapReportImage(line_.report_path, 0,
-                                          edit ? MapAccess::kReadWrite : MapAccess::kReadOnly,
-                                          report_file_);
+  const MapStatus mapped = MapReportImage(
+      line_.report_path, 0, edit ? MapAccess::kReadWrite : MapAccess::kReadOnly, report_file_);
   if (mapped != MapStatus::kOk) {
     ShowMessageLine(MapStatusMessage(mapped, line_.report_path) + ".  Press any key...",
                     settings().InputAttr);

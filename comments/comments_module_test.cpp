@@ -184,8 +184,8 @@ TEST(LaserFormEntryTest, LaserInTheFirstEntryNameInAnyCase) {
     const char* name;
     bool laser;
   };
-  constexpr Case kCases[] = {{"HP LaserJet III", true}, {"HP LASERJET III", true},
-                             {"Epson FX", false}, {"", false}};
+  constexpr Case kCases[] = {
+      {"HP LaserJet III", true}, {"HP LASERJET III", true}, {"Epson FX", false}, {"", false}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     init_settings().PrinterEntries[0].Name = c.name;

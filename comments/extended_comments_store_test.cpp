@@ -32,8 +32,8 @@ class ExtendedCommentsStoreTest : public testing::CommentsTest {
     if (OpenMarketFile(file) != kOk) return {};
     std::vector<uint8_t> record(kExtendedCommentsBufferSize);
     uint16_t length = 0;
-    const Status s =
-        ReadStoreRecord(file, MakeStoreKey(file_number, kExtendedCommentsRecordType), record, length);
+    const Status s = ReadStoreRecord(file, MakeStoreKey(file_number, kExtendedCommentsRecordType),
+                                     record, length);
     CloseMarketFile(file);
     record.resize(s == kOk ? length : 0);
     return record;

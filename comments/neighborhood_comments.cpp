@@ -14,7 +14,8 @@ namespace {
 
 bool SameNoCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+    return std::toupper(static_cast<unsigned char>(x)) ==
+           std::toupper(static_cast<unsigned char>(y));
   });
 }
 
@@ -28,7 +29,8 @@ std::string StoredNeighborhood(std::string_view name) {
   if (OpenTextComments(position, record, kOpenReadOnly) != kOk) return {};
   const Status status = ReadTextComment(position, record);
   CloseTextComments(position);
-  return status == kOk || status == kDataBufferTooShort ? std::string(record.Text()) : std::string();
+  return status == kOk || status == kDataBufferTooShort ? std::string(record.Text())
+                                                        : std::string();
 }
 
 void MergeStoredNeighborhood(std::string_view name, std::string& text, int room) {

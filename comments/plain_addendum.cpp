@@ -33,7 +33,8 @@ constexpr std::string_view kLineEnd = "\r\n";
 class PlainPages {
  public:
   PlainPages(std::string_view file_number, int page_length, int left_margin)
-      : file_number_(Trim(file_number)), page_length_(UsablePageLength(page_length)),
+      : file_number_(Trim(file_number)),
+        page_length_(UsablePageLength(page_length)),
         margin_(size_t(std::clamp(left_margin, 0, kMaxMargin)), ' ') {}
 
   void Print(const AddendumTexts& texts) {

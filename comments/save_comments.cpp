@@ -26,9 +26,9 @@ int SaveExtendedComments(CommentSession& session) {
     // module asks again before it ends.
     if (!saved) {
       s.RecordChanged = true;
-      ShowMessageLine("Extended Comments NOT saved (error " + std::to_string(status) +
-                          ").  Press any key...",
-                      s.InputAttr);
+      ShowMessageLine(
+          "Extended Comments NOT saved (error " + std::to_string(status) + ").  Press any key...",
+          s.InputAttr);
     }
   }
   ClearLine(kRow, s.TitleAttr);

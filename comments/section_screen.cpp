@@ -85,8 +85,14 @@ bool ActOnKey(CommentSession& session, const CommentField& field, Key key) {
     case kF10: return true;
     case kHome: session.field = kFirstFieldCode; return true;
     case kEnd: session.field = kLastFieldCode; return true;
-    case kPgUp: session.field = kPreviousSection; --session.page; return true;
-    case kPgDn: session.field = kNextSection; ++session.page; return true;
+    case kPgUp:
+      session.field = kPreviousSection;
+      --session.page;
+      return true;
+    case kPgDn:
+      session.field = kNextSection;
+      ++session.page;
+      return true;
     case kEsc: session.field = kLeaveModule; return true;
     case kBackspace: session.field = 0; return true;  // the Left target
     case kTab: s.CursorOffset = NextWordStart(text, s.CursorOffset); return false;

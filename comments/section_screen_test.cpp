@@ -6,8 +6,8 @@
 #include <string>
 
 #include "comments/comments_test_support.h"
-#include "kit/services/comment_test_support.h"
 #include "kit/screen/settings.h"
+#include "kit/services/comment_test_support.h"
 
 namespace zeb {
 namespace {
@@ -78,13 +78,13 @@ TEST_F(SectionScreenTest, SectionKeysMoveBySections) {
     int field;
   };
   constexpr Case kCases[] = {
-      {4, "{PgDn}", 5, kNextSection},       // page 6 + 1 = 7 though section 5 is on page 6
-      {2, "{Shift-F3}", 3, kNextSection},   // page 3 = 2 + 1
-      {1, "{Shift-F3}", 1, kNextSection},   // page 3 is neither 0 nor 2
-      {1, "{PgUp}", 0, kPreviousSection},   // the section loop makes it 10
-      {10, "{PgDn}", 11, kNextSection},     // and this 1
-      {8, "{PgUp}", 7, kPreviousSection},
-      {3, "{Esc}", 3, kLeaveModule},
+      {4, "{PgDn}", 5, kNextSection},            // page 6 + 1 = 7 though section 5 is on page 6
+      {2, "{Shift-F3}", 3, kNextSection},        // page 3 = 2 + 1
+      {1, "{Shift-F3}", 1, kNextSection},        // page 3 is neither 0 nor 2
+      {1, "{PgUp}", 0, kPreviousSection},        // the section loop makes it 10
+      {10, "{PgDn}", 11, kNextSection},          // and this 1
+      {8, "{PgUp}", 7, kPreviousSection},        // page 10
+      {3, "{Esc}", 3, kLeaveModule},             // the same section
       {6, "abc{F6}{Ctrl-F2}", 6, kNextSection},  // page 12
   };
   for (const Case& c : kCases) {
@@ -142,8 +142,8 @@ TEST_F(SectionScreenTest, WhichKeysEndAFieldEdit) {
     bool ends;
   };
   constexpr Case kCases[] = {
-      {"{F6}", 0, true},   {"{F6}", 200, true},  {"{F10}", 0, true},  {"{F2}", 0, true},
-      {"{F5}", 201, true}, {"{F5}", 0, false},   {"{F7}", 200, false}, {"{F1}", 0, false},
+      {"{F6}", 0, true},   {"{F6}", 200, true},    {"{F10}", 0, true},   {"{F2}", 0, true},
+      {"{F5}", 201, true}, {"{F5}", 0, false},     {"{F7}", 200, false}, {"{F1}", 0, false},
       {"{F9}", 0, true},   {"{Alt-F2}", 0, false}, {"{Tab}", 0, false},
   };
   for (const Case& c : kCases) {

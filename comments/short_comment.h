@@ -16,7 +16,6 @@ std::string ReadShortComment(const ConstReportView& report, size_t offset, int l
 // bytes are made ready in a buffer and copied into the image in one step
 // while the ending signals wait, so that the parent never finds a field
 // half written, and nothing lands past the field's length + 1 bytes.
-void WriteShortComment(const ReportView& report, size_t offset, int length,
-                       std::string_view text);
+void WriteShortComment(const ReportView& report, size_t offset, int length, std::string_view text);
 
 }  // namespace zeb

@@ -123,7 +123,8 @@ Status WriteTextComment(PositionBlock position, TextCommentRecord& record) {
     uint16_t length = uint16_t(found.size());
     status = BtrieveOp(kGetEqual, position, found, length, key, 0, kNotFound);
     if (IsConflict(status)) continue;
-    std::vector<uint8_t> data(record.Bytes().begin(), record.Bytes().begin() + record.WriteLength());
+    std::vector<uint8_t> data(record.Bytes().begin(),
+                              record.Bytes().begin() + record.WriteLength());
     length = uint16_t(data.size());
     if (status == kKeyNotFound || status == kEndOfFile) {
       status = BtrieveOp(kInsert, position, data, length, key, 0, kConflicts);

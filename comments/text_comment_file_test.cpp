@@ -102,8 +102,9 @@ TEST_F(TextCommentFileTest, ReconcileTakesOverOrAsksAboutTheStoredText) {
     Keys(c.keys);
     CheckStoredNeighborhood("Oak Hills", text, 1280);
     EXPECT_EQ(text, c.result);
-    EXPECT_EQ(Asked("Neigh. Extended Comments different than stored Neigh. Replace Extended? (Y/N) Y"),
-              c.asked);
+    EXPECT_EQ(
+        Asked("Neigh. Extended Comments different than stored Neigh. Replace Extended? (Y/N) Y"),
+        c.asked);
     EXPECT_TRUE(settings().RecordChanged);
   }
 

@@ -2,8 +2,8 @@
 #include "parent/sample_extended_comments.h"
 
 #include <array>
-#include <span>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "market/report/market_file.h"

@@ -14,11 +14,15 @@ TEST(ExtendedCommentRecordTest, SplitKeepsEachCommentInItsPlace) {
     std::vector<std::string> comments;  // the first ones; the rest empty
   };
   const Case kCases[] = {
-      {"a\xFD\xFE\xFD\xFE\xFD\xFE" "b\xFD\xFE", {"a", "", "", "b"}},
+      {"a\xFD\xFE\xFD\xFE\xFD\xFE"
+       "b\xFD\xFE",
+       {"a", "", "", "b"}},
       {"", {}},
       {"only\xFD\xFE", {"only"}},
-      {"no end", {"no end"}},              // a damaged record keeps its text
-      {"one\xFE" "two\xFD\xFE", {"one", "two"}},
+      {"no end", {"no end"}},  // a damaged record keeps its text
+      {"one\xFE"
+       "two\xFD\xFE",
+       {"one", "two"}},
       {std::string(12, '\xFE') + "x", {}},  // at most ten pieces
   };
   for (const Case& c : kCases) {
