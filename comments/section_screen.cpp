@@ -2,6 +2,7 @@
 #include "comments/section_screen.h"
 
 #include <array>
+#include <string>
 
 #include "comments/clipboard_menu.h"
 #include "comments/save_comments.h"
@@ -104,6 +105,21 @@ bool ActOnKey(CommentSession& session, const CommentField& field, Key key) {
   }
 }
 
+// The line editor keeps at most the field's width of a text. A longer one
+// (stored when the cost-approach layout gave the section more room) keeps
+// the part past the width after the edited part, so that none of it is lost.
+Key EditKeepingTail(const CommentField& field) {
+  std::string& text = *field.text;
+  const uint8_t attr = settings().InputAttr;
+  if (int(text.size()) <= field.width)
+    return EditLine(text, field.row, field.col, field.width, attr);
+  const std::string tail = text.substr(size_t(field.width));
+  text.resize(size_t(field.width));
+  const Key key = EditLine(text, field.row, field.col, field.width, attr);
+  text += tail;
+  return key;
+}
+
 // The section's texts drawn off screen and copied onto it at once.
 void DrawSection(CommentSession& session, const std::string& short_text) {
   const Settings& s = settings();
@@ -117,6 +133,10 @@ void DrawSection(CommentSession& session, const std::string& short_text) {
                   FormatField(session.Extended(), layout.text_width, kLeftText, ' '));
   ScrollRect(0, 0, 24, 79, s.TitleAttr, 0, false);
   RestoreRect(image, 0, 0, 24, 80);
+  if (int(session.Extended().size()) > layout.text_width)
+    PutText(kMessageRow, 0, s.FieldAttr,
+            "Only the first " + std::to_string(layout.text_width) +
+                " characters of this comment are shown; the rest is kept and printed.");
 }
 
 }  // namespace
@@ -135,7 +155,7 @@ Key EditCommentField(CommentSession& session, const CommentField& field, int cur
   Key key;
   do {
     if (s.CursorOffset >= field.width) s.CursorOffset = field.width - 1;
-    key = EditLine(*field.text, field.row, field.col, field.width, s.InputAttr);
+    key = EditKeepingTail(field);
   } while (!ActOnKey(session, field, key));
   if (session.field == start_field + 1)
     ShowField(*field.text, field.row, field.col, field.width, s.FieldAttr);

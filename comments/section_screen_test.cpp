@@ -70,6 +70,17 @@ TEST_F(SectionScreenTest, TypingAtTheLimitOfTheExtendedText) {
   }
 }
 
+TEST_F(SectionScreenTest, TextLongerThanTheLayoutsRoomKeepsItsTail) {
+  // Saved under layout 3 (1280 characters), edited under layout 0 (1040).
+  session_.layouts = SectionLayouts(0);
+  const std::string stored = std::string(1000, 'a') + std::string(100, 'b');
+  session_.extended[6] = stored;
+  Edit(7, "X{Esc}");
+  EXPECT_EQ(session_.extended[6], "X" + stored.substr(1));
+  EXPECT_EQ(console().ShotText(0, 23, 0, 20), "Only the first 1040 ");
+  EXPECT_EQ(console().ShotText(0, 22, 70, 10), std::string(10, 'b'));  // index 1039
+}
+
 TEST_F(SectionScreenTest, SectionKeysMoveBySections) {
   struct Case {
     int section;
