@@ -10,10 +10,12 @@
 #include <span>
 #include <utility>
 
+#include "market/report/file_number_key.h"
 #include "market/report/report_image.h"
 #include "parent/merge_lines.h"
 #include "parent/sample_comments.h"
 #include "parent/sample_comps.h"
+#include "parent/sample_extended_comments.h"
 #include "parent/sample_init_file.h"
 #include "parent/sample_laser_files.h"
 #include "parent/sample_phrases.h"
@@ -93,6 +95,9 @@ bool MakeSampleData(const std::string& dir, const SampleOptions& options, std::s
     return Fail(error, in_dir("ZEBCOMPS.DAT") + ": record manager status " + std::to_string(s));
   if (Status s = WriteSampleComments(in_dir("ZEBCOMNT.DAT")); s != kOk)
     return Fail(error, in_dir("ZEBCOMNT.DAT") + ": record manager status " + std::to_string(s));
+  if (Status s = WriteSampleExtendedComments(in_dir("ADDM.DAT"), FileNumberKey(report.View()));
+      s != kOk)
+    return Fail(error, in_dir("ADDM.DAT") + ": record manager status " + std::to_string(s));
   return true;
 }
 

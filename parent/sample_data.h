@@ -5,6 +5,7 @@
 //   merge.dat      the report's merge lines
 //   ZEBCOMPS.DAT   the comp file, `comps` closed sales
 //   ZEBCOMNT.DAT   the comment library
+//   ADDM.DAT       the market report store, with the report's extended comments
 //   ZEBCERT.DAT    the laser module's alternate certification
 //   *.tpl, *.FRM, *.FNT  the laser module's page templates, form macros and soft font
 // Everything follows from the seed: the same options give the same bytes.
