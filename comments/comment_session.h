@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,7 +19,9 @@ constexpr int kFirstFieldCode = 998, kLastFieldCode = 999, kPreviousSection = 10
 struct CommentSession {
   std::array<std::string, kSectionCount> extended;  // section k at index k - 1
   std::array<SectionLayout, kSectionCount> layouts = SectionLayouts(0);
-  std::optional<ReportView> report;  // the parent's report image, mapped shared
+  std::optional<ReportView> report;  // the module's copy of the parent's report image
+  // Writes what changed in `report` back into the parent's report file.
+  std::function<void()> write_report_back = [] {};
   std::string file_number;           // the 9-character key in ADDM.DAT
   std::string neighborhood_name;     // the key in zebxn.dat, at most 21 characters
 

@@ -191,8 +191,10 @@ void EditSection(CommentSession& session) {
       in_extended = !in_extended;
   } while (session.field < kPreviousSection);
 
-  if (session.report)
+  if (session.report) {
     WriteShortComment(*session.report, section.report_offset, layout.report_length, short_text);
+    session.write_report_back();
+  }
   if (session.page == start_page + 1) ++session.section;
   if (session.page == start_page - 1) --session.section;
 }

@@ -122,11 +122,9 @@ TEST_F(LaserModuleTest, PrintingSaysWhereTheJobWentAndNeverOverASystemFile) {
   struct Case { const char* device; const char* then; std::string row24; };
   const Case kCases[] = {
       {"OUT.PRN", "{Esc}", "Printed to OUT.PRN"},
-      // Too long for the line with its prompt: shortened, the prompt kept.
-      {"R.RPT", "{Enter}{Esc}",
-       "Printed to PRN instead: R.RPT is a report image, not a prin...  Press any key..."},
+      {"R.RPT", "{Enter}{Esc}", "Printed to PRN instead: R.RPT is a report image.  Press any key..."},
       {"C:\\merge.dat", "{Enter}{Esc}",
-       "Printed to PRN instead: C:\\merge.dat is the report's merge...  Press any key..."},
+       "Printed to PRN instead: C:\\merge.dat is the merge data.  Press any key..."},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.device);

@@ -88,8 +88,8 @@ TEST(PrintOutcomeTextTest, SaysWhereTheJobWentOrWhyItFailed) {
       {{PrintStatus::kWriteError, "cannot write to /dev/full: the disk is full", "/dev/full", false,
         false},
        "Print job failed: cannot write to /dev/full: the disk is full"},
-      {{PrintStatus::kRefused, "R.RPT is a report image, not a printer", "PRN.OUT", false, true},
-       "Printed to PRN.OUT instead: R.RPT is a report image, not a printer"},
+      {{PrintStatus::kRefused, "R.RPT is a report image", "PRN.OUT", false, true},
+       "Printed to PRN.OUT instead: R.RPT is a report image"},
       {{PrintStatus::kReadError, "cannot read A.FNT: no permission", "C:\\OUT.PRN", false, true},
        "Printed to C:\\OUT.PRN, but cannot read A.FNT: no permission"},
   };

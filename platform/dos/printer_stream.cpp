@@ -129,24 +129,24 @@ class PipeSink final : public FileSink {
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return !failed_;
-    // How the command ended says more than the broken pipe it left.
+    // How the command ended says more than the broken pipe it left. It
+    // comes first: a long command is what a full message line cuts off.
     failed_ = true;
-    problem_ = "the print command \"" + shown_ + "\" " + EndText(status) + " (see " +
-               kCommandLog + ")";
+    problem_ = "print command " + EndText(status) + ": \"" + shown_ + "\" (see " + kCommandLog + ")";
     return false;
   }
   int Fd() const override { return -1; }
 
  private:
   static std::string EndText(int status) {
-    if (WIFSIGNALED(status)) return "was stopped by signal " + std::to_string(WTERMSIG(status));
+    if (WIFSIGNALED(status)) return "stopped by signal " + std::to_string(WTERMSIG(status));
     const int code = WEXITSTATUS(status);
-    if (code == 127) return "was not found";
+    if (code == 127) return "not found";
     if (code == 126) return "cannot be run";
     return "failed with exit status " + std::to_string(code);
   }
   std::string WriteProblem(int error) const override {
-    if (error == EPIPE) return "the print command \"" + shown_ + "\" stopped reading the job";
+    if (error == EPIPE) return "print command stopped reading the job: \"" + shown_ + "\"";
     return FileSink::WriteProblem(error);
   }
 
@@ -285,7 +285,7 @@ PrintStatus PrinterStream::OpenFileSink(const std::string& host_path, std::strin
                                         bool append) {
   if (const std::string_view kind = SystemFileKind(host_path); !kind.empty())
     return Fail(PrintStatus::kRefused,
-                std::string(shown) + " is " + std::string(kind) + ", not a printer");
+                std::string(shown) + " is " + std::string(kind));
   std::string problem;
   sink_ = OpenFile(host_path, shown, append, problem);
   if (!sink_) return Fail(PrintStatus::kCannotOpen, std::move(problem));

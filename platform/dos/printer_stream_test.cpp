@@ -145,9 +145,9 @@ TEST_F(PrinterStreamTest, FailedJobsSayWhyInPlainWords) {
   const Case kCases[] = {
       {"/dev/full", nullptr, PrintStatus::kWriteError, "cannot write to /dev/full: the disk is full"},
       {"|false", nullptr, PrintStatus::kWriteError,
-       "the print command \"false\" failed with exit status 1 (see zebprint.log)"},
+       "print command failed with exit status 1: \"false\" (see zebprint.log)"},
       {"|no-such-print-command", nullptr, PrintStatus::kWriteError,
-       "the print command \"no-such-print-command\" was not found (see zebprint.log)"},
+       "print command not found: \"no-such-print-command\" (see zebprint.log)"},
       {"/dev/full", "C:\\LONELY.PRN", PrintStatus::kCannotOpen,
        "cannot open C:\\LONELY.PRN: nothing reads from it"},
       {"missing/prn", nullptr, PrintStatus::kCannotOpen, "cannot open missing/prn: no such directory"},
@@ -194,7 +194,7 @@ TEST_F(PrinterStreamTest, SystemFilesAreRefusedBeforeAnythingIsOpened) {
       {"REPORT01.RPT", "report", "a report image"},  {"report01.phr", "phrases", "a phrase table"},
       {"ZEBinit.dat", "init", "the initialization file"}, {"zebtitle.tpl", "tpl", "a page template"},
       {"ZEBCERT.DAT", "cert", "the certification text"}, {"SAMPLE.FNT", "font", "a soft font file"},
-      {"custom.frm", "form", "a form file"},         {"merge.dat", "merge", "the report's merge data"},
+      {"custom.frm", "form", "a form file"},         {"merge.dat", "merge", "the merge data"},
       {"COMP.LST", "list", "the comparables list"},    {"ZEBCOMPS.DAT", "", "a keyed file"},
       {"ANYNAME.BIN", keyed, "a keyed file"},          {"rid2cid", "ids", "a data file"},
   };
@@ -206,7 +206,7 @@ TEST_F(PrinterStreamTest, SystemFilesAreRefusedBeforeAnythingIsOpened) {
     EXPECT_TRUE(stream_.OnPrn());
     EXPECT_EQ(ReadAll(dir_ / c.name), c.bytes);
     EXPECT_EQ(stream_.ReopenOnPrn(), PrintStatus::kRefused);
-    EXPECT_EQ(stream_.TakeOutcome()->problem, device + " is " + c.kind + ", not a printer");
+    EXPECT_EQ(stream_.TakeOutcome()->problem, device + " is " + c.kind);
   }
   // The name a link points to counts, and ZEB_PRN is held to the same rule.
   fs::create_symlink(dir_ / "REPORT01.RPT", dir_ / "LINK.PRN");

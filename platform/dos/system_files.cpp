@@ -26,7 +26,7 @@ constexpr NamedKind kNamedKinds[] = {
     {".FRM", "a form file"},
     {"ZEBINIT.DAT", "the initialization file"},
     {"ZEBCERT.DAT", "the certification text"},
-    {"MERGE.DAT", "the report's merge data"},
+    {"MERGE.DAT", "the merge data"},
     {"COMP.LST", "the comparables list"},
     {"ZEBPSU.DAT", "a keyed file"},
     {"ZEBCOMPS.DAT", "a keyed file"},

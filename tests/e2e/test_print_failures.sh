@@ -24,7 +24,7 @@ wait_for "Device           REPORT01.RPT"
 keys Escape
 wait_for "$MAIN_KEYS"
 keys F7
-wait_for "Print job failed: REPORT01.RPT is a report image, not a printer."
+wait_for "Print job failed: REPORT01.RPT is a report image.  Press any key..."
 [ "$(cksum <"$DATA/REPORT01.RPT")" = "$REPORT_SUM" ] || fail "the report was printed over"
 screen | grep -q "from the command" && fail "the print command's output is on the screen"
 grep -q "from the command" "$DATA/zebprint.log" || fail "zebprint.log lacks the command's output"
@@ -38,7 +38,8 @@ keys Down Down Down Down C-End PRN
 keys Escape
 wait_for "$MAIN_KEYS"
 keys F7
-wait_for 'Print job failed: the print command "echo from the command; false" failed'
+wait_for 'Print job failed: print command failed with exit status 1'
+
 keys Enter
 keys Escape
 wait_for "F5-Laser Addendums"
