@@ -94,3 +94,37 @@ inline int PdfPageCount(const std::string& pdf) {
 }
 
 }  // namespace zeb::pcl::test
+
+namespace zeb::pcl::test {
+
+// A page of a PDF as grey pixels (0 black, 255 white) at `dpi`.
+struct GreyPage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;
+  int At(double x_pt, double y_pt, int dpi) const {
+    const int x = int(x_pt * dpi / 72), y = int(y_pt * dpi / 72);
+    if (x < 0 || y < 0 || x >= width || y >= height) return 255;
+    return pixels[size_t(y) * size_t(width) + size_t(x)];
+  }
+};
+
+inline GreyPage RasterOf(const std::string& pdf, int page, int dpi) {
+  const std::string out = TempPath("raster");
+  RunCommand("pdftoppm -gray -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
+             std::to_string(page) + " -singlefile '" + pdf + "' '" + out + "' 2>/dev/null");
+  GreyPage grey;
+  FILE* f = std::fopen((out + ".pgm").c_str(), "rb");
+  if (!f) return grey;
+  int maxval = 0;
+  if (std::fscanf(f, "P5 %d %d %d", &grey.width, &grey.height, &maxval) == 3 && maxval == 255) {
+    std::fgetc(f);
+    grey.pixels.resize(size_t(grey.width) * size_t(grey.height));
+    if (std::fread(grey.pixels.data(), 1, grey.pixels.size(), f) != grey.pixels.size()) grey.pixels.clear();
+  }
+  std::fclose(f);
+  std::remove((out + ".pgm").c_str());
+  if (grey.pixels.empty()) grey.width = grey.height = 0;
+  return grey;
+}
+
+}  // namespace zeb::pcl::test
