@@ -2,7 +2,6 @@
 #include "laser/laser_module.h"
 
 #include <cstdlib>
-#include <fstream>
 
 #include "kit/screen/dates.h"
 #include "kit/screen/prompt.h"
@@ -12,6 +11,7 @@
 #include "kit/services/data_path.h"
 #include "kit/services/init_file.h"
 #include "kit/services/init_settings.h"
+#include "kit/services/printer_control.h"
 #include "kit/services/printer_setup.h"
 #include "kit/services/printer_setup_file.h"
 #include "kit/services/printer_setup_screen.h"
@@ -21,6 +21,7 @@
 #include "laser/main_screen.h"
 #include "laser/plain_heading_page.h"
 #include "laser/setup_printer.h"
+#include "platform/dos/data_file.h"
 #include "platform/dos/dos_names.h"
 
 namespace zeb {
@@ -33,7 +34,7 @@ constexpr const char* kSetupIdentifier = "ADDENDUM";
 // none that can be read.
 std::string ReadablePath(const char* name) {
   const std::string path = HostPath(DataPath(name, true));
-  return std::ifstream(path, std::ios::binary).is_open() ? path : std::string();
+  return CheckDataFile(path) == DataFileStatus::kOk ? path : std::string();
 }
 
 AddendumFiles FindAddendumFiles() {
@@ -89,6 +90,7 @@ void LaserModule::LoadFontsKey() {
   RetrievePrinterSetup(kProductCode, kSetupIdentifier);
   SetupPrinter printer;
   DownloadFontsAndForms(printer);
+  ShowPrintOutcome();
 }
 
 void LaserModule::PrintKey() {
@@ -97,12 +99,16 @@ void LaserModule::PrintKey() {
   if (FindNoCase(setup.PrinterName(), "laser") == 0) {
     SetupPrinter printer;
     PrintPlainHeadingPage(printer, heading_, setup.LeftMargin(), setup.PageLength());
+    ShowPrintOutcome();
     return;
   }
   AddendumJob job{merge_,  heading_, report_file_.Bytes(), today_, init_settings().PhotoLayout,
                   *templates_, files_};
-  AddendaRunPrinter printer;
-  LaserAddendumsMenu(printer, job, captions_);
+  {
+    AddendaRunPrinter printer;  // the run's job ends with it
+    LaserAddendumsMenu(printer, job, captions_);
+  }
+  ShowPrintOutcome();
 }
 
 }  // namespace zeb

@@ -106,5 +106,39 @@ TEST_F(LaserModuleTest, TheMenuPrintsTheCountedAddenda) {
   EXPECT_NE(printed.find("May 12, 1998"), std::string::npos);
 }
 
+TEST_F(LaserModuleTest, PrintingSaysWhereTheJobWentAndNeverOverASystemFile) {
+  const std::string report = ReadAll(dir_ / "R.RPT");
+  std::ofstream(dir_ / "OUT.PRN") << "an earlier job";
+  struct Case { const char* device; const char* then; std::string row24; };
+  const Case kCases[] = {
+      {"OUT.PRN", "{Esc}", "Printed to OUT.PRN"},
+      {"R.RPT", "{Enter}{Esc}", "Printed to PRN instead: R.RPT is a report image, not a printer."},
+      {"C:\\merge.dat", "{Enter}{Esc}",
+       "Printed to PRN instead: C:\\merge.dat is the report's merge data, not a printer."},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.device);
+    RecordingConsole& console =
+        Run(std::string("{F2}Epson FX-80{Down}{Down}{Down}{Down}{Ctrl-End}") + c.device + "{Esc}{F7}" + c.then);
+    EXPECT_EQ(console.Reads().end()[-1 - (std::string(c.then) != "{Esc}")].Text(24, 0, int(c.row24.size())),
+              c.row24);
+  }
+  EXPECT_EQ(ReadAll(dir_ / "R.RPT"), report);
+  EXPECT_EQ(ReadAll(dir_ / "merge.dat").size(), 130u * 2 + 7 + 22 + 11 + 16 + 15 + 12);
+  EXPECT_EQ(ReadAll(dir_ / "OUT.PRN").substr(0, 13), "             ");
+}
+
+TEST_F(LaserModuleTest, FontDownloadNeverCopiesItsOwnOutputFile) {
+  const std::string font(10000, 'f');
+  std::ofstream(dir_ / "A.FNT", std::ios::binary) << font;
+  std::ofstream(dir_ / "B.FRM", std::ios::binary) << "form";
+  Run("{F2}Epson FX-80{Down}{Down}{Down}{Down}ZZZ.FNT{Esc}{F3}{Esc}");
+  EXPECT_EQ(ReadAll(dir_ / "ZZZ.FNT"), font + "form");
+  // Once there, the file is the user's font file and no printer device.
+  RecordingConsole& console = Run("{F3}{Enter}{Esc}");
+  EXPECT_EQ(console.Reads().end()[-2].Text(24, 0, 51), "Printed to PRN instead: ZZZ.FNT is a soft font file");
+  EXPECT_EQ(ReadAll(dir_ / "ZZZ.FNT"), font + "form");
+}
+
 }  // namespace
 }  // namespace zeb

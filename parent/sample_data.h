@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zeb {
 
@@ -21,11 +22,16 @@ inline constexpr const char* kSamplePhraseFile = "REPORT01.PHR";
 struct SampleOptions {
   int comps = 200;
   uint64_t seed = 1;
+  bool force = false;  // replace files of the set that `dir` already holds
 };
 
-// Writes the set into `dir`, which is created when missing; existing files
-// of the same names are replaced. Returns false with `error` saying which
-// file failed and why.
+// The names of the files the set is made of.
+std::vector<std::string> SampleFileNames();
+
+// Writes the set into `dir`, which is created when missing. A directory
+// that already holds a file of the set (by name, without regard to case) is
+// a user's data: it is refused, nothing written, unless `force` is set.
+// Returns false with `error` saying which files or which failure and why.
 bool MakeSampleData(const std::string& dir, const SampleOptions& options, std::string& error);
 
 }  // namespace zeb

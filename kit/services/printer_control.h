@@ -3,6 +3,8 @@
 // ThePrinterStream().
 #pragma once
 
+#include <string>
+
 #include "platform/dos/printer_stream.h"
 
 namespace zeb {
@@ -24,6 +26,16 @@ PrintStatus ResetPrinter();
 // Sends the printer codes `text` (a setup's initialization or reset codes)
 // to the printer stream as it points; nothing when they are not valid.
 PrintStatus SendPrinterCodes(std::string_view text);
+
+// The row-24 text for how a print job went: "Printed to PRN.OUT", the
+// print command it was sent to, or what went wrong and where the job went
+// instead.
+std::string PrintOutcomeText(const PrintOutcome& outcome);
+
+// Says on row 24 how the last job of ThePrinterStream() that ended went:
+// where it went (left on the line), or its problem (which waits for a key).
+// Nothing when no job ended since the last report.
+void ShowPrintOutcome();
 
 // Waits until `seconds` have passed on TheClock(), also across midnight;
 // 0 or less returns at once.

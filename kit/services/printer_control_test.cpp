@@ -70,6 +70,38 @@ TEST_F(PrinterControlTest, ZeroBytesInCodesAreSent) {
   EXPECT_EQ(Printed(), std::string("\x1B\0x", 3));
 }
 
+TEST(PrintOutcomeTextTest, SaysWhereTheJobWentOrWhyItFailed) {
+  struct Case { PrintOutcome outcome; const char* text; };
+  const Case kCases[] = {
+      {{PrintStatus::kOk, "", "PRN.OUT", false, true}, "Printed to PRN.OUT"},
+      {{PrintStatus::kOk, "", "lp -o raw", true, true}, "Sent to the print command \"lp -o raw\""},
+      {{PrintStatus::kWriteError, "cannot write to /dev/full: the disk is full", "/dev/full", false,
+        false},
+       "Print job failed: cannot write to /dev/full: the disk is full"},
+      {{PrintStatus::kRefused, "R.RPT is a report image, not a printer", "PRN.OUT", false, true},
+       "Printed to PRN.OUT instead: R.RPT is a report image, not a printer"},
+      {{PrintStatus::kReadError, "cannot read A.FNT: no permission", "C:\\OUT.PRN", false, true},
+       "Printed to C:\\OUT.PRN, but cannot read A.FNT: no permission"},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(PrintOutcomeText(c.outcome), c.text);
+}
+
+TEST_F(PrinterControlTest, FailedJobWaitsForAKeyAndAFinishedOneStaysOnRow24) {
+  Keys("x");
+  printer_setup().SetDevice("PRN");
+  PrintJob("body");
+  ShowPrintOutcome();
+  EXPECT_EQ(console().Text(24, 0, 15), "Printed to PRN ");
+  ThePrinterStream().CapturePrnInto(nullptr);
+  ::setenv("ZEB_PRN", "/dev/full", 1);
+  InitializePrinter();
+  ThePrinterStream().Write(std::string(10000, 'x'));
+  EXPECT_EQ(ResetPrinter(), PrintStatus::kWriteError);
+  ShowPrintOutcome();
+  ::unsetenv("ZEB_PRN");
+  EXPECT_EQ(console().KeysLeft(), 0u);  // the failure waited for its key
+}
+
 TEST(WaitSecondsTest, CountsAcrossMidnight) {
   struct Case { TimeOfDay start; int step, seconds, pauses; };
   constexpr Case kCases[] = {
@@ -138,6 +170,16 @@ TEST_F(CopyFilesTest, UnreadableFileStopsTheCopy) {
   ::chmod((dir_ / "2.sfp").c_str(), 0);
   EXPECT_EQ(CopyFilesToPrinter("*.sfp"), PrintStatus::kReadError);
   EXPECT_EQ(Printed(), "first");
+  ThePrinterStream().ReopenOnPrn();
+  EXPECT_EQ(ThePrinterStream().TakeOutcome()->problem, "cannot read 2.sfp: no permission");
+}
+
+TEST_F(CopyFilesTest, TheFileThePrinterWritesIntoIsLeftOut) {
+  Make("A.FNT", std::string(10'000, 'a'));
+  ASSERT_EQ(ThePrinterStream().ReopenOnDevice("C:\\ZZZ.FNT"), PrintStatus::kOk);
+  EXPECT_EQ(CopyFilesToPrinter("*.fnt"), PrintStatus::kOk);
+  EXPECT_EQ(ThePrinterStream().ReopenOnPrn(), PrintStatus::kOk);
+  EXPECT_EQ(ReadAll(dir_ / "ZZZ.FNT"), std::string(10'000, 'a'));
 }
 
 TEST_F(CopyFilesTest, FailedWriteStopsTheCopy) {

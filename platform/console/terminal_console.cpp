@@ -3,6 +3,7 @@
 #include "platform/console/terminal_console.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/console/cp437.h"
 #include "platform/console/key_decoder.h"
@@ -62,12 +64,27 @@ std::string RestoreText() {
 
 bool is_open = false;
 
+// The terminal opened for the screen; closed unless the console keeps it.
+struct TerminalFd {
+  int fd = -1;
+  ~TerminalFd() {
+    if (fd >= 0) close(fd);
+  }
+};
+
 }  // namespace
 
 std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, int in_fd, int out_fd) {
   if (is_open) {
     error = "the terminal is already in use by this program";
     return nullptr;
+  }
+  // A module whose standard output the forms program captures (for the
+  // messages it ends with) draws its screen on the terminal it reads.
+  TerminalFd tty;
+  if (!isatty(out_fd) && isatty(in_fd)) {
+    tty.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (tty.fd >= 0) out_fd = tty.fd;
   }
   termios saved{};
   if (!isatty(in_fd) || !isatty(out_fd) || tcgetattr(out_fd, &saved) != 0) {
@@ -100,8 +117,10 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, int i
   set_term(s);
   SetTerminalRestoreText(RestoreText());
   is_open = true;
-  return std::unique_ptr<TerminalConsole>(
+  std::unique_ptr<TerminalConsole> console(
       new TerminalConsole(s, in, out, in_fd, out_fd, EscDelayFromEnvironment()));
+  console->owned_tty_fd_ = std::exchange(tty.fd, -1);
+  return console;
 }
 
 TerminalConsole::TerminalConsole(screen* s, std::FILE* in_file, std::FILE* out_file, int in_fd,
@@ -129,6 +148,7 @@ TerminalConsole::~TerminalConsole() {
   // delscreen leaves the streams open: they hold our copies of the fds.
   std::fclose(out_file_);
   std::fclose(in_file_);
+  if (owned_tty_fd_ >= 0) close(owned_tty_fd_);
   is_open = false;
 }
 

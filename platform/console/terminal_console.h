@@ -29,7 +29,9 @@ class TerminalConsole : public Console {
   // program's standard input and output) in raw mode, so Ctrl-C is the key
   // 0003h. Returns null with `error` set when they are not a terminal,
   // $TERM is unknown to terminfo, or another TerminalConsole is open; the
-  // descriptors are then left untouched. They must stay open while the
+  // descriptors are then left untouched. When the input is a terminal and
+  // the output is not (a forms program captures it), the screen goes to the
+  // controlling terminal, /dev/tty. They must stay open while the
   // console lives.
   static std::unique_ptr<TerminalConsole> Open(std::string& error, int in_fd = 0, int out_fd = 1);
   ~TerminalConsole() override;
@@ -62,6 +64,7 @@ class TerminalConsole : public Console {
   std::FILE* out_file_;
   int in_fd_;
   int out_fd_;
+  int owned_tty_fd_ = -1;  // the terminal opened because standard output is none
   int esc_delay_ms_;
   std::string pending_;                           // bytes read but not yet decoded
   std::array<uint8_t, kScreenBytes> shown_{};     // the cells the terminal shows
