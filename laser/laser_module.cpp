@@ -23,6 +23,7 @@
 #include "laser/setup_printer.h"
 #include "platform/dos/data_file.h"
 #include "platform/dos/dos_names.h"
+#include "platform/dos/printer_stream.h"
 
 namespace zeb {
 namespace {
@@ -97,6 +98,12 @@ void LaserModule::PrinterSetupKey() { EditPrinterSetup(kProductCode, kSetupIdent
 
 void LaserModule::LoadFontsKey() {
   RetrievePrinterSetup(kProductCode, kSetupIdentifier);
+  if (PrintsToPdf(printer_setup().Device())) {
+    // A PDF printer has no memory to load: it reads the files at every job.
+    ShowMessageLine("The PDF printer loads these fonts and forms with every job.  Press any key...",
+                    settings().InputAttr);
+    return;
+  }
   SetupPrinter printer;
   DownloadFontsAndForms(printer);
   ShowPrintOutcome();

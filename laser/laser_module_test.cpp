@@ -150,5 +150,18 @@ TEST_F(LaserModuleTest, FontDownloadNeverCopiesItsOwnOutputFile) {
   EXPECT_EQ(ReadAll(dir_ / "ZZZ.FNT"), font + "form");
 }
 
+TEST_F(LaserModuleTest, APdfPrinterLoadsNoFontsButEveryPdfHasThem) {
+  std::ofstream(dir_ / "A.FNT", std::ios::binary) << "font";
+  RecordingConsole& console =
+      Run("{F2}LaserJet 4{Down}{Down}{Down}{Down}{Ctrl-End}ADDENDA.PDF{Esc}{F3}{Enter}{Esc}");
+  EXPECT_EQ(console.Reads().end()[-2].Text(24, 0, 59),
+            "The PDF printer loads these fonts and forms with every job.");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "ADDENDA.PDF")) << "F3 writes no file";
+  Run("{F7}{Down}{Down}{Down}1{F7}{Esc}");
+  const std::string pdf = ReadAll(dir_ / "ADDENDA.PDF");
+  EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(pdf.find("/Count 1"), std::string::npos) << "one certification page";
+}
+
 }  // namespace
 }  // namespace zeb

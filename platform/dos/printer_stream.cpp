@@ -19,25 +19,11 @@
 
 #include "platform/console/console.h"
 #include "platform/dos/dos_names.h"
+#include "platform/dos/pdf_sink.h"
+#include "platform/dos/printer_sink.h"
 #include "platform/dos/system_files.h"
 
 namespace zeb {
-
-class PrinterSink {
- public:
-  virtual ~PrinterSink() = default;
-  virtual bool Write(std::span<const uint8_t> bytes) = 0;
-  virtual bool Flush() = 0;
-  // Releases the destination; false when what was written may be lost.
-  virtual bool Close() = 0;
-  // The file descriptor written to; -1 when it is no file.
-  virtual int Fd() const { return -1; }
-  // Why the last call failed, in plain words.
-  const std::string& problem() const { return problem_; }
-
- protected:
-  std::string problem_;
-};
 
 namespace {
 
@@ -252,6 +238,12 @@ std::string_view TrimBlanks(std::string_view text) {
 
 }  // namespace
 
+bool PrintsToPdf(std::string_view device) {
+  if (!IsPrnName(device)) return IsPdfName(TrimBlanks(device));
+  const char* configured = std::getenv("ZEB_PRN");
+  return configured && *configured != '|' && IsPdfName(configured);
+}
+
 bool IsPrnName(std::string_view device) {
   device = TrimBlanks(device);
   if (device.size() != kPrn.size()) return false;
@@ -287,7 +279,8 @@ PrintStatus PrinterStream::OpenFileSink(const std::string& host_path, std::strin
     return Fail(PrintStatus::kRefused,
                 std::string(shown) + " is " + std::string(kind));
   std::string problem;
-  sink_ = OpenFile(host_path, shown, append, problem);
+  sink_ = IsPdfName(shown) ? OpenPdfSink(host_path, shown, problem)
+                           : OpenFile(host_path, shown, append, problem);
   if (!sink_) return Fail(PrintStatus::kCannotOpen, std::move(problem));
   return PrintStatus::kOk;
 }

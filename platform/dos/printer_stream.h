@@ -9,6 +9,8 @@
 // print command gets the job whole. Only ZEB_PRN can name a command; its
 // own output and errors go to zebprint.log in the current directory.
 //
+// A destination whose name ends in ".pdf" is the PDF printer (pdf_sink.h).
+//
 // Neither a device nor the ZEB_PRN file may be one of the system's own
 // files (system_files.h): such a destination is refused before it is opened.
 // Each job remembers its first problem in plain words and where its bytes
@@ -46,6 +48,12 @@ struct PrintOutcome {
 
 // Whether `device`, blanks around it ignored, is "PRN" in any case.
 bool IsPrnName(std::string_view device);
+
+// Whether jobs to `device` (a setup's device name; PRN as ZEB_PRN names it)
+// become PDF files: a file name ending in ".pdf", in any case. Such a
+// printer starts every job with the fonts and forms of the current
+// directory in its memory (*.fnt, then *.frm), and each job replaces the file.
+bool PrintsToPdf(std::string_view device);
 
 class PrinterSink;
 

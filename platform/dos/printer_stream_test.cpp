@@ -231,6 +231,62 @@ TEST_F(PrinterStreamTest, PrnThatCannotBeOpenedIsAStatus) {
   EXPECT_EQ(stream_.Write("lost"), PrintStatus::kCannotOpen);
 }
 
+// The pages of a PDF file, as its page tree counts them.
+int PdfPages(const fs::path& pdf) {
+  const std::string bytes = ReadAll(pdf);
+  const size_t at = bytes.find("/Type /Pages");
+  if (bytes.rfind("%PDF-", 0) != 0 || at == std::string::npos) return -1;
+  const size_t count = bytes.find("/Count ", at);
+  return count == std::string::npos ? -1 : std::atoi(bytes.c_str() + count + 7);
+}
+
+TEST_F(PrinterStreamTest, PdfDeviceMakesEachJobOnePdf) {
+  const struct {
+    const char* device;  // or PRN with ZEB_PRN naming the file
+    const char* prn;
+    const char* file;
+  } cases[] = {
+      {"C:\\ADDENDA.PDF", nullptr, "ADDENDA.PDF"},
+      {"out.pdf", nullptr, "out.pdf"},
+      {"PRN", "job.Pdf", "job.Pdf"},
+  };
+  for (const auto& c : cases) {
+    if (c.prn) ::setenv("ZEB_PRN", (dir_ / c.prn).c_str(), 1);
+    EXPECT_TRUE(PrintsToPdf(c.device)) << c.device;
+    bool first = true;
+    for (const char* job : {"one\fpage two\f", "again\f"}) {
+      if (!IsPrnName(c.device)) {
+        ASSERT_EQ(stream_.ReopenOnDevice(c.device), PrintStatus::kOk);
+      }
+      ASSERT_EQ(stream_.Write(std::string_view(job)), PrintStatus::kOk);
+      if (first) {
+        EXPECT_FALSE(fs::exists(dir_ / c.file)) << "nothing under the name before the job ends";
+      }
+      ASSERT_EQ(stream_.ReopenOnPrn(), PrintStatus::kOk);
+      if (first) {
+        EXPECT_EQ(PdfPages(dir_ / c.file), 2) << c.device;
+      }
+      first = false;
+    }
+    EXPECT_EQ(PdfPages(dir_ / c.file), 1) << c.device << ": the second job replaced the first";
+    ::unsetenv("ZEB_PRN");
+  }
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    EXPECT_EQ(entry.path().string().find(".part-"), std::string::npos) << entry.path();
+  }
+  EXPECT_FALSE(PrintsToPdf("OUT.PRN"));
+  ::setenv("ZEB_PRN", "|lp -d x.pdf", 1);
+  EXPECT_FALSE(PrintsToPdf("PRN")) << "a print command is never the PDF printer";
+}
+
+TEST_F(PrinterStreamTest, PdfInADirectoryThatTakesNoFilesFailsAtOnce) {
+  EXPECT_EQ(stream_.ReopenOnDevice("C:\\NO\\SUCH\\OUT.PDF"), PrintStatus::kCannotOpen);
+  stream_.ReopenOnPrn();
+  const auto outcome = stream_.TakeOutcome();
+  ASSERT_TRUE(outcome);
+  EXPECT_NE(outcome->problem.find("OUT.PDF"), std::string::npos) << outcome->problem;
+}
+
 TEST(PrinterCaptureTest, HoldsEveryPrnJobAndLeavesFilesAlone) {
   ScopedPrinterCapture capture;
   ThePrinterStream().Write(kBinary);
