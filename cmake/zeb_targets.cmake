@@ -30,13 +30,19 @@ function(zeb_library name)
   endif()
 endfunction()
 
-# zeb_program(name main.cpp DEPS lib...): a program, put in bin/ of the build.
+# zeb_program(name main.cpp DEPS lib...): a program, put in bin/ of the build
+# and installed into bin/ of the package, unless the folder sets
+# ZEB_INSTALL_PROGRAMS to OFF. Every program answers --help and --version.
 function(zeb_program name main)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(${name} ${main})
   target_compile_options(${name} PRIVATE ${ZEB_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} platform_cli)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  if(NOT DEFINED ZEB_INSTALL_PROGRAMS OR ZEB_INSTALL_PROGRAMS)
+    install(TARGETS ${name} RUNTIME DESTINATION bin)
+    set_property(GLOBAL APPEND PROPERTY ZEB_INSTALLED_PROGRAMS ${name})
+  endif()
 endfunction()
 
 # Folders that hold several programs (tools/, bench/) give each its own

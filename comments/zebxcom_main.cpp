@@ -9,9 +9,29 @@
 #include "kit/screen/video.h"
 #include "kit/services/data_path.h"
 #include "kit/services/init_file.h"
+#include "platform/cli/standard_options.h"
 #include "platform/console/terminal_console.h"
 
+namespace {
+
+constexpr zeb::ProgramText kProgram = {
+    "ZEBXCOM", "PRODUCT DIRECTORY MODE PAGE FIELD REPORT-FILE [PRINT-AT-ONCE]",
+    "The extended comments module, started by zebforms (F3 edit, F4 print) in the\n"
+    "data directory: the ten long comment sections of the report, kept in\n"
+    "ADDM.DAT, and the ADDITIONAL COMMENTS addendum.\n"
+    "\n"
+    "  PRODUCT        the product code, ZEB\n"
+    "  DIRECTORY      the data directory number (0: the directory itself)\n"
+    "  MODE           5 edits the comments, 6 prints them\n"
+    "  PAGE FIELD     the forms program's page and field: the section to open\n"
+    "  REPORT-FILE    the report image file\n"
+    "  PRINT-AT-ONCE  in print mode, 1 prints without asking first\n",
+    zeb::kReadsTerminal | zeb::kReadsPrinter | zeb::kReadsDrives};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (const auto status = zeb::AnswerStandardOption(argc, argv, kProgram)) return *status;
   const zeb::CommentsCommandLine line = zeb::ParseCommentsCommandLine(argc, argv);
   zeb::DirectoryNumber = line.directory_number;
   zeb::ReadInitFileOrExit();

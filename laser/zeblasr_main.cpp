@@ -6,9 +6,26 @@
 
 #include "kit/screen/video.h"
 #include "laser/laser_module.h"
+#include "platform/cli/standard_options.h"
 #include "platform/console/terminal_console.h"
 
+namespace {
+
+constexpr zeb::ProgramText kProgram = {
+    "ZEBLASR", "PRODUCT DIRECTORY REPORT-FILE",
+    "The laser addenda module, started by zebforms (F5) in the data directory\n"
+    "after it wrote merge.dat there: invoice, letter, certifications, title,\n"
+    "photo, map and comparable pages printed in PCL.\n"
+    "\n"
+    "  PRODUCT      the product code, ZEB: the settings are PRODUCTinit.dat\n"
+    "  DIRECTORY    the data directory number (0: the directory itself)\n"
+    "  REPORT-FILE  the report image file\n",
+    zeb::kReadsTerminal | zeb::kReadsPrinter | zeb::kReadsDrives};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (const auto status = zeb::AnswerStandardOption(argc, argv, kProgram)) return *status;
   zeb::LaserModule module;
   if (!module.Start(zeb::ParseLaserCommandLine(argc, argv))) {
     // The module ends at once; the forms program shows why.

@@ -10,11 +10,21 @@
 
 #include "kit/screen/video.h"
 #include "kit/services/init_file.h"
+#include "platform/cli/standard_options.h"
 #include "platform/console/terminal_console.h"
 #include "parent/forms_screen.h"
 #include "parent/module_launcher.h"
 
 namespace {
+
+constexpr zeb::ProgramText kProgram = {
+    "zebforms", "[DATA_DIR]",
+    "The stand-in forms program: lists the reports (*.RPT) of the data directory,\n"
+    "DATA_DIR or the current one, and starts the modules on the report chosen:\n"
+    "ZEBMKT2 (F2), ZEBXCOM to edit (F3) or print (F4) the extended comments and\n"
+    "ZEBLASR (F5). The modules are found beside zebforms. F6 sets up the printer\n"
+    "of a report, Esc ends. The modules started read the environment below too.\n",
+    zeb::kReadsTerminal | zeb::kReadsPrinter | zeb::kReadsDrives};
 
 // Hands the terminal to a module for its run: the forms program's console
 // is closed (the terminal restored) and opened again afterwards.
@@ -52,11 +62,9 @@ class TerminalModuleRunner : public zeb::ModuleRunner {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto status = zeb::AnswerStandardOption(argc, argv, kProgram)) return *status;
   zeb::FormsOptions options;
-  if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-    std::fprintf(stderr, "usage: zebforms [DATA_DIR]\n");
-    return 2;
-  }
+  if (argc > 2 || (argc == 2 && argv[1][0] == '-')) return zeb::UsageError(kProgram);
   if (argc == 2 && ::chdir(argv[1]) != 0) {
     std::fprintf(stderr, "zebforms: cannot open the data directory %s: %s\n", argv[1],
                  std::strerror(errno));

@@ -5,14 +5,26 @@
 #include <iostream>
 #include <string>
 
+#include "platform/cli/standard_options.h"
 #include "platform/recordmgr/dump.h"
 
+namespace {
+
+constexpr zeb::ProgramText kProgram = {
+    "zebdump", "FILE [--key N | --physical]",
+    "Prints a record-manager file's layout (record length, page size, keys and\n"
+    "segments, collating sequence), its record count and its records as\n"
+    "offset-annotated hex and text.\n"
+    "\n"
+    "  FILE        the keyed file, such as ZEBCOMPS.DAT\n"
+    "  --key N     the records in the order of key N (default key 0)\n"
+    "  --physical  the records in the order they are stored\n"};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  const char* usage = "usage: zebdump FILE [--key N | --physical]\n";
-  if (argc < 2 || argc > 4) {
-    std::fputs(usage, stderr);
-    return 2;
-  }
+  if (const auto status = zeb::AnswerStandardOption(argc, argv, kProgram)) return *status;
+  if (argc < 2 || argc > 4) return zeb::UsageError(kProgram);
   int key = 0;
   const std::string option = argc > 2 ? argv[2] : "";
   if (option == "--physical" && argc == 3) {
@@ -20,14 +32,10 @@ int main(int argc, char** argv) {
   } else if (option == "--key" && argc == 4) {
     char* end = nullptr;
     const long n = std::strtol(argv[3], &end, 10);
-    if (*end != '\0' || n < 0 || n > 255) {
-      std::fputs(usage, stderr);
-      return 2;
-    }
+    if (*end != '\0' || n < 0 || n > 255) return zeb::UsageError(kProgram);
     key = int(n);
   } else if (argc != 2) {
-    std::fputs(usage, stderr);
-    return 2;
+    return zeb::UsageError(kProgram);
   }
   const zeb::Status status = zeb::DumpFile(argv[1], key, std::cout);
   if (status != zeb::kOk) {

@@ -5,14 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/cli/standard_options.h"
 #include "platform/pcl/pdf_job.h"
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr, "usage: zebpdf [--preload FILE]... IN [OUT.pdf]\n");
-  return 2;
-}
+constexpr zeb::ProgramText kProgram = {
+    "zebpdf", "[--preload FILE]... IN [OUT.pdf]",
+    "Turns a captured print job (what a device file such as C:\\OUT.PRN or ZEB_PRN\n"
+    "received) into a PDF of the pages a LaserJet prints. Printer commands it\n"
+    "does not act on are skipped and counted on standard error.\n"
+    "\n"
+    "  --preload FILE  a font or form file put into the printer's memory first\n"
+    "  IN              the print file\n"
+    "  OUT.pdf         the PDF (default: IN with the extension .pdf)\n"};
+
+int Usage() { return zeb::UsageError(kProgram); }
 
 std::string DefaultOutput(const std::string& in) {
   const size_t slash = in.find_last_of('/');
@@ -26,6 +34,7 @@ std::string DefaultOutput(const std::string& in) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto status = zeb::AnswerStandardOption(argc, argv, kProgram)) return *status;
   std::vector<std::string> preload_names, positional;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];

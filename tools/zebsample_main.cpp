@@ -1,11 +1,14 @@
-// zebsample DIR [--comps N] [--seed S] [--force]: writes the sample data set
+// zebsample [DIR] [--comps N] [--seed S] [--force]: writes the sample data set
 // into DIR; a DIR that holds files of the set already is refused unless --force.
+// Without DIR the set goes into a new directory under the current one.
 #include <charconv>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "parent/sample_data.h"
+#include "parent/sample_directory.h"
+#include "platform/cli/standard_options.h"
 
 namespace {
 
@@ -15,14 +18,25 @@ bool ParseNumber(std::string_view text, T& value) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-int Usage() {
-  std::fprintf(stderr, "usage: zebsample DIR [--comps N] [--seed S] [--force]\n");
-  return 2;
-}
+constexpr zeb::ProgramText kProgram = {
+    "zebsample", "[DIR] [--comps N] [--seed S] [--force]",
+    "Writes the sample data set a new user starts from: the settings, a report\n"
+    "and its phrase table, merge.dat, the comp file, the comment library, the\n"
+    "extended comments and the laser module's templates, forms and font.\n"
+    "\n"
+    "  DIR        the data directory, made when missing (default: a new\n"
+    "             directory zeb-sample, zeb-sample-2, ... under the current one)\n"
+    "  --comps N  closed sales in the comp file (default 200)\n"
+    "  --seed S   another seed gives other sales; the same seed the same bytes\n"
+    "  --force    replace the files of the set that DIR holds already (without\n"
+    "             it, such a directory is refused)\n"};
+
+int Usage() { return zeb::UsageError(kProgram); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto status = zeb::AnswerStandardOption(argc, argv, kProgram)) return *status;
   std::string dir;
   zeb::SampleOptions options;
   for (int i = 1; i < argc; ++i) {
@@ -39,8 +53,13 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  if (dir.empty()) return Usage();
   std::string error;
+  const bool new_directory = dir.empty();
+  if (new_directory) dir = zeb::MakeNewSampleDirectory("", error);
+  if (dir.empty()) {
+    std::fprintf(stderr, "zebsample: %s\n", error.c_str());
+    return 1;
+  }
   if (!zeb::MakeSampleData(dir, options, error)) {
     std::fprintf(stderr, "zebsample: %s\n", error.c_str());
     return 1;
@@ -48,5 +67,6 @@ int main(int argc, char** argv) {
   std::printf("Sample data written to %s: %s, %s, merge.dat, ZEBINIT.DAT, ZEBCOMPS.DAT (%d comps), "
               "ZEBCOMNT.DAT, ADDM.DAT (extended comments), and the laser addendum files (page templates, certification, forms, font)\n",
               dir.c_str(), zeb::kSampleReportFile, zeb::kSamplePhraseFile, options.comps);
+  if (new_directory) std::printf("Start the forms program on it: zebforms %s\n", dir.c_str());
   return 0;
 }
