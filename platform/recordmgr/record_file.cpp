@@ -92,9 +92,14 @@ bool SyncDirectory(const std::string& path) {
 
 // Puts the finished file `fresh` at `path`: where there is no file yet, as
 // a new name (so that two Creates cannot both succeed); over an existing
-// one only while no station has it open.
+// one only while no station has it open. The new file is held exclusively
+// until it is in place and side files of an earlier file of that name,
+// whose log must not be replayed into it, are gone.
 Status PlaceNewFile(const std::string& fresh, const std::string& path, bool keep_existing) {
+  ReplaceLock placing;
+  if (placing.Take(fresh) != kOk) return kCreateError;
   if (::link(fresh.c_str(), path.c_str()) == 0) {
+    RemoveSideFiles(path);
     ::unlink(fresh.c_str());
     return SyncDirectory(path) ? kOk : kCreateError;
   }
@@ -102,9 +107,8 @@ Status PlaceNewFile(const std::string& fresh, const std::string& path, bool keep
   // EEXIST, or a file system without hard links.
   if (exists && keep_existing) return kFileExists;
   if (!exists && errno != EPERM && errno != EOPNOTSUPP) return kCreateError;
-  ReplaceLock lock;
-  if (Status s = lock.Take(path); s != kOk && s != kFileNotFound) return s;
-  // A log left by the replaced file must not be replayed into the new one.
+  ReplaceLock replaced;
+  if (Status s = replaced.Take(path); s != kOk && s != kFileNotFound) return s;
   RemoveSideFiles(path);
   if (std::rename(fresh.c_str(), path.c_str()) != 0) return kCreateError;
   return SyncDirectory(path) ? kOk : kCreateError;

@@ -435,6 +435,20 @@ TEST_F(EngineTest, StatReturnsTheSpecificationAndCounts) {
   EXPECT_EQ(a_.key[0], '\0');
 }
 
+// The log of an earlier file of the same name is not replayed into a new one.
+TEST_F(EngineTest, CreateLeavesNoEarlierLogToTheNewFile) {
+  Make(testing::PrinterSetupSpec());
+  for (const char* name : {"A", "B", "C"}) ASSERT_EQ(a_.Insert(Pad(name, 206)), kOk);
+  const fs::path other = dir_ / "NEW.DAT";
+  for (const char* side : {"-wal", "-shm"})
+    fs::copy_file(file_.string() + side, other.string() + side);
+  a_.Close();
+  ASSERT_EQ(CreateFile(other, testing::PrinterSetupSpec()), kOk);
+  ASSERT_EQ(b_.Open(other), kOk);
+  EXPECT_EQ(b_.Get(kStepFirst, 0), kEndOfFile);
+  EXPECT_TRUE(OpenFileOf(b_.block)->IntegrityOk());
+}
+
 // A duplicate added after the last one of its value is gone comes after
 // the place a station kept there, whichever station deleted it.
 TEST_F(EngineTest, DuplicateAddedAfterTheLastOneWasDeletedIsNotSkipped) {
