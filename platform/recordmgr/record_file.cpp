@@ -114,15 +114,14 @@ Status PlaceNewFile(const std::string& fresh, const std::string& path, bool keep
   return SyncDirectory(path) ? kOk : kCreateError;
 }
 
-// The network file system under `path`, or empty; `refusal` says why a
-// file there cannot be used when journal mode is not allowed.
-bool RefuseNetworkFile(const std::string& path, std::string* refusal) {
-  const std::string network = NetworkFileSystemOf(path);
+// 88 for a file on the network file system `network` unless journal mode
+// is allowed there; `refusal` says why.
+bool RefuseNetworkFile(const std::string& path, const std::string& network, std::string* refusal) {
   if (network.empty() || NetworkFilesAllowed()) return false;
-  if (refusal == nullptr) return true;
-  *refusal = path + " is on a " + network +
-            " network file system, where the record manager's shared memory is not safe; "
-            "set ZEB_NETWORK_FILES=journal to use its files in the slower rollback-journal mode";
+  if (refusal != nullptr)
+    *refusal = path + " is on a " + network +
+               " network file system, where the record manager's shared memory is not safe; "
+               "set ZEB_NETWORK_FILES=journal to use its files in the slower rollback-journal mode";
   return true;
 }
 
@@ -139,8 +138,9 @@ Status RecordFile::Create(const std::string& name, std::span<const uint8_t> buff
     if (S_ISDIR(st.st_mode)) return kInvalidFileName;
     if (keep_existing) return kFileExists;
   }
-  if (RefuseNetworkFile(DirectoryOf(path), refusal)) return kIncompatibleMode;
-  const bool journal = !NetworkFileSystemOf(DirectoryOf(path)).empty();
+  const std::string network = NetworkFileSystemOf(DirectoryOf(path));
+  if (RefuseNetworkFile(path, network, refusal)) return kIncompatibleMode;
+  const bool journal = !network.empty();
   // Built aside and put in place whole, so that no one ever opens half a file.
   const std::string fresh = path + ".new-" + std::to_string(::getpid());
   ::unlink(fresh.c_str());
@@ -159,8 +159,9 @@ Status RecordFile::Open(const std::string& name, bool read_only,
   const std::string path = PlainPath(name);
   if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? kFileNotFound : kIoError;
   if (!S_ISREG(st.st_mode)) return kInvalidFileName;
-  if (RefuseNetworkFile(path, refusal)) return kIncompatibleMode;
-  const bool journal = !NetworkFileSystemOf(path).empty();
+  const std::string network = NetworkFileSystemOf(path);
+  if (RefuseNetworkFile(path, network, refusal)) return kIncompatibleMode;
+  const bool journal = !network.empty();
   StationLock station;
   if (Status s = station.Hold(path); s != kOk) return s;
 
