@@ -84,9 +84,7 @@ class RecordFile {
   int64_t RecordCount();
   // Runs SQLite's integrity check; true when it reports no fault.
   bool IntegrityOk();
-  // Drops an open batch without committing it: the file is closed in a
-  // child of fork(), which must not commit its parent's writes.
-  void ForgetBatch() { batch_ = false; }
+  bool InBatch() const { return batch_; }
 
  private:
   enum class Logical { kNone, kAt, kBeforeFirst, kAfterLast };

@@ -7,7 +7,7 @@
 // open files. A block never opened, closed, clobbered or inherited across
 // fork() finds nothing and gets status 3. A child of fork() opens its own
 // files: its first call closes the copies of the parent's (in the child
-// only; the parent's stations go on).
+// only; the parent's stations go on), except one in the middle of a batch.
 //
 // Statuses of this engine beyond the classic ones: Create answers 85 when
 // a station of any process has the file open (it is not replaced; open the

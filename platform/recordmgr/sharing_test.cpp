@@ -234,5 +234,26 @@ TEST_F(SharingTest, ChildOfForkKeepsItsWritesWhenTheParentCloses) {
   EXPECT_EQ(Names(file_), "one,two,three,");
 }
 
+// A batch the parent has open at fork() is neither committed nor rolled
+// back by the child; the child's writes to that file wait for it (84).
+TEST_F(SharingTest, ChildOfForkLeavesTheParentsBatchAlone) {
+  Station parent;
+  ASSERT_EQ(parent.Open(file_), kOk);
+  ASSERT_EQ(OpenFileOf(parent.block)->BeginBatch(), kOk);
+  ASSERT_EQ(parent.Insert(Rec("one", 1)), kOk);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    Station child;
+    if (child.Open(file_) != kOk) ::_exit(1);
+    if (child.Insert(Rec("child", 0)) != kRecordInUse) ::_exit(2);
+    ::_exit(0);
+  }
+  EXPECT_EQ(ExitCode(pid), 0);
+  ASSERT_EQ(parent.Insert(Rec("two", 2)), kOk);
+  ASSERT_EQ(OpenFileOf(parent.block)->EndBatch(), kOk);
+  EXPECT_EQ(Names(file_), "one,two,");
+  EXPECT_TRUE(OpenFileOf(parent.block)->IntegrityOk());
+}
+
 }  // namespace
 }  // namespace zeb
