@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "parent/soft_font.h"
+
 namespace zeb {
 namespace {
 
@@ -261,6 +263,9 @@ BOX 0.5, 6.05, 2.6, 7.5, 3
 )";
 
 // PCL of the form and font files.
+// The label face's default HMI in quarter dots: the column width that the
+// comparable sheet places its labels by.
+constexpr int kLabelHmi = 34;
 constexpr char kEsc = '\x1B';
 
 std::string Esc(std::string_view sequence) { return kEsc + std::string(sequence); }
@@ -281,55 +286,69 @@ std::string Frame(int x, int y, int w, int h, int t) {
   return Area(x, y, w, t) + Area(x, y, t, h) + Area(x, y + h - t, w, t) + Area(x + w - t, y, t, h);
 }
 
-// Univers bold at `points`, or medium with `bold` false.
+// Helvetica bold at `points`, or medium with `bold` false.
 std::string Font(std::string_view points, bool bold = true) {
   return Esc("(0U") + Esc("(s1p" + std::string(points) + "v0s" + (bold ? "3" : "0") + "b4T");
 }
 
 std::string Label(int x, int y, std::string_view text) { return Cursor(x, y) + std::string(text); }
 
-// Defines macro `id` with `body` and keeps it through printer resets.
+// Defines macro `id` with `body` and keeps it through printer resets. A
+// macro draws from the logical page (a quarter inch inside the paper's
+// left edge) and from the top margin; the margin is set to 0 first, so that
+// the positions of a form are from the logical page's top left corner. The
+// pages place their text one line (50 dots) below that corner.
 std::string Macro(int id, const std::string& body) {
-  return Esc("&f" + std::to_string(id) + "Y") + Esc("&f0X") + body + Esc("&f1X") + Esc("&f10X");
+  return Esc("&f" + std::to_string(id) + "Y") + Esc("&f0X") + Esc("&l0E") + body + Esc("&f1X") +
+         Esc("&f10X");
 }
 
-// The band at the top of the heading block pages, and the page frame.
-std::string HeadingBand() { return Frame(40, 40, 2470, 380, 4) + Frame(40, 440, 2470, 3700, 6); }
+// The logical page of legal paper, less the edges a LaserJet cannot print.
+constexpr int kLeft = 20, kRight = 2380, kWidth = kRight - kLeft, kFootnote = 4120;
+
+// The band of the heading block (title, file number, borrower to client)
+// and the frame of the page under it.
+std::string HeadingBand() { return Frame(kLeft, 95, kWidth, 380, 4); }
+std::string PageFrame() { return Frame(kLeft, 495, kWidth, 3590, 6); }
+
+std::string Footnote(std::string_view text) {
+  return Font("7.92", false) + Label(kLeft + 20, kFootnote, text);
+}
 
 std::string TitleForm() {
-  std::string body = Frame(120, 120, 2310, 3960, 3);
-  for (int y : {1080, 1900, 2980}) body += Area(1700 - 250, y, 500, 2, 2, 100);
-  return Macro(1300, body);
+  return Macro(1300, Frame(60, 60, 2280, 4060, 8) + Frame(90, 90, 2220, 4000, 2));
 }
 
 std::string MapForm() {
-  std::string body = HeadingBand() + Font("7.92", false);
-  body += Label(60, 4170, "Not to scale. Map supplied for the reader's orientation only.");
-  return Macro(1301, body);
+  return Macro(1301, HeadingBand() + PageFrame() +
+                         Footnote("Not to scale. Map supplied for the reader's orientation only."));
 }
 
-// Three photograph frames with their captions to the right; the photo
-// layout's variant (1307) has wider frames and no file number band.
+// Three photograph frames with their captions to the right. The pages put
+// each third's captions or comparable 200 dots below its top; the photo
+// layout's variant (1307) has wider frames, a lower band and no file number.
 std::string PhotoForm(int id, bool wide) {
-  std::string body = wide ? Frame(30, 20, 2490, 160, 4) : HeadingBand();
-  const int right = wide ? 1820 : 1620;
-  for (int top : {470, 1630, 2790}) {
-    body += Frame(70, top, right - 70, 1120, 5);
-    body += Area(right + 30, top, 2470 - right - 30, 1120, 2, 5);
+  std::string body = wide ? Frame(kLeft, 50, kWidth, 330, 4) : HeadingBand();
+  const int split = wide ? 1835 : 1640, first = wide ? 400 : 505, step = wide ? 1220 : 1200;
+  const int height = wide ? 1180 : 1140;
+  for (int k = 0; k < 3; ++k) {
+    const int top = first + step * k;
+    body += Frame(kLeft, top, split - kLeft, height, 5);
+    body += Area(split + 20, top, kRight - split - 20, height, 2, 5);
   }
-  body += Font("7.92", false) + Label(90, 4110, "Photographs taken by the appraiser at inspection.");
-  return Macro(id, body);
+  return Macro(id, body + Footnote("Photographs taken by the appraiser at inspection."));
 }
 
 std::string SketchForm() {
-  std::string body = HeadingBand();
-  for (int x = 190; x < 2500; x += 150) body += Area(x, 440, 1, 3700, 2, 15);
-  for (int y = 590; y < 4140; y += 150) body += Area(40, y, 2470, 1, 2, 15);
-  body += Font("12.00") + Label(1040, 500, "BUILDING SKETCH");
-  body += Font("7.92", false) + Label(60, 4170, "Dimensions in feet; one square = 5 feet.");
-  return Macro(1305, body);
+  std::string body = HeadingBand() + PageFrame();
+  for (int x = kLeft + 150; x < kRight; x += 150) body += Area(x, 495, 1, 3590, 2, 15);
+  for (int y = 495 + 150; y < 4085; y += 150) body += Area(kLeft, y, kWidth, 1, 2, 15);
+  body += Font("12.00") + Label(985, 220, "BUILDING SKETCH");
+  return Macro(1305, body + Footnote("Dimensions in feet; one square = 5 feet."));
 }
 
+// The statements, the place of the alternate certification's text (from
+// 3290 dots down) and the lines the date and the appraiser are printed on.
 std::string CertificationForm() {
   constexpr const char* kStatements[] = {
       "The appraiser certifies that:",
@@ -344,29 +363,31 @@ std::string CertificationForm() {
       "5. The statements in the report are true and correct to the best of the appraiser's",
       "   knowledge, and the report may be reviewed by the lender and its agents.",
   };
-  std::string body = Frame(60, 60, 2430, 3980, 4) + Font("12.00");
-  body += Label(800, 220, "APPRAISER'S CERTIFICATION");
+  std::string body = Frame(kLeft, 40, kWidth, 4060, 4) + Font("12.00");
+  body += Label(850, 200, "APPRAISER'S CERTIFICATION");
   body += Font("9.84", false);
-  int y = 420;
-  for (const char* line : kStatements) body += Label(150, y += 110, line);
-  body += Font("9.84") + Label(147, 3180, "Additional certification");
-  body += Area(120, 3200, 2310, 2, 2, 100);
-  body += Area(260, 3850, 600, 3) + Area(950, 3895, 1400, 3);
-  body += Font("7.92", false) + Label(260, 3900, "Date of report") +
-          Label(950, 3945, "Appraiser, and supervisory appraiser where one signed");
+  int y = 300;
+  for (const char* line : kStatements) body += Label(147, y += 110, line);
+  body += Font("9.84") + Label(147, 3215, "Additional certification");
+  body += Area(120, 3235, 2160, 2, 2, 100);
+  body += Area(250, 3900, 620, 3) + Area(940, 3946, 1360, 3);
+  body += Font("7.92", false) + Label(271, 3938, "Date of report") +
+          Label(958, 3984, "Appraiser, and supervisory appraiser where one signed");
   return Macro(1304, body);
 }
 
+// The letterhead is the page's, left; the date and file number box, the
+// client box and the items frame lie around the page's text.
 std::string InvoiceForm() {
-  std::string body = Font("12.00") + Label(1100, 470, "INVOICE");
-  body += Frame(1800, 110, 600, 110, 3) + Font("7.92", false) + Label(1830, 140, "DATE") +
-          Label(2200, 140, "FILE NO.");
-  body += Frame(1260, 560, 1140, 250, 3) + Label(1280, 595, "BILL TO:");
-  body += Area(75, 990, 2400, 60, 2, 10) + Frame(75, 990, 2400, 820, 3);
-  body += Area(2050, 990, 3, 820) + Font("9.84") + Label(110, 1035, "DESCRIPTION") +
-          Label(2130, 1035, "AMOUNT");
-  body += Frame(1750, 2735, 650, 70, 3) + Label(1780, 2785, "TOTAL DUE");
-  body += Font("7.92", false) + Label(110, 2950, "Payment is due on receipt. Thank you.");
+  std::string body = Frame(1813, 150, 540, 118, 3) + Area(2070, 150, 3, 118);
+  body += Font("7.92", false) + Label(1833, 185, "DATE") + Label(2090, 185, "FILE NO.");
+  body += Font("12.00") + Label(104, 640, "INVOICE");
+  body += Frame(1272, 605, 1090, 265, 3) + Font("7.92", false) + Label(1292, 640, "BILL TO:");
+  body += Area(84, 1040, 2270, 60, 2, 10) + Frame(84, 1040, 2270, 830, 3);
+  body += Area(2092, 1040, 3, 830) + Font("9.84") + Label(104, 1082, "DESCRIPTION") +
+          Label(2130, 1082, "AMOUNT");
+  body += Frame(1650, 2785, 704, 68, 3) + Label(1670, 2833, "TOTAL DUE");
+  body += Font("7.92", false) + Label(104, 2950, "Payment is due on receipt. Thank you.");
   return Macro(1306, body);
 }
 
@@ -383,11 +404,12 @@ std::string CompSheetForm() {
   return Macro(99, body);
 }
 
-// The soft font 9210: the built-in 12-pitch Courier, its ID assigned and
-// kept through resets.
-std::string SoftFont9210() {
-  return Esc("(8U") + Esc("(s0p12h10v0s0b3T") + Esc("*c9210D") + Esc("*c6F") + Esc("*c5F");
-}
+// The soft fonts the pages select that a LaserJet lacks: 9210, a 12-pitch
+// face selected by its ID, and the small label faces, typeface 125 at 7.92
+// points and typeface 12 bold at 6.96, selected by their characteristics.
+constexpr SoftFontSpec k9210{9210, "ZEB 9210 12PITCH", 3, 277, false, 100, 167, 0, 4, 24, 0};
+constexpr SoftFontSpec kLabelFont{9211, "ZEB LABEL 7.92", 125, 21, true, kLabelHmi, 132, 0, 2, 20, 0};
+constexpr SoftFontSpec kBoldLabelFont{9212, "ZEB LABEL B 6.96", 12, 21, true, 32, 116, 3, 2, 17, 1};
 
 bool WriteFile(const std::string& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -419,7 +441,8 @@ bool WriteSampleLaserFiles(const std::string& dir) {
       {"zebtitle.tpl", DosLines(kTitleTemplate)},
       {"zeblettr.tpl", DosLines(kLetterTemplate)},
       {"zebcomp.tpl", DosLines(kCompTemplate)},
-      {"ZEB9210.FNT", SoftFont9210()},
+      {"ZEB9210.FNT", BitmapSoftFont(k9210)},
+      {"ZEBLABEL.FNT", BitmapSoftFont(kLabelFont) + BitmapSoftFont(kBoldLabelFont)},
       {"ZEBTITLE.FRM", TitleForm()},
       {"ZEBMAPS.FRM", MapForm()},
       {"ZEBPHOTO.FRM", PhotoForm(1302, false) + PhotoForm(1307, true)},
