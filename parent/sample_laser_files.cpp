@@ -16,21 +16,24 @@
 namespace zeb {
 namespace {
 
-// Lines of the alternate certification, printed one per line as they stand.
+// Lines of the alternate certification, printed one per line as they
+// stand: each fits the width of the certification form in its small font.
 constexpr const char* kCertification[] = {
-    "I certify that, to the best of my knowledge and belief, the statements of fact "
-    "contained in this report are true and correct.",
-    "The reported analyses, opinions and conclusions are limited only by the reported "
-    "assumptions and limiting conditions, and are my personal, unbiased professional",
-    "analyses, opinions and conclusions.",
-    "I have no present or prospective interest in the property that is the subject of "
-    "this report, and no personal interest or bias with respect to the parties involved.",
-    "My compensation is not contingent upon the reporting of a predetermined value or "
-    "direction in value that favors the cause of the client, the amount of the value",
-    "estimate, the attainment of a stipulated result, or the occurrence of a subsequent "
-    "event.",
-    "My analyses, opinions and conclusions were developed, and this report has been "
-    "prepared, in conformity with the Uniform Standards of Professional Appraisal Practice.",
+    "I certify that, to the best of my knowledge and belief, the statements of fact contained in "
+    "this report are true and correct.",
+    "The reported analyses, opinions and conclusions are limited only by the reported assumptions "
+    "and limiting conditions, and are my",
+    "   personal, unbiased professional analyses, opinions and conclusions.",
+    "I have no present or prospective interest in the property that is the subject of this report, "
+    "and no personal interest or bias",
+    "   with respect to the parties involved.",
+    "My compensation is not contingent upon the reporting of a predetermined value or direction in "
+    "value that favors the cause of the",
+    "   client, the amount of the value estimate, the attainment of a stipulated result, or the "
+    "occurrence of a subsequent event.",
+    "My analyses, opinions and conclusions were developed, and this report has been prepared, in "
+    "conformity with the Uniform",
+    "   Standards of Professional Appraisal Practice.",
     "I have made a personal inspection of the property that is the subject of this report.",
     "No one provided significant professional assistance to the person signing this report.",
 };
@@ -45,31 +48,31 @@ GRAY 0
 PATT 0
 CURS 0, 0
 CALL 1300
-BOX 0.85, 0.85, 12.0, 6.7, 2
+BOX 0.65, 0.5, 12.0, 6.7, 2
 GRAY 10
-BOX 1.25, 2.05, 1.55, 5.9, 0
+BOX 1.05, 1.7, 1.55, 5.9, 0
 GRAY 0
-CURS 4.2, 1.6
+CURS 4.0, 1.25
 TEXT APPRAISAL REPORT
-CURS 4.2, 2.4
+CURS 4.0, 2.05
 TEXT OF THE PROPERTY LOCATED AT
 TEXT @TOUPPER(7)
 TEXT @TOUPPER(9), @TOUPPER(11)  @FIELD(12)
 FONT HVB10
 SPAC 0.2
-CURS 4.2, 4.4
+CURS 4.0, 4.05
 TEXT Effective date of the appraisal
 TEXT @FIELD(126)
 TEXT Estimated market value: $@FIELD(127)
-HORI 2.2, 5.3, 4.0, 3
-CURS 4.2, 6.0
+HORI 2.0, 4.95, 4.0, 3
+CURS 4.0, 5.65
 TEXT Prepared for
 TEXT @TOUPPER(24)
 TEXT @FIELD(25)
 TEXT @FIELD(26)
 TEXT @FIELD(27)
-HORI 2.2, 7.6, 4.0, 3
-CURS 4.2, 8.3
+HORI 2.0, 7.25, 4.0, 3
+CURS 4.0, 7.95
 TEXT Prepared by
 TEXT @TOUPPER(131)
 TEXT @FIELD(128)
@@ -77,7 +80,7 @@ TEXT @FIELD(132)
 TEXT @FIELD(133)
 TEXT @FIELD(134)
 FONT HVB8
-CURS 4.2, 12.3
+CURS 4.0, 11.95
 TEXT File No. @FIELD(2)     Borrower: @FIELD(14)
 )";
 
@@ -88,13 +91,13 @@ PATT 0
 FONT HVB12
 JUST CENT
 SPAC 0.2
-CURS 4.25, 0.9
+CURS 4.0, 0.9
 TEXT @TOUPPER(131)
 FONT HVB8
 TEXT @FIELD(132)
 TEXT @FIELD(133)
 TEXT @FIELD(134)
-HORI 0.9, 1.75, 6.7, 4
+HORI 0.65, 1.75, 6.7, 4
 FONT HVB10
 JUST LEFT
 SPAC 0.2
@@ -125,7 +128,7 @@ TEXT is my opinion that the market value of the property as of
 TEXT @FIELD(126) is
 FONT HVB12
 JUST CENT
-CURS 4.25, 8.05
+CURS 4.0, 8.05
 TEXT $@FIELD(127)
 FONT CRB10
 JUST LEFT
@@ -145,41 +148,42 @@ TEXT @FIELD(131)
 
 // The comparable page: the subject and comparables 1 to 3 side by side,
 // the subject from the report image, the comparables from their blocks of
-// merge lines.
+// merge lines. A template line prints a field whole, so only fields that
+// fit a line are printed.
 constexpr std::string_view kCompTemplate = R"(; zebcomp.tpl - subject and comparable sales summary
 GRAY 0
 PATT 0
 FONT HVB12
 JUST CENT
 SPAC 0.3
-CURS 4.25, 0.8
+CURS 4.0, 0.8
 TEXT COMPARABLE SALES SUMMARY
 FONT HVB8
 SPAC 0.18
 TEXT @DATA(93), @DATA(142)     File No. @DATA(10)
 GRAY 5
-BOX 0.5, 1.3, 0.35, 7.5, 0
+BOX 0.35, 1.3, 0.35, 7.5, 0
 GRAY 0
-BOX 0.5, 1.3, 4.55, 7.5, 4
-HORI 0.5, 1.65, 7.5, 2
-VERT 1.9, 1.3, 4.55, 2
-VERT 3.45, 1.3, 4.55, 2
-VERT 4.95, 1.3, 4.55, 2
-VERT 6.45, 1.3, 4.55, 2
+BOX 0.35, 1.3, 4.55, 7.5, 4
+HORI 0.35, 1.65, 7.5, 2
+VERT 1.75, 1.3, 4.55, 2
+VERT 3.3, 1.3, 4.55, 2
+VERT 4.8, 1.3, 4.55, 2
+VERT 6.3, 1.3, 4.55, 2
 FONT HVB10
 JUST CENT
-CURS 2.67, 1.53
+CURS 2.52, 1.53
 TEXT SUBJECT
-CURS 4.2, 1.53
+CURS 4.05, 1.53
 TEXT COMPARABLE 1
-CURS 5.7, 1.53
+CURS 5.55, 1.53
 TEXT COMPARABLE 2
-CURS 7.22, 1.53
+CURS 7.07, 1.53
 TEXT COMPARABLE 3
 FONT HVB8
 JUST LEFT
 SPAC 0.3
-CURS 0.58, 1.95
+CURS 0.43, 1.95
 TEXT Address
 TEXT
 TEXT Proximity
@@ -192,8 +196,8 @@ TEXT Rooms/Bedrooms/Baths
 TEXT Gross living area
 TEXT Net adjustment
 TEXT Indicated value
-HORI 0.5, 5.25, 7.5, 2
-CURS 1.98, 1.95
+HORI 0.35, 5.25, 7.5, 2
+CURS 1.83, 1.95
 TEXT @DATA(93)
 TEXT @DATA(142)
 TEXT
@@ -206,7 +210,7 @@ TEXT @DATA(6674) / @DATA(6677) / @DATA(6680)
 TEXT @DATA(6685) sf
 TEXT
 TEXT $@FIELD(127)
-CURS 3.53, 1.95
+CURS 3.38, 1.95
 TEXT @FIELD(59)
 TEXT @FIELD(60)
 TEXT @FIELD(61)
@@ -219,7 +223,7 @@ TEXT @FIELD(73) / @FIELD(74) / @FIELD(75)
 TEXT @FIELD(76) sf
 TEXT $@FIELD(78)
 TEXT $@FIELD(79)
-CURS 5.03, 1.95
+CURS 4.88, 1.95
 TEXT @FIELD(80)
 TEXT @FIELD(81)
 TEXT @FIELD(82)
@@ -232,7 +236,7 @@ TEXT @FIELD(94) / @FIELD(95) / @FIELD(96)
 TEXT @FIELD(97) sf
 TEXT $@FIELD(99)
 TEXT $@FIELD(100)
-CURS 6.53, 1.95
+CURS 6.38, 1.95
 TEXT @FIELD(101)
 TEXT @FIELD(102)
 TEXT @FIELD(103)
@@ -246,26 +250,21 @@ TEXT @FIELD(118) sf
 TEXT $@FIELD(120)
 TEXT $@FIELD(121)
 FONT HVB10
-CURS 0.58, 6.3
+CURS 0.43, 6.3
 TEXT Site
 FONT HVB8
 SPAC 0.18
 TEXT @DATA(1400)
 TEXT Legal: @DATA(158)
 TEXT Site value: $@DATA(5391)
-FONT HVB10
-CURS 0.58, 7.5
-TEXT Comments
-FONT HVB8
-TEXT @DATA(3278)
-TEXT @DATA(3546)
-BOX 0.5, 6.05, 2.6, 7.5, 3
+TEXT Neighborhood: @DATA(760)
+BOX 0.35, 6.05, 1.55, 7.5, 3
 )";
 
 // PCL of the form and font files.
 // The label face's default HMI in quarter dots: the column width that the
 // comparable sheet places its labels by.
-constexpr int kLabelHmi = 34;
+constexpr int kLabelHmi = 36;
 constexpr char kEsc = '\x1B';
 
 std::string Esc(std::string_view sequence) { return kEsc + std::string(sequence); }
@@ -391,15 +390,19 @@ std::string InvoiceForm() {
   return Macro(1306, body);
 }
 
-// Two halves of 26 rows, a rule under each row and the label column.
+// Two halves of 26 rows, a rule under each row, the label column and the
+// comment column. The sheet prints row r of the current font's 6 lines to
+// the inch with its baseline 87 dots + 50 r down; the lower half starts 30
+// rows down. Labels stand at 9-dot columns, values at 25-dot ones.
 std::string CompSheetForm() {
   std::string body;
   for (int half : {0, 30}) {
-    const int top = half * 50 + 10;
-    body += Frame(30, top, 2490, 1330, 4);
-    for (int row = 1; row < 26; ++row) body += Area(30, top + row * 50 + 10, 2490, 1, 2, 30);
-    body += Area(390, top, 2, 1330);
-    body += Area(1740, top + 360, 2, 920);
+    const auto under = [half](int row) { return 100 + 50 * (half + row); };
+    // The labels start at 18 dots: the frame keeps left of them.
+    body += Frame(4, under(0), kRight - 4, 50 * 26, 4);
+    for (int row = 1; row < 26; ++row) body += Area(4, under(row), kRight - 4, 1, 2, 30);
+    body += Area(262, under(0), 2, 50 * 26);
+    body += Area(574, under(7), 2, 50 * 18);
   }
   return Macro(99, body);
 }
@@ -408,7 +411,7 @@ std::string CompSheetForm() {
 // face selected by its ID, and the small label faces, typeface 125 at 7.92
 // points and typeface 12 bold at 6.96, selected by their characteristics.
 constexpr SoftFontSpec k9210{9210, "ZEB 9210 12PITCH", 3, 277, false, 100, 167, 0, 4, 24, 0};
-constexpr SoftFontSpec kLabelFont{9211, "ZEB LABEL 7.92", 125, 21, true, kLabelHmi, 132, 0, 2, 20, 0};
+constexpr SoftFontSpec kLabelFont{9211, "ZEB LABEL 7.92", 125, 21, true, kLabelHmi, 132, 0, 2, 22, 0};
 constexpr SoftFontSpec kBoldLabelFont{9212, "ZEB LABEL B 6.96", 12, 21, true, 32, 116, 3, 2, 17, 1};
 
 bool WriteFile(const std::string& path, std::string_view bytes) {
