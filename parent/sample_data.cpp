@@ -13,6 +13,7 @@
 #include "parent/sample_init_file.h"
 #include "parent/sample_laser_files.h"
 #include "parent/sample_phrases.h"
+#include "parent/sample_printer_setup.h"
 #include "parent/sample_report.h"
 
 namespace zeb {
@@ -55,6 +56,8 @@ bool MakeSampleData(const std::string& dir, const SampleOptions& options, std::s
     return Fail(error, in_dir("ZEBCOMPS.DAT") + ": record manager status " + std::to_string(s));
   if (Status s = WriteSampleComments(in_dir("ZEBCOMNT.DAT")); s != kOk)
     return Fail(error, in_dir("ZEBCOMNT.DAT") + ": record manager status " + std::to_string(s));
+  if (Status s = WriteSamplePrinterSetup(in_dir("ZEBPSU.DAT")); s != kOk)
+    return Fail(error, in_dir("ZEBPSU.DAT") + ": record manager status " + std::to_string(s));
   return true;
 }
 

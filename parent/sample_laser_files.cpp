@@ -164,12 +164,12 @@ TEXT @DATA(93), @DATA(142)     File No. @DATA(10)
 GRAY 5
 BOX 0.35, 1.3, 0.35, 7.5, 0
 GRAY 0
-BOX 0.35, 1.3, 4.55, 7.5, 4
+BOX 0.35, 1.3, 4.2, 7.5, 4
 HORI 0.35, 1.65, 7.5, 2
-VERT 1.75, 1.3, 4.55, 2
-VERT 3.3, 1.3, 4.55, 2
-VERT 4.8, 1.3, 4.55, 2
-VERT 6.3, 1.3, 4.55, 2
+VERT 1.75, 1.3, 4.2, 2
+VERT 3.3, 1.3, 4.2, 2
+VERT 4.8, 1.3, 4.2, 2
+VERT 6.3, 1.3, 4.2, 2
 FONT HVB10
 JUST CENT
 CURS 2.52, 1.53
@@ -196,7 +196,6 @@ TEXT Rooms/Bedrooms/Baths
 TEXT Gross living area
 TEXT Net adjustment
 TEXT Indicated value
-HORI 0.35, 5.25, 7.5, 2
 CURS 1.83, 1.95
 TEXT @DATA(93)
 TEXT @DATA(142)
@@ -362,7 +361,7 @@ std::string CertificationForm() {
       "5. The statements in the report are true and correct to the best of the appraiser's",
       "   knowledge, and the report may be reviewed by the lender and its agents.",
   };
-  std::string body = Frame(kLeft, 40, kWidth, 4060, 4) + Font("12.00");
+  std::string body = Frame(kLeft, 55, kWidth, 4045, 4) + Font("12.00");
   body += Label(850, 200, "APPRAISER'S CERTIFICATION");
   body += Font("9.84", false);
   int y = 300;
