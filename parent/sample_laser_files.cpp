@@ -1,9 +1,10 @@
 // The laser files of the sample set. The templates read the sample report's
-// merge lines and report offsets. The forms and the font are PCL of our own
-// making: each form is a macro of rules, shaded areas and printed labels,
-// made permanent so that it survives the printer reset between jobs, and
-// the font file gives a built-in 12-pitch Courier the soft font ID 9210.
-// The pages are laid out for legal paper (8.5 x 14 in, 2550 x 4200 dots).
+// merge lines and report offsets. The forms and the fonts are PCL of our
+// own making: each form is a macro of rules, shaded areas and printed
+// labels, and each font a bitmap soft font, all made permanent so that they
+// survive the printer reset between jobs. The pages are laid out for legal
+// paper, whose logical page is 2400 x 4200 dots (8 x 14 in), which the
+// sample printer setup selects.
 #include "parent/sample_laser_files.h"
 
 #include <fstream>
