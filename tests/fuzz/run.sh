@@ -11,8 +11,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 budget=${1:-90}
 build="$root/build-fuzz"
-mapfile -t targets < <(cd "$root" && find platform kit market laser comments parent \
-  -name '*_fuzz.cpp' 2>/dev/null | xargs -n1 basename | sed 's/\.cpp$//' | sort)
+mapfile -t targets < <(cd "$root" && find . -name '*_fuzz.cpp' -not -path './build*' \
+  -printf '%f\n' | sed 's/\.cpp$//' | sort)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DZEB_FUZZ=ON -DZEB_TESTS=OFF \
   -DZEB_BENCH=OFF -DZEB_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
