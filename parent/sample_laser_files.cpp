@@ -258,7 +258,7 @@ TEXT @DATA(1400)
 TEXT Legal: @DATA(158)
 TEXT Site value: $@DATA(5391)
 TEXT Neighborhood: @DATA(760)
-BOX 0.35, 6.05, 1.55, 7.5, 3
+BOX 0.35, 6.05, 1.2, 7.5, 3
 )";
 
 // PCL of the form and font files.
