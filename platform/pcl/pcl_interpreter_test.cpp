@@ -189,7 +189,10 @@ TEST(PclInterpreterTest, BitmapSoftFontsDrawTheirGlyphs) {
   EXPECT_TRUE(mark.glyph->Ink(7, 0));
   EXPECT_FALSE(mark.glyph->Ink(0, 1));
   EXPECT_NEAR(pages[0].glyphs[1].x - mark.x, 30 * kUnitsPerDot, 0.01);  // the font's pitch
-  EXPECT_TRUE(pages[0].texts.empty());
+  // The characters stand hidden under their bitmaps, for the PDF's text.
+  ASSERT_EQ(pages[0].texts.size(), 1u);
+  EXPECT_TRUE(pages[0].texts[0].hidden);
+  EXPECT_EQ(TextOf(pages[0]), "AA|");
 }
 
 TEST(PclInterpreterTest, HostileJobsEndBoundedWithWhatCouldBePrinted) {
