@@ -88,7 +88,8 @@ TEST(PclInterpreterTest, RulesAndShadingFillTheirRectangle) {
     double x, y, w, h;  // points
   } cases[] = {
       {"\x1B*p300x0Y\x1B*c600a30b0P", AreaFill::kShade, 100, 72, 36, 144, 7.2},
-      {"\x1B*c720h360v20g2P", AreaFill::kShade, 20, 0, 45, 72, 36},
+      {"\x1B*c720h360v20g2P", AreaFill::kShade, 15, 0, 45, 72, 36},  // the printer's 15 % level
+      {"\x1B*c720h360v5g2P", AreaFill::kShade, 10, 0, 45, 72, 36},
       {"\x1B*c30a30b1P", AreaFill::kWhite, 100, 0, 45, 7.2, 7.2},
       {"\x1B*c30a30b3g3P", AreaFill::kHatch, 3, 0, 45, 7.2, 7.2},
       {"\x1B*p0x0Y\x1B*c99999a10b0P", AreaFill::kShade, 100, 0, 36, 576, 2.4},  // cut at the page
