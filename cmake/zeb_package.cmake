@@ -88,6 +88,9 @@ include(CPack)
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE ZEB_DEB_ARCH
                 OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 set(ZEB_DEB_FILE ${CMAKE_BINARY_DIR}/${ZEB_PACKAGE_NAME}_${PROJECT_VERSION}_${ZEB_DEB_ARCH}.deb)
+if(NOT ZEB_TESTS)
+  return()
+endif()
 add_test(NAME package_install
          COMMAND sh ${ZEB_PACKAGING}/package_test.sh ${CMAKE_BINARY_DIR} ${ZEB_DEB_FILE}
                  ${PROJECT_VERSION} ${ZEB_PROGRAMS})

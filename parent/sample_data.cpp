@@ -19,6 +19,7 @@
 #include "parent/sample_init_file.h"
 #include "parent/sample_laser_files.h"
 #include "parent/sample_phrases.h"
+#include "parent/sample_printer_setup.h"
 #include "parent/sample_report.h"
 
 namespace zeb {
@@ -59,7 +60,7 @@ std::vector<std::string> ExistingSampleFiles(const std::string& dir) {
 
 std::vector<std::string> SampleFileNames() {
   std::vector<std::string> names = {"ZEBINIT.DAT", kSampleReportFile, kSamplePhraseFile,
-                                    "merge.dat", "ZEBCOMPS.DAT", "ZEBCOMNT.DAT"};
+                                    "merge.dat", "ZEBCOMPS.DAT", "ZEBCOMNT.DAT", "ZEBPSU.DAT", "ADDM.DAT"};
   for (std::string& name : SampleLaserFileNames()) names.push_back(std::move(name));
   return names;
 }
@@ -98,6 +99,8 @@ bool MakeSampleData(const std::string& dir, const SampleOptions& options, std::s
   if (Status s = WriteSampleExtendedComments(in_dir("ADDM.DAT"), FileNumberKey(report.View()));
       s != kOk)
     return Fail(error, in_dir("ADDM.DAT") + ": record manager status " + std::to_string(s));
+  if (Status s = WriteSamplePrinterSetup(in_dir("ZEBPSU.DAT")); s != kOk)
+    return Fail(error, in_dir("ZEBPSU.DAT") + ": record manager status " + std::to_string(s));
   return true;
 }
 

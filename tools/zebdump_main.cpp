@@ -7,6 +7,7 @@
 
 #include "platform/cli/standard_options.h"
 #include "platform/recordmgr/dump.h"
+#include "platform/recordmgr/record_manager.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   const zeb::Status status = zeb::DumpFile(argv[1], key, std::cout);
   if (status != zeb::kOk) {
     std::fprintf(stderr, "zebdump: %s: record manager status %d\n", argv[1], status);
+    if (!zeb::RefusalReason().empty()) std::fprintf(stderr, "zebdump: %s\n", zeb::RefusalReason().c_str());
     return 1;
   }
   return 0;
