@@ -22,6 +22,10 @@ void RecomputeLivingAreaAdjustment(MarketSession& session, int k);
 // (left as it was without a positive area); shown on grid page 1.
 void RecomputePricePerSquareFoot(MarketSession& session, int k);
 
+// Shows the six result cells of column k as they stand (on either grid
+// page, where they share rows 20 and 21).
+void ShowPage1Results(MarketSession& session, int k);
+
 // The attribute of an adjustment of column k: `HighlightAttr` when it
 // exceeds 10 % of the column's sales price, else `FieldAttr`.
 uint8_t AdjustmentAttr(const MarketSession& session, int k, std::string_view adjustment);

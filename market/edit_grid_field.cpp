@@ -10,7 +10,7 @@
 #include <string>
 
 #include "kit/screen/edit_date.h"
-#include "kit/screen/edit_field.h"
+#include "kit/screen/field_editor.h"
 #include "kit/screen/format_field.h"
 #include "kit/screen/settings.h"
 #include "kit/screen/video.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kit/screen/edit_field.h"
+#include "kit/screen/field_editor.h"
 #include "kit/screen/format_field.h"
 #include "kit/screen/settings.h"
 #include "kit/screen/video.h"

@@ -11,6 +11,7 @@
 #include "kit/screen/text_utils.h"
 #include "kit/screen/video.h"
 #include "kit/services/init_settings.h"
+#include "market/adjustments.h"
 #include "market/column_results.h"
 #include "market/grid_ratings.h"
 #include "market/report/grid_fields.h"
@@ -52,7 +53,7 @@ int GridPage::RowOf(int field) const {
     return -1;
   }
   const int base = page_ == 1 ? kP1FirstDescription : kP2FirstDescription;
-  const int rows = page_ == 1 ? report::kPage1Rows : report::kPage2Rows;
+  const int rows = page_ == 1 ? int(report::kPage1Rows) : int(report::kPage2Rows);
   const int r = (e - base) / 2;
   return e >= base && r < rows ? r : -1;
 }
@@ -77,7 +78,7 @@ void GridPage::ShowAdjustment(int adjustment) {
 
 void GridPage::ShowColumn(int k) {
   for (int e = first_; e < first_ + kColumnStride; ++e) ShowField(FieldOf(k, e));
-  const int rows = page_ == 1 ? report::kPage1Rows : report::kPage2Rows;
+  const int rows = page_ == 1 ? int(report::kPage1Rows) : int(report::kPage2Rows);
   for (int r = 0; r < rows; ++r) {
     ShowAdjustment(FieldOf(k, page_ == 1 ? P1Adjustment(r) : P2Adjustment(r)));
     ColourRow(r);
@@ -196,7 +197,7 @@ void GridPage::ComposePage2() {
       PutGridField(image_, at(kP1GrossPercent), s.HighlightAttr);
     if (LeadingNumber(FieldText(at(kP1NetPercent))) >= 15)
       PutGridField(image_, at(kP1NetPercent), s.HighlightAttr);
-    const GridField extra = ExtraAdjustmentField(session_, k);
+    const GridField extra = ExtraAdjustmentField(session_.Report(), k);
     PutGridField(image_, extra, AdjustmentAttr(session_, k, FieldText(extra)));
   }
   for (const GridField& f : fields_) PutGridField(image_, f, s.FieldAttr);

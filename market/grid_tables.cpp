@@ -6,6 +6,7 @@
 #include <array>
 
 #include "market/report/grid_fields.h"
+#include "market/report/report_fields.h"
 
 namespace zeb {
 namespace {
@@ -192,6 +193,10 @@ std::vector<GridField> Page2Fields(ReportView report) {
   AddPage2Subject(report, t);
   for (int k = 0; k < kGridColumns; ++k) AddPage2Column(report, k, t);
   return t;
+}
+
+GridField ExtraAdjustmentField(ReportView report, int k) {
+  return Field(report, report::ExtraAdjustment(k), {3, 30 + kColumnScreenStep * k, 8, kNumberText});
 }
 
 int Page1SubjectPair(int e) {

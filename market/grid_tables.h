@@ -40,6 +40,10 @@ int ColumnRelative(int field, int first);
 std::vector<GridField> Page1Fields(ReportView report);
 std::vector<GridField> Page2Fields(ReportView report);
 
+// Column k's extra adjustment as page 2 shows it, on row 3 above the
+// room count adjustment (it is no field of the table).
+GridField ExtraAdjustmentField(ReportView report, int k);
+
 // The subject field of the same row as comparable field e (relative), or -1.
 int Page1SubjectPair(int e);
 int Page2SubjectPair(int e);
