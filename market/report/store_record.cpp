@@ -17,6 +17,14 @@ constexpr size_t kLookupSize = kStoreHeaderSize;
 
 bool AnotherStationInTheWay(Status s) { return s >= kConflict && s <= kFileInUse; }
 
+// One pass of the loop; `again` when another station came between its
+// look-up and its write.
+struct Pass {
+  Status status;
+  StoreWritten written;
+  bool again;
+};
+
 // The accepted statuses as BtrieveOp takes them: their low bytes.
 std::string Accepting(std::initializer_list<Status> statuses) {
   std::string bytes;
@@ -34,6 +42,9 @@ std::string AnotherStationStatuses() {
 const std::string kReadAccepted = Accepting({kKeyNotFound, kEndOfFile, kDataBufferTooShort});
 const std::string kLookupAccepted = kReadAccepted + AnotherStationStatuses();
 const std::string kWriteAccepted = Accepting({kDataBufferTooShort}) + AnotherStationStatuses();
+// An insert meeting the key means another station inserted the report's
+// record after our look-up: the next pass updates it.
+const std::string kInsertAccepted = kWriteAccepted + Accepting({kDuplicateKey});
 
 std::string KeyText(const StoreKey& key) { return std::string(key.begin(), key.end()); }
 
@@ -43,29 +54,29 @@ DateRecord Today() {
   return date;
 }
 
-// One pass: look the key up, then write. Statuses 80-85 come back to the
-// loop, which starts again.
-StoreWriteResult WriteOnce(BtrieveFile& file, std::span<uint8_t> record, WhenStored when_stored,
-                           WhenMissing when_missing, const std::function<void()>& after_lookup) {
+// One pass: look the key up, then write.
+Pass WriteOnce(BtrieveFile& file, std::span<uint8_t> record, WhenStored when_stored,
+               WhenMissing when_missing, const std::function<void()>& after_lookup) {
   StoreHeader header(record);
   header.SetSaveDate(Today());
   std::string key = KeyText(header.Key());
   std::array<uint8_t, kLookupSize> lookup{};
   uint16_t length = 0;
   Status s = file.Get(kGetEqual, kKeyNumber, key, lookup, length, kLookupAccepted);
-  if (after_lookup) after_lookup();
   if (s == kDataBufferTooShort) s = kOk;
+  if (AnotherStationInTheWay(s)) return {s, StoreWritten::kNothing, true};
+  if (after_lookup) after_lookup();
   if (s == kOk) {
     s = when_stored == WhenStored::kUpdate ? file.Update(record, kKeyNumber, kWriteAccepted)
                                            : file.Delete(kWriteAccepted);
-    return {s, s == kOk ? StoreWritten::kUpdatedOrDeleted : StoreWritten::kNothing};
+    const StoreWritten done = s == kOk ? StoreWritten::kUpdatedOrDeleted : StoreWritten::kNothing;
+    return {s, done, AnotherStationInTheWay(s)};
   }
-  if (s == kKeyNotFound || s == kEndOfFile) {
-    if (when_missing == WhenMissing::kLeave) return {kOk, StoreWritten::kNothing};
-    s = file.Insert(record, kKeyNumber, kWriteAccepted);
-    return {s, s == kOk ? StoreWritten::kInserted : StoreWritten::kNothing};
-  }
-  return {s, StoreWritten::kNothing};
+  if (s != kKeyNotFound && s != kEndOfFile) return {s, StoreWritten::kNothing, false};
+  if (when_missing == WhenMissing::kLeave) return {kOk, StoreWritten::kNothing, false};
+  s = file.Insert(record, kKeyNumber, kInsertAccepted);
+  const StoreWritten done = s == kOk ? StoreWritten::kInserted : StoreWritten::kNothing;
+  return {s, done, AnotherStationInTheWay(s) || s == kDuplicateKey};
 }
 
 }  // namespace
@@ -121,13 +132,9 @@ Status ReadStoreRecord(BtrieveFile& file, const StoreKey& key, std::span<uint8_t
 StoreWriteResult WriteStoreRecord(BtrieveFile& file, std::span<uint8_t> record,
                                   WhenStored when_stored, WhenMissing when_missing,
                                   const std::function<void()>& after_lookup) {
-  StoreWriteResult result;
-  for (;;) {
-    const StoreWriteResult pass = WriteOnce(file, record, when_stored, when_missing, after_lookup);
-    result.status = pass.status;
-    result.written = pass.written;
-    if (!AnotherStationInTheWay(pass.status) || result.repeats == kMaxStoreRepeats) return result;
-    ++result.repeats;
+  for (int repeats = 0;; ++repeats) {
+    const Pass pass = WriteOnce(file, record, when_stored, when_missing, after_lookup);
+    if (!pass.again || repeats == kMaxStoreRepeats) return {pass.status, pass.written, repeats};
   }
 }
 

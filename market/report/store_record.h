@@ -77,8 +77,9 @@ struct StoreWriteResult {
 // Writes `record` (its key in the header; all its bytes are written) into
 // the open store: stamps today's date, looks the key up, then updates or
 // deletes the stored record, or inserts this one, as the two choices say.
-// When another station changed the record after the look-up (80) or holds
-// a lock (81-85), the whole pass starts again from the look-up; after
+// When another station changed the record after the look-up (80), holds
+// a lock (81-85), or inserted the record after a look-up that found none
+// (5 on the insert), the whole pass starts again from the look-up; after
 // kMaxStoreRepeats such passes the last status is returned. A status that
 // is neither 0 nor one of those has been shown on row 24 and is returned
 // with nothing written, so a refused save is never taken for a stored one.
