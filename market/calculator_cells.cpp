@@ -1,13 +1,13 @@
 // The calculator cells of the grid pages around the adjustment arithmetic.
 #include "market/calculator_cells.h"
 
-#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "kit/screen/format_field.h"
 #include "kit/screen/settings.h"
 #include "kit/screen/video.h"
-#include "market/adjustments.h"
+#include "market/calculators.h"
 #include "market/column_results.h"
 #include "market/edit_grid_field.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kProposalRow = 23;
 
-void ShowProposalLine(const char* text) {
+void ShowProposalLine(std::string_view text) {
   PutText(kProposalRow, 0, settings().FieldAttr, FormatField(text, 80, kLeftText, ' '));
 }
 
@@ -28,44 +28,29 @@ void RestoreRow23() {
 }  // namespace
 
 bool ShowDaysOld(MarketSession& session, int k) {
-  const int32_t days = DaysOld(session.report.View(), k + 1);
-  if (days == kNoDaysOld) return false;
-  char text[64];
-  std::snprintf(text, sizeof text, "This comp is %ld days old.", long(days));
-  ShowProposalLine(text);
+  const std::optional<int32_t> days = DaysOld(session.report.View(), k);
+  if (!days) return false;
+  ShowProposalLine(DaysOldMessage(*days));
   return true;
 }
 
-bool RunTimeCalculator(MarketSession& session, int k) {
-  return ComputeTimeAdjustment(session.Report(), k + 1);
-}
-
-bool RunSiteCalculator(MarketSession& session, int k) {
-  return ComputeSiteAdjustment(session.Report(), k + 1);
-}
-
-bool RunUnitCalculator(MarketSession& session, int k, int row) {
-  return ComputeUnitAdjustment(session.Report(), k + 1, row);
+bool RunCalculator(MarketSession& session, int k, ReportField cell) {
+  return RunCellCalculator(session.Report(), k, cell);
 }
 
 void EditAgeAdjustment(MarketSession& session, std::span<const GridField> fields, int field,
                        int start) {
   const int k = (field - 14) / 30;
-  const int32_t proposal = ComputeAgeAdjustment(session.report.View(), k + 1);
-  if (proposal != 0) {
-    char text[80];
-    std::snprintf(text, sizeof text, "Calculated Age Adjustment = %ld.  Press F2 to Post.",
-                  long(proposal));
-    ShowProposalLine(text);
-  }
+  const std::optional<int32_t> proposal = ComputeAgeAdjustment(session.report.View(), k);
+  if (proposal) ShowProposalLine(AgeAdjustmentMessage(*proposal));
   EditGridField(session, fields, field, start);
-  if (proposal != 0 && session.last_key == kF2) {
-    SetFieldText(fields[size_t(field)], std::to_string(proposal));
+  if (proposal && session.last_key == kF2) {
+    SetFieldText(fields[size_t(field)], std::to_string(*proposal));
     settings().EditChanged = settings().RecordChanged = true;
     ShowGridField(fields[size_t(field)], settings().FieldAttr);
     RecomputeColumn(session, k);
   }
-  if (proposal != 0) RestoreRow23();
+  if (proposal) RestoreRow23();
 }
 
 }  // namespace zeb

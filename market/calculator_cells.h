@@ -16,13 +16,10 @@ namespace zeb {
 // Returns whether the line was shown.
 bool ShowDaysOld(MarketSession& session, int k);
 
-// A date-of-sale adjustment typed as "/rate": the time adjustment.
-bool RunTimeCalculator(MarketSession& session, int k);
-// A site/view adjustment typed as "/value": the site adjustment.
-bool RunSiteCalculator(MarketSession& session, int k);
-// A page-2 adjustment typed as "/amount": the unit adjustment of the
-// living area (row -1) or of page-2 row 4, 5 or 6.
-bool RunUnitCalculator(MarketSession& session, int k, int row);
+// The calculator of `cell` of column k (the date-of-sale or site/view
+// adjustment, or a unit row of page 2) when it holds "/" and its input;
+// returns whether the cell was filled.
+bool RunCalculator(MarketSession& session, int k, ReportField cell);
 
 // The age adjustment cell: the age-life proposal on row 23 while the cell
 // is edited; F2 posts it into the cell and recomputes the column.

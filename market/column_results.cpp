@@ -5,15 +5,15 @@
 
 #include "kit/screen/settings.h"
 #include "kit/screen/text_utils.h"
-#include "market/adjustments.h"
+#include "market/adjustment_math.h"
+#include "market/calculators.h"
+#include "market/totals.h"
 #include "market/grid_field.h"
 #include "market/grid_tables.h"
 #include "market/report/grid_fields.h"
 
 namespace zeb {
 namespace {
-
-constexpr float kGrossWarning = 25.0f, kNetWarning = 15.0f;
 
 bool OnGridPage(const MarketSession& session) {
   return session.shown == ShownPage::kGrid1 || session.shown == ShownPage::kGrid2;
@@ -26,8 +26,8 @@ void ShowResults(MarketSession& session, int k, float gross, float net) {
   for (int e : {kP1PlusMark, kP1MinusMark, kP1NetAdjustment, kP1GrossPercent, kP1NetPercent,
                 kP1AdjustedPrice})
     ShowGridField(at(e), s.FieldAttr);
-  if (gross >= kGrossWarning) ShowGridField(at(kP1GrossPercent), s.HighlightAttr);
-  if (net >= kNetWarning) ShowGridField(at(kP1NetPercent), s.HighlightAttr);
+  if (gross >= kGrossPercentFlag) ShowGridField(at(kP1GrossPercent), s.HighlightAttr);
+  if (net >= kNetPercentFlag) ShowGridField(at(kP1NetPercent), s.HighlightAttr);
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void ShowPage1Results(MarketSession& session, int k) {
 }
 
 void RecomputeColumn(MarketSession& session, int k) {
-  const ColumnTotals totals = ComputeTotals(session.Report(), k + 1);
+  const ColumnTotals totals = ComputeTotals(session.Report(), k);
   if (OnGridPage(session))
     ShowResults(session, k, totals.gross_percent, totals.net_percent);
 }
@@ -51,16 +51,14 @@ void RecomputeAllColumns(MarketSession& session) {
 }
 
 void RecomputeLivingAreaAdjustment(MarketSession& session, int k) {
-  ComputeGlaAdjustment(session.Report(), k + 1);
-  if (session.shown != ShownPage::kGrid2) return;
+  if (!ComputeGlaAdjustment(session.Report(), k) || session.shown != ShownPage::kGrid2) return;
   const std::vector<GridField> page2 = Page2Fields(session.Report());
   const GridField& cell = page2[size_t(kP2LivingAreaAdjustment + kColumnStride * k)];
   ShowGridField(cell, AdjustmentAttr(session, k, FieldText(cell)));
 }
 
 void RecomputePricePerSquareFoot(MarketSession& session, int k) {
-  ComputePricePerSquareFoot(session.Report(), k + 1);
-  if (session.shown != ShownPage::kGrid1) return;
+  if (!ComputePricePerSqFt(session.Report(), k) || session.shown != ShownPage::kGrid1) return;
   const std::vector<GridField> page1 = Page1Fields(session.Report());
   ShowGridField(page1[size_t(kP1PricePerSqFt + kColumnStride * k)], settings().FieldAttr);
 }

@@ -11,7 +11,7 @@
 #include "kit/screen/text_utils.h"
 #include "kit/screen/video.h"
 #include "kit/services/init_settings.h"
-#include "market/adjustments.h"
+#include "market/adjustment_math.h"
 #include "market/column_results.h"
 #include "market/grid_ratings.h"
 #include "market/report/grid_fields.h"

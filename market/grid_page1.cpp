@@ -10,6 +10,7 @@
 #include "market/financing_window.h"
 #include "market/grid_page.h"
 #include "market/grid_pages.h"
+#include "market/report/grid_fields.h"
 
 namespace zeb {
 namespace {
@@ -74,17 +75,19 @@ class Page1Loop {
     if (e == kFinancing1 || e == kFinancing2) {
       EditFinancing(page_, current, start);
     } else if (e == kDateDescription) {
-      ShowDaysOld(s_, k);
+      const bool shown = ShowDaysOld(s_, k);
       EditGridField(s_, page_.fields(), current, start);
-      ClearLine(23, settings().TitleAttr);
-      RestoreRow23();
+      if (shown) RestoreRow23();
     } else if (e == kAgeAdjustment) {
       EditAgeAdjustment(s_, page_.fields(), current, start);
     } else {
       EditGridField(s_, page_.fields(), current, start);
     }
-    if (e == kDateAdjustment && RunTimeCalculator(s_, k)) ShowFilled(current, k);
-    if (e == kSiteAdjustment && RunSiteCalculator(s_, k)) ShowFilled(current, k);
+    const report::Page1Comparable& column = report::Page1Column(k);
+    if (e == kDateAdjustment && RunCalculator(s_, k, column.adjustment[report::kDateOfSaleRow]))
+      ShowFilled(current, k);
+    if (e == kSiteAdjustment && RunCalculator(s_, k, column.adjustment[report::kSiteViewRow]))
+      ShowFilled(current, k);
   }
 
   void ShowFilled(int field, int k) {
@@ -93,6 +96,7 @@ class Page1Loop {
   }
 
   void RestoreRow23() {
+    ClearLine(23, settings().TitleAttr);
     PutText(23, 0, settings().TitleAttr, "Press ALT-F2 to search comparable database");
   }
 

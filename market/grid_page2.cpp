@@ -46,9 +46,7 @@ class Page2Loop {
     EditGridField(s_, page_.fields(), current, start);
     const bool changed = st.EditChanged;
     if (changed) AfterChange(current, k, e);
-    if (k >= 0 && (e == kP2LivingAreaAdjustment || e == P2Adjustment(report::kGarageCarport) ||
-                   e == P2Adjustment(report::kPorches1) || e == P2Adjustment(report::kPorches2)) &&
-        RunUnitCalculator(s_, k, e == kP2LivingAreaAdjustment ? -1 : (e - kP2FirstDescription) / 2)) {
+    if (k >= 0 && RunCalculator(s_, k, CellOf(k, e))) {
       page_.ShowField(current);
       RecomputeColumn(s_, k);
     }
@@ -67,6 +65,16 @@ class Page2Loop {
     if (s_.last_key == kF10 && s_.field_command < kPreviousPage)
       s_.field_command = page_.FieldOf(k < 0 ? 0 : (k + 1) % 3, kPage2FirstColumnField);
     left_changed_ = changed && (s_.last_key == kEnter || s_.last_key == kRight);
+  }
+
+  // The report cell of a page-2 adjustment of column k; the unit
+  // calculators take only some of them.
+  static ReportField CellOf(int k, int e) {
+    const report::Page2Comparable& c = report::Page2Column(k);
+    if (e == kP2LivingAreaAdjustment) return c.living_area_adjustment;
+    if (e == kP2RoomAdjustment) return c.room_adjustment;
+    if (e >= kP2FirstDescription && e % 2 == 1) return c.adjustment[size_t((e - kP2FirstDescription) / 2)];
+    return c.description[0];
   }
 
   bool IsAreaField(int field) const {

@@ -9,7 +9,7 @@
 #include "kit/screen/text_utils.h"
 #include "kit/screen/video.h"
 #include "kit/services/init_settings.h"
-#include "market/adjustments.h"
+#include "market/summary_checks.h"
 #include "market/edit_grid_field.h"
 #include "market/report/report_fields.h"
 #include "market/review_window.h"
@@ -162,15 +162,11 @@ class SummaryPage {
   void PutWarnings() {
     const Settings& st = settings();
     const SummaryChecks checks = CheckSummary(s_.report.View());
-    if (checks.highlight_income_value) PutWrapped(fields_[4], st.HighlightAttr);
-    if (checks.site_value_exceeds)
-      PutTextInBuffer(image_, 21, 0, st.HighlightAttr, "Site Value Exceeds 30% of Indicated Value.");
-    if (checks.below_minimum_price)
-      PutTextInBuffer(image_, 22, 0, st.HighlightAttr,
-                      "Indicated Value less than Minimum Neighborhood Price. ");
-    if (checks.above_maximum_price)
-      PutTextInBuffer(image_, 22, 0, st.HighlightAttr,
-                      "Indicated Value greater than Maximum Neighborhood Price. ");
+    if (checks.flag_income_value) PutWrapped(fields_[4], st.HighlightAttr);
+    if (!checks.site_warning.empty())
+      PutTextInBuffer(image_, kSiteWarningRow, 0, st.HighlightAttr, checks.site_warning);
+    if (!checks.price_warning.empty())
+      PutTextInBuffer(image_, kPriceWarningRow, 0, st.HighlightAttr, checks.price_warning);
   }
 
   // Laser mode: the notes have a page of their own; this page only waits
