@@ -127,5 +127,82 @@ TEST_F(GridPageTest, NotApplicableIsNoChangeButTheCheckMarkIs) {
     EXPECT_NE(line, "Save Market Data Analysis Report? (Y/N) Y");
 }
 
+TEST_F(GridPageTest, RowColouringFlagsOldSalesAndDifferingAdjustments) {
+  init_.ColourDifferingAdjustments = true;
+  SaveComparables([](ReportView r) {
+    const auto row = [&](int k, int rr, const char* d, const char* a) {
+      r.SetText(report::Page1Column(k).description[size_t(rr)], d);
+      r.SetText(report::Page1Column(k).adjustment[size_t(rr)], a);
+    };
+    r.SetText(report::Page1Column(0).address1, "9 Oak Ct");
+    // 200 and 179 days before the appraisal of 12 May 1998.
+    row(0, report::kDateOfSaleRow, "10/24/97", "");
+    row(1, report::kDateOfSaleRow, "11/14/97", "");
+    row(2, report::kDateOfSaleRow, "11/14/97", "");
+    row(0, report::kLocationRow, "Average", "0");
+    row(1, report::kLocationRow, "AVERAGE", "+500");
+    row(2, report::kLocationRow, "Good", "-500");
+  });
+  RecordingConsole& console = Run("{Esc}");
+  const auto& shot = console.Reads().front();
+  const uint8_t high = settings().HighlightAttr, plain = settings().FieldAttr;
+  EXPECT_EQ(shot.Attr(11, 18), high);
+  EXPECT_EQ(shot.Attr(11, 39), plain);
+  EXPECT_EQ(shot.Attr(12, 18 + 1), high);  // the first cell is being edited elsewhere
+  EXPECT_EQ(shot.Attr(12, 39), high);
+  EXPECT_EQ(shot.Attr(12, 60), plain);
+}
+
+TEST_F(GridPageTest, AltF10SavesAtOnceAndAsksNothingWithoutAChange) {
+  RecordingConsole& unchanged = Run("{Alt-F10}{Esc}");
+  for (const std::string& line : unchanged.MessageLines())
+    EXPECT_NE(line, "Save Market Data Analysis Report? (Y/N) Y");
+  Stored();
+  EXPECT_EQ(stored_status_, 4);
+
+  RecordingConsole& changed = Run("9 Oak Ct{Alt-F10}Y{Esc}");
+  ReportBuffer stored = Stored();
+  EXPECT_EQ(stored_status_, 0);
+  EXPECT_EQ(stored.View().Text(Comp4().address1), "9 Oak Ct");
+  // Saved: Esc asks no more.
+  EXPECT_EQ(changed.MessageLines().back().find("MODIFIED"), std::string::npos);
+}
+
+TEST_F(GridPageTest, PageTwoLivingAreaRecomputesTheAreaAdjustmentAndPricePerFoot) {
+  SaveComparables([](ReportView r) {
+    r.SetText(report::Page1Column(0).address1, "9 Oak Ct");
+    r.SetText(report::Page1Column(0).sales_price, "100000");
+  });
+  report_.View().SetText(report::Page1SubjectColumn().living_area_adjustment, "25.00");
+  report_.View().SetText(report::Page2SubjectColumn().living_area, "1650");
+  // Page 2 opens on comparable 4's room count; Down to its living area.
+  RecordingConsole& console = Run("{PgDn}{Down}1470{Enter}{Esc}NN");
+  EXPECT_EQ(Cell(report::Page2Column(0).living_area_adjustment), "+4500");
+  EXPECT_EQ(Cell(report::Page1Column(0).price_per_sq_ft), "68.03");
+  EXPECT_EQ(Cell(Comp4().adjusted_price), "104500");
+  bool rate_shown = false;
+  for (const auto& shot : console.Reads())
+    rate_shown |= shot.Text(23, 0, 54) ==
+                  "Current adj/sf=  25.00   Return to Comp 1-3 to change.";
+  EXPECT_TRUE(rate_shown);
+}
+
+TEST_F(GridPageTest, ExtraAdjustmentAboveTheRoomCount) {
+  SaveComparables([](ReportView r) {
+    r.SetText(report::Page1Column(0).address1, "9 Oak Ct");
+    r.SetText(report::Page1Column(0).sales_price, "100000");
+  });
+  // Right to the room count adjustment, Up into the extra adjustment, Up
+  // again back to page 1 on the last adjustment of the column.
+  RecordingConsole& console = Run("{PgDn}{Right}{Right}{Right}{Up}1500{Up}{Esc}NN");
+  EXPECT_EQ(Cell(report::ExtraAdjustment(0)), "1500");
+  EXPECT_EQ(Cell(Comp4().net_adjustment), "1500");
+  // The read of Esc, before the two questions.
+  const auto& last = console.Reads().at(console.Reads().size() - 3);
+  EXPECT_EQ(last.Text(8, 18, 9), " Descript");
+  EXPECT_EQ(last.cursor_row, 17);
+  EXPECT_EQ(last.cursor_col, 30);
+}
+
 }  // namespace
 }  // namespace zeb
