@@ -4,8 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +14,7 @@
 
 #include "kit/screen/settings.h"
 #include "kit/screen/video.h"
+#include "kit/services/data_directory_test_support.h"
 #include "kit/services/data_path.h"
 #include "kit/services/init_file_writer.h"
 #include "kit/services/init_settings.h"
@@ -34,11 +33,6 @@ class MarketModuleTest : public ::testing::Test {
     ResetSettings();
     ResetInitSettings();
     DirectoryNumber = 0;
-    old_dir_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "zebmkt-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::filesystem::current_path(dir_);
     init_.AdjustmentMark = "X";
     init_.PrinterEntries[0].Name = "Epson FX";
     ReportView r = report_.View();
@@ -50,11 +44,7 @@ class MarketModuleTest : public ::testing::Test {
     r.SetText(s.site_view, "70x125");
     phrases_.assign(kPhraseTableSize, 0);
   }
-  void TearDown() override {
-    DirectoryNumber = 0;
-    std::filesystem::current_path(old_dir_);
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { DirectoryNumber = 0; }
 
   void Laser() { init_.PrinterEntries[0].Name = "HP LaserJet"; }
 
@@ -130,10 +120,7 @@ class MarketModuleTest : public ::testing::Test {
   int stored_status_ = -1;
   std::unique_ptr<RecordingConsole> console_;
   std::unique_ptr<MarketModule> module_;
-  std::filesystem::path dir_;
-
- private:
-  std::filesystem::path old_dir_;
+  ScopedDataDirectory dir_{"zebmkt"};
 };
 
 }  // namespace zeb::testing
