@@ -99,7 +99,9 @@ int GridPage::Enter() {
   }
   RestoreRect(std::span(image_).subspan(size_t(3) * 80 * 2, size_t(16) * 80 * 2), 3, 0, 16, 80);
   const int rf = session_.return_field;
-  if (rf >= 200) return rf - 200;
+  // Enter on the last adjustment of column 3 names the field after the
+  // table: the next column is column 1.
+  if (rf >= 200) return rf - 200 < int(fields_.size()) ? rf - 200 : first_;
   const std::array<int, 3> limits = page_ == 1 ? std::array{15, 45, 75} : std::array{13, 37, 67};
   if (rf <= limits[0]) return 0;
   if (rf <= limits[1]) return first_;

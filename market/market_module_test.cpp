@@ -57,6 +57,7 @@ TEST_F(MarketModuleTest, PagesFollowEachOtherAndWrapInBothModes) {
       {false, "{Shift-F10}", kSummary},
       {true, "{Ctrl-F2}", kAdditional},
       {false, "{Shift-F1}", kGrid},
+      {true, "{PgUp}{PgUp}{Shift-F9}", kGrid},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.keys) + (c.laser ? " laser" : ""));
@@ -79,6 +80,18 @@ TEST_F(MarketModuleTest, PageTwoIsReachedFromTheLastRowOfPageOne) {
   EXPECT_EQ(reads[4].Text(8, 39, 9), " Descript");
   EXPECT_EQ(reads[4].cursor_row, 17);
   EXPECT_EQ(reads[4].cursor_col, 18 + 21);
+}
+
+TEST_F(MarketModuleTest, EnterOnTheLastAdjustmentOfColumnSixGoesToColumnFour) {
+  // End on page 2 is the last adjustment of comparable 6.
+  RecordingConsole& console = Run("{PgDn}{End}{Enter}{Esc}");
+  const auto& reads = console.Reads();
+  ASSERT_EQ(reads.size(), 4u);
+  EXPECT_EQ(reads[2].cursor_row, 18);
+  EXPECT_EQ(reads[2].cursor_col, 30 + 42);
+  EXPECT_EQ(reads[3].Text(8, 18, 9), " Descript");
+  EXPECT_EQ(reads[3].cursor_row, 1);
+  EXPECT_EQ(reads[3].cursor_col, 18);
 }
 
 TEST_F(MarketModuleTest, RecomputeFlagCountsAsAChangeAndBothQuestionsFollow) {

@@ -27,7 +27,8 @@ int AfterAdditionalComments(int page_state) {
   switch (page_state) {
     case kAdditionalCommentsPage: return kLaserSummaryPage;
     case kGridPage2: return kSummaryOrCommentsPage;
-    default: return kAdditionalCommentsPage;
+    case kSummaryOrCommentsPage: return kAdditionalCommentsPage;
+    default: return page_state;  // a page-jump key chose the page
   }
 }
 

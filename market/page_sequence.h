@@ -14,7 +14,7 @@ Page ResolvePage(int& page_state, bool laser_mode);
 // The additional comments page runs with PageState 11, so that its comment
 // library key is that page's. Where it leads afterwards: PgDn (12) to the
 // summary (13), PgUp (10) to the comments on market (11), any other way
-// out (11) to itself again (12).
+// out (11) to itself again (12); a page-jump key's choice stands.
 int AfterAdditionalComments(int page_state);
 
 }  // namespace zeb
