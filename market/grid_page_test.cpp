@@ -204,5 +204,43 @@ TEST_F(GridPageTest, ExtraAdjustmentAboveTheRoomCount) {
   EXPECT_EQ(last.cursor_col, 30);
 }
 
+TEST_F(GridPageTest, FinancingWindowShowsTheMarketConditions) {
+  report_.View().SetText(report::kMarketConditions,
+                         "Conventional financing is readily available at market rates and "
+                         "concessions are not typical.");
+  // To the first financing description, F2 twice, then on down the column.
+  RecordingConsole& console =
+      Run("{Down}{Down}{Down}{Down}{Down}{Down}{F2}{F2}{Down}{Down}{Esc}");
+  const auto& reads = console.Reads();
+  ASSERT_EQ(reads.size(), 11u);
+  EXPECT_EQ(reads[6].Text(23, 0, 36), "F2 - Toggle Financing Window on/off.");
+  EXPECT_EQ(reads[7].Text(13, 21, 48), " FINANCING (General prevalent market conditions)");
+  EXPECT_EQ(reads[7].Text(14, 20, 2), "╟─");
+  EXPECT_EQ(reads[7].Text(15, 22, 50), "Conventional financing is readily available at    ");
+  EXPECT_EQ(reads[7].Text(16, 22, 36), "market rates and concessions are not");
+  EXPECT_EQ(reads[8].Text(13, 21, 10), reads[6].Text(13, 21, 10));  // closed again
+  // Leaving the financing rows puts row 23 back.
+  EXPECT_EQ(reads[10].Text(23, 0, 42), "Press ALT-F2 to search comparable database");
+}
+
+TEST_F(GridPageTest, TimeCalculatorFillsTheDateAdjustment) {
+  SaveComparables([](ReportView r) {
+    r.SetText(report::Page1Column(0).address1, "9 Oak Ct");
+    r.SetText(report::Page1Column(0).sales_price, "100000");
+    r.SetText(report::Page1Column(0).description[report::kDateOfSaleRow], "5/97");
+  });
+  RecordingConsole& console =
+      Run("{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{End}{Right}/6{Enter}{Esc}NN");
+  const std::string adjustment = Cell(Comp4().adjustment[report::kDateOfSaleRow]);
+  ASSERT_FALSE(adjustment.empty());
+  EXPECT_EQ(adjustment[0], '+');
+  EXPECT_GT(std::stoi(adjustment.substr(1)), 6000);
+  EXPECT_EQ(Cell(Comp4().net_adjustment), adjustment.substr(1));
+  bool days_shown = false;
+  for (const auto& shot : console.Reads())
+    days_shown |= shot.Text(23, 0, 26) == "This comp is 376 days old.";
+  EXPECT_TRUE(days_shown);
+}
+
 }  // namespace
 }  // namespace zeb

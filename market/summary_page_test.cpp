@@ -124,6 +124,14 @@ TEST_F(SummaryPageTest, PrintPreviewShowsThePrintedLines) {
   EXPECT_EQ(shifted.Text(3, 0, 10), "defgh8 abc");
 }
 
+TEST_F(SummaryPageTest, CompSearchFromTheSummaryPutsThePageBack) {
+  RecordingConsole& console = Run("{PgUp}{Alt-F2}x{Esc}");
+  const auto& reads = console.Reads();
+  ASSERT_EQ(reads.size(), 4u);
+  EXPECT_EQ(reads[2].Text(24, 0, 42), "Comparable sales database is not available");
+  for (int row = 0; row < 23; ++row) EXPECT_EQ(reads[3].Text(row, 0, 80), reads[1].Text(row, 0, 80));
+}
+
 TEST(ReviewWindowTest, NegativeNetAndTheCostFigure) {
   HeadlessConsole console;
   UseConsole(console);
