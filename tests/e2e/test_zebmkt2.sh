@@ -11,6 +11,14 @@ DATA=$TMP/data
 "$BIN/zebsample" "$DATA" --comps 20 >/dev/null || fail "zebsample failed"
 [ -x "$BIN/ZEBMKT2" ] || fail "ZEBMKT2 is not in $BIN beside zebforms"
 
+# Started without its seven arguments it says so and ends, touching nothing.
+before=$(ls -l "$DATA")
+( cd "$DATA" && "$BIN/ZEBMKT2" ZEB REPORT02.RPT 0 >"$TMP/out" 2>"$TMP/err" )
+[ $? -eq 1 ] || fail "ZEBMKT2 with three arguments should end with status 1"
+[ "$(wc -l <"$TMP/err")" -eq 1 ] || fail "expected one line on standard error: $(cat "$TMP/err")"
+[ ! -s "$TMP/out" ] || fail "nothing should go to standard output"
+[ "$before" = "$(ls -l "$DATA")" ] || fail "the data directory changed"
+
 start sh -c "cd '$DATA' && '$BIN/zebforms'; echo ENDED; exec sleep 600"
 wait_for "98-0431"
 keys Down F2
