@@ -1,6 +1,7 @@
 // What the terminal backend writes: the bytes an xterm-256color terminal
 // receives for a full 80x25 redraw (every cell changed, mixed colours and
-// box characters) and for a one-cell change, with the time each takes.
+// box characters), for a one-cell change and for no change (what every
+// blocking call costs first), with the time each takes.
 // The console runs on a pseudo-terminal whose other side is read and
 // counted by a thread.
 #include <benchmark/benchmark.h>
@@ -116,6 +117,17 @@ void BM_OneCellChange(benchmark::State& state) {
   state.counters["bytes_per_change"] = double(bench.TakeBytes()) / double(state.iterations());
 }
 BENCHMARK(BM_OneCellChange);
+
+// What blocking work pays before it starts (ShowPendingOutput) when the
+// program wrote nothing since the screen was last shown.
+void BM_NothingChanged(benchmark::State& state) {
+  FillScreen(bench.console(), 0);
+  bench.console().Present();
+  bench.TakeBytes();
+  for (auto _ : state) bench.console().Present();
+  state.counters["bytes_per_show"] = double(bench.TakeBytes()) / double(state.iterations());
+}
+BENCHMARK(BM_NothingChanged);
 
 // One of each, counted exactly, before the timed runs.
 void PrintByteCounts() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "laser/heading_fields.h"
 #include "laser/merge_table.h"
@@ -20,6 +21,9 @@ struct AddendumFiles {
   std::string comp_template;    // zebcomp.tpl
   std::string certification;    // ZEBCERT.DAT
   bool custom_form = false;     // custom.frm: the title page calls macro 8000
+  // What stands where one of them is expected but is no file to read
+  // ("zebtitle.tpl: not a file"), to be said at start.
+  std::vector<std::string> problems;
 };
 
 // Everything here must outlive the printing of the pages.

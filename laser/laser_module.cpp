@@ -2,7 +2,6 @@
 #include "laser/laser_module.h"
 
 #include <cstdlib>
-#include <fstream>
 
 #include "kit/screen/dates.h"
 #include "kit/screen/prompt.h"
@@ -12,6 +11,7 @@
 #include "kit/services/data_path.h"
 #include "kit/services/init_file.h"
 #include "kit/services/init_settings.h"
+#include "kit/services/printer_control.h"
 #include "kit/services/printer_setup.h"
 #include "kit/services/printer_setup_file.h"
 #include "kit/services/printer_setup_screen.h"
@@ -21,7 +21,9 @@
 #include "laser/main_screen.h"
 #include "laser/plain_heading_page.h"
 #include "laser/setup_printer.h"
+#include "platform/dos/data_file.h"
 #include "platform/dos/dos_names.h"
+#include "platform/dos/printer_stream.h"
 
 namespace zeb {
 namespace {
@@ -30,20 +32,25 @@ constexpr const char* kProductCode = "ZEB";
 constexpr const char* kSetupIdentifier = "ADDENDUM";
 
 // The host path of a template or text the pages read; empty when there is
-// none that can be read.
-std::string ReadablePath(const char* name) {
-  const std::string path = HostPath(DataPath(name, true));
-  return std::ifstream(path, std::ios::binary).is_open() ? path : std::string();
+// none that can be read, with the reason noted when something else stands
+// in its place (a directory, a FIFO, a file the user may not read).
+std::string ReadablePath(const std::string& dos_name, AddendumFiles& files) {
+  const std::string path = HostPath(dos_name);
+  const DataFileStatus status = CheckDataFile(path);
+  if (status == DataFileStatus::kOk) return path;
+  if (status != DataFileStatus::kNotFound)
+    files.problems.push_back(path + ": " + std::string(DataFileProblem(status)));
+  return {};
 }
 
 AddendumFiles FindAddendumFiles() {
   AddendumFiles files;
-  files.title_template = ReadablePath("zebtitle.tpl");
-  files.letter_template = ReadablePath("zeblettr.tpl");
-  files.comp_template = ReadablePath("zebcomp.tpl");
+  files.title_template = ReadablePath(DataPath("zebtitle.tpl", true), files);
+  files.letter_template = ReadablePath(DataPath("zeblettr.tpl", true), files);
+  files.comp_template = ReadablePath(DataPath("zebcomp.tpl", true), files);
   // The certification text and the user's title form are looked for in
   // the current directory only.
-  if (DosFileExists("ZEBCERT.DAT")) files.certification = HostPath("ZEBCERT.DAT");
+  files.certification = ReadablePath("ZEBCERT.DAT", files);
   files.custom_form = DosFileExists("custom.frm");
   return files;
 }
@@ -79,6 +86,10 @@ void LaserModule::Run() {
                         "; the pages print no report data.  Press any key...",
                     settings().InputAttr);
   }
+  for (const std::string& problem : files_.problems) {
+    DrawMainScreen(heading_);
+    ShowMessageLine(problem + "; its page is not printed.  Press any key...", settings().InputAttr);
+  }
   RunMainScreen(heading_, {[this] { PrinterSetupKey(); }, [this] { LoadFontsKey(); },
                            [this] { PrintKey(); }});
 }
@@ -87,8 +98,15 @@ void LaserModule::PrinterSetupKey() { EditPrinterSetup(kProductCode, kSetupIdent
 
 void LaserModule::LoadFontsKey() {
   RetrievePrinterSetup(kProductCode, kSetupIdentifier);
+  if (PrintsToPdf(printer_setup().Device())) {
+    // A PDF printer has no memory to load: it reads the files at every job.
+    ShowMessageLine("The PDF printer loads these fonts and forms with every job.  Press any key...",
+                    settings().InputAttr);
+    return;
+  }
   SetupPrinter printer;
   DownloadFontsAndForms(printer);
+  ShowPrintOutcome();
 }
 
 void LaserModule::PrintKey() {
@@ -97,12 +115,16 @@ void LaserModule::PrintKey() {
   if (FindNoCase(setup.PrinterName(), "laser") == 0) {
     SetupPrinter printer;
     PrintPlainHeadingPage(printer, heading_, setup.LeftMargin(), setup.PageLength());
+    ShowPrintOutcome();
     return;
   }
   AddendumJob job{merge_,  heading_, report_file_.Bytes(), today_, init_settings().PhotoLayout,
                   *templates_, files_};
-  AddendaRunPrinter printer;
-  LaserAddendumsMenu(printer, job, captions_);
+  {
+    AddendaRunPrinter printer;  // the run's job ends with it
+    LaserAddendumsMenu(printer, job, captions_);
+  }
+  ShowPrintOutcome();
 }
 
 }  // namespace zeb

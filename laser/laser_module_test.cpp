@@ -1,6 +1,7 @@
 #include "laser/laser_module.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -81,6 +82,15 @@ TEST_F(LaserModuleTest, AMissingReportIsSaidAndTheModuleRuns) {
   EXPECT_EQ(console.Reads()[1].Text(3, 16, 16), "Daniel Hollister");
 }
 
+TEST_F(LaserModuleTest, WhatIsNoFileWhereATemplateShouldBeIsSaid) {
+  std::filesystem::create_directory(dir_ / "zebtitle.tpl");
+  ASSERT_EQ(::mkfifo((dir_ / "ZEBCERT.DAT").c_str(), 0600), 0);  // would hang the page
+  RecordingConsole& console = Run("{Enter}{Enter}{Esc}");
+  EXPECT_EQ(console.Reads()[0].Text(24, 0, 49), "zebtitle.tpl: not a file; its page is not printed");
+  EXPECT_EQ(console.Reads()[1].Text(24, 0, 48), "ZEBCERT.DAT: not a file; its page is not printed");
+  EXPECT_EQ(console.Reads()[2].Text(3, 16, 16), "Daniel Hollister");
+}
+
 TEST_F(LaserModuleTest, F7OnALaserPrinterOpensTheMenu) {
   RecordingConsole& console = Run("{F2}HP LaserJet{Esc}{F7}{Esc}{Esc}");
   EXPECT_EQ(console.Reads().end()[-2].Text(4, 23, 15), "Laser Addendums");
@@ -104,6 +114,53 @@ TEST_F(LaserModuleTest, TheMenuPrintsTheCountedAddenda) {
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 2);
   EXPECT_NE(printed.find("\x1B&f1304Y\x1B&f4X"), std::string::npos);
   EXPECT_NE(printed.find("May 12, 1998"), std::string::npos);
+}
+
+TEST_F(LaserModuleTest, PrintingSaysWhereTheJobWentAndNeverOverASystemFile) {
+  const std::string report = ReadAll(dir_ / "R.RPT");
+  std::ofstream(dir_ / "OUT.PRN") << "an earlier job";
+  struct Case { const char* device; const char* then; std::string row24; };
+  const Case kCases[] = {
+      {"OUT.PRN", "{Esc}", "Printed to OUT.PRN"},
+      {"R.RPT", "{Enter}{Esc}", "Printed to PRN instead: R.RPT is a report image.  Press any key..."},
+      {"C:\\merge.dat", "{Enter}{Esc}",
+       "Printed to PRN instead: C:\\merge.dat is the merge data.  Press any key..."},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.device);
+    RecordingConsole& console =
+        Run(std::string("{F2}Epson FX-80{Down}{Down}{Down}{Down}{Ctrl-End}") + c.device + "{Esc}{F7}" + c.then);
+    EXPECT_EQ(console.Reads().end()[-1 - (std::string(c.then) != "{Esc}")].Text(24, 0, int(c.row24.size())),
+              c.row24);
+  }
+  EXPECT_EQ(ReadAll(dir_ / "R.RPT"), report);
+  EXPECT_EQ(ReadAll(dir_ / "merge.dat").size(), 130u * 2 + 7 + 22 + 11 + 16 + 15 + 12);
+  EXPECT_EQ(ReadAll(dir_ / "OUT.PRN").substr(0, 13), "             ");
+}
+
+TEST_F(LaserModuleTest, FontDownloadNeverCopiesItsOwnOutputFile) {
+  const std::string font(10000, 'f');
+  std::ofstream(dir_ / "A.FNT", std::ios::binary) << font;
+  std::ofstream(dir_ / "B.FRM", std::ios::binary) << "form";
+  Run("{F2}Epson FX-80{Down}{Down}{Down}{Down}ZZZ.FNT{Esc}{F3}{Esc}");
+  EXPECT_EQ(ReadAll(dir_ / "ZZZ.FNT"), font + "form");
+  // Once there, the file is the user's font file and no printer device.
+  RecordingConsole& console = Run("{F3}{Enter}{Esc}");
+  EXPECT_EQ(console.Reads().end()[-2].Text(24, 0, 51), "Printed to PRN instead: ZZZ.FNT is a soft font file");
+  EXPECT_EQ(ReadAll(dir_ / "ZZZ.FNT"), font + "form");
+}
+
+TEST_F(LaserModuleTest, APdfPrinterLoadsNoFontsButEveryPdfHasThem) {
+  std::ofstream(dir_ / "A.FNT", std::ios::binary) << "font";
+  RecordingConsole& console =
+      Run("{F2}LaserJet 4{Down}{Down}{Down}{Down}{Ctrl-End}ADDENDA.PDF{Esc}{F3}{Enter}{Esc}");
+  EXPECT_EQ(console.Reads().end()[-2].Text(24, 0, 59),
+            "The PDF printer loads these fonts and forms with every job.");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "ADDENDA.PDF")) << "F3 writes no file";
+  Run("{F7}{Down}{Down}{Down}1{F7}{Esc}");
+  const std::string pdf = ReadAll(dir_ / "ADDENDA.PDF");
+  EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(pdf.find("/Count 1"), std::string::npos) << "one certification page";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "kit/screen/memory.h"
+#include "platform/dos/data_file.h"
 
 namespace zeb {
 namespace {
@@ -46,6 +47,7 @@ MergeTable MergeTable::Parse(std::string_view bytes) {
 }
 
 bool MergeTable::Read(const std::string& host_path, MergeTable& table) {
+  if (CheckDataFile(host_path) != DataFileStatus::kOk) return false;  // a FIFO would hang
   std::ifstream file(host_path, std::ios::binary);
   if (!file) return false;
   table = Parse(file);

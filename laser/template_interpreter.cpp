@@ -10,6 +10,7 @@
 #include "laser/pcl_writer.h"
 #include "laser/template_lexer.h"
 #include "laser/text_format.h"
+#include "platform/dos/data_file.h"
 
 namespace zeb {
 namespace {
@@ -57,6 +58,7 @@ void TemplateInterpreter::RunLine(std::string_view line, PrinterOutput& out) {
 }
 
 bool TemplateInterpreter::RunTemplate(const std::string& host_path, PrinterOutput& out) {
+  if (CheckDataFile(host_path) != DataFileStatus::kOk) return false;  // a FIFO would hang
   std::ifstream file(host_path, std::ios::binary);
   if (!file) return false;
   RunLines(file, out);

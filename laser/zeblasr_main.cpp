@@ -10,7 +10,11 @@
 
 int main(int argc, char** argv) {
   zeb::LaserModule module;
-  if (!module.Start(zeb::ParseLaserCommandLine(argc, argv))) return 0;
+  if (!module.Start(zeb::ParseLaserCommandLine(argc, argv))) {
+    // The module ends at once; the forms program shows why.
+    std::fprintf(stderr, "merge.dat cannot be read: the laser addenda need it.\n");
+    return 0;
+  }
   std::string error;
   std::unique_ptr<zeb::TerminalConsole> console = zeb::TerminalConsole::Open(error);
   if (!console) {

@@ -13,6 +13,7 @@
 #include "kit/screen/prompt.h"
 #include "kit/screen/settings.h"
 #include "kit/screen/video.h"
+#include "kit/screen/window.h"
 #include "kit/services/printer_setup_screen.h"
 #include "market/report/shared_file.h"
 #include "parent/merge_lines.h"
@@ -22,6 +23,7 @@ namespace zeb {
 namespace {
 
 constexpr int kListTop = 4, kListRows = 14;
+constexpr int kOutputRows = 10;  // lines of a module's output a window shows
 constexpr uint8_t kLine = 0xC4;
 
 // The parent's page and field of the first comment section, where the
@@ -66,6 +68,7 @@ class FormsScreen {
   void PrinterSetupMenu();
   void StartModule(int which);
   void Message(std::string_view text);
+  void ShowModuleOutput(const std::string& program, const std::vector<std::string>& lines);
   const ReportEntry* Current() const;
 
   enum Module { kMarket, kMarketRecompute, kComments, kPrintComments, kLaser };
@@ -112,7 +115,7 @@ void FormsScreen::DrawList() {
       const ReportEntry& e = reports_[n];
       row = e.readable ? " " + Cell(e.file_number, 10) + " " + Cell(e.borrower, 26) + " " +
                              Cell(e.address, 41)
-                       : " " + Cell(e.path + " (not a report image)", 79);
+                       : " " + Cell(e.path + " (" + e.problem + ")", 79);
     } else if (n == 0) {
       row = load_error_.empty() ? " No reports (*.RPT) in this directory." : " " + load_error_;
     }
@@ -135,13 +138,13 @@ const ReportEntry* FormsScreen::Current() const {
 }
 
 void FormsScreen::Message(std::string_view text) {
-  ShowMessageLine(text, settings().InputAttr);
+  ShowMessageLine(std::string(text) + "  " + std::string(kPressAnyKey), settings().InputAttr);
 }
 
 void FormsScreen::StartModule(int which) {
   const ReportEntry* report = Current();
   if (!report) return Message("There is no report to work on in this directory.");
-  if (!report->readable) return Message(report->path + " is not a report image.");
+  if (!report->readable) return Message(report->path + ": " + report->problem + ".");
   ReportFiles files;
   files.report_path = report->path;
   files.phrase_path = PhraseTablePath(report->path);
@@ -170,11 +173,29 @@ void FormsScreen::StartModule(int which) {
       command = LaserAddendumCommand(files, options_.directory_number);
     }
   }
-  std::string error;
-  const bool ran = runner_.Run(command, error);
+  std::string error, output;
+  const bool ran = runner_.Run(command, error, output);
   Load();
   Draw();
-  if (!ran) Message(error);
+  if (!ran) return Message(error);
+  ShowModuleOutput(command.program, OutputLines(output));
+}
+
+void FormsScreen::ShowModuleOutput(const std::string& program,
+                                   const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  if (lines.size() == 1) return Message(program + ": " + lines[0]);
+  // Several lines: a window over the list, the last lines when they are many.
+  const Settings& s = settings();
+  const int shown = std::min<int>(int(lines.size()), kOutputRows);
+  WindowHandle window = OpenWindow(1, 5, 2, shown + 3, 76, s.BorderAttr, s.FieldAttr, false);
+  if (!window) return;
+  PutText(5, 3, s.FieldAttr, Cell(program + " ended with:", 74));
+  for (int i = 0; i < shown; ++i)
+    PutText(7 + i, 3, s.FieldAttr, Cell(lines[lines.size() - size_t(shown) + size_t(i)], 74));
+  PutText(7 + shown, 3, s.FieldAttr, "Press any key...");
+  GetKey();
+  CloseWindow(window);
 }
 
 void FormsScreen::ModulesMenu() {

@@ -15,8 +15,9 @@ class ModuleRunner {
  public:
   virtual ~ModuleRunner() = default;
   // Runs the module and waits for it; false with `error` when it could not
-  // be started (not built, not runnable).
-  virtual bool Run(const ModuleCommand& command, std::string& error) = 0;
+  // be started (not built, not runnable). `output` is what the module wrote
+  // to its standard output and error, shown when it has ended.
+  virtual bool Run(const ModuleCommand& command, std::string& error, std::string& output) = 0;
 };
 
 struct FormsOptions {

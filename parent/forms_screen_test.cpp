@@ -21,13 +21,15 @@ namespace fs = std::filesystem;
 
 class FakeRunner : public ModuleRunner {
  public:
-  bool Run(const ModuleCommand& command, std::string& error) override {
+  bool Run(const ModuleCommand& command, std::string& error, std::string& out) override {
     commands.push_back(command);
+    out = output;
     if (!fail_with.empty()) error = fail_with;
     return fail_with.empty();
   }
   std::vector<ModuleCommand> commands;
   std::string fail_with;
+  std::string output;  // what the module "wrote" to its standard output and error
 };
 
 class FormsScreenTest : public ::testing::Test {
@@ -128,11 +130,44 @@ TEST_F(FormsScreenTest, AModuleThatCannotStartIsReported) {
   runner_.fail_with = "ZEBMKT2 is not built yet.";
   RecordingConsole& console = Run("{F2}x");
   const std::vector<std::string> lines = console.MessageLines();
-  const auto shown = std::find(lines.begin(), lines.end(), "ZEBMKT2 is not built yet.");
+  const auto shown =
+      std::find(lines.begin(), lines.end(), "ZEBMKT2 is not built yet.  Press any key...");
   ASSERT_NE(shown, lines.end());
   // The list is back behind the message.
   EXPECT_NE(console.Reads()[shown - lines.begin()].Text(4, 0, 80).find("2024-101"),
             std::string::npos);
+}
+
+TEST_F(FormsScreenTest, WhatAModuleWroteIsShownWhenItEnds) {
+  runner_.output = "error on reading \"INITFILE\". Program terminated\n";
+  RecordingConsole& one = Run("{F5}x{Esc}");
+  EXPECT_EQ(one.MessageLines()[1].substr(0, 56),
+            "ZEBLASR: error on reading \"INITFILE\". Program terminated");
+  EXPECT_NE(one.Reads()[1].Text(4, 0, 80).find("2024-101"), std::string::npos);
+
+  runner_.output = "File \"INITFILE\")not found program terminated.\r\n/data/ZEBINIT.DAT\n\x1B[2J\n";
+  Run("{F5}x{Esc}");
+  EXPECT_TRUE(Showed("ZEBLASR ended with:"));
+  EXPECT_TRUE(Showed("File \"INITFILE\")not found program terminated."));
+  EXPECT_TRUE(Showed("/data/ZEBINIT.DAT"));
+  EXPECT_TRUE(Showed(" [2J"));  // the escape is no command to the terminal
+  EXPECT_TRUE(Showed("Press any key..."));
+  // The window closes on the key and the list is back.
+  EXPECT_NE(console_->Reads().back().Text(4, 0, 80).find("2024-101"), std::string::npos);
+  EXPECT_EQ(console_->Reads().back().Text(7, 3, 20), console_->Reads()[0].Text(7, 3, 20));
+}
+
+TEST_F(FormsScreenTest, AReportTooLongForTheLineKeepsItsPrompt) {
+  runner_.fail_with = "ZEBMKT2 is not built yet: there is no program ZEBMKT2 in /home/" +
+                      std::string(60, 'd') + ".";
+  RecordingConsole& console = Run("{F2}x");
+  const std::vector<std::string> lines = console.MessageLines();
+  const auto shown = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with("ZEBMKT2 is not built yet: there is no program ZEBMKT2 in /h");
+  });
+  ASSERT_NE(shown, lines.end());
+  EXPECT_TRUE(shown->ends_with("in /h...  Press any key...")) << *shown;
+  EXPECT_EQ(shown->size(), 80u);
 }
 
 TEST_F(FormsScreenTest, PrinterSetupMenuOpensTheChosenSetup) {

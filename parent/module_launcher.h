@@ -4,7 +4,9 @@
 // run itself, which waits for the module to end.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zeb {
@@ -43,8 +45,19 @@ std::string FindModule(const std::string& bin_dir, const std::string& program);
 std::string ProgramDirectory();
 
 // Runs the program with the command's arguments in the current directory
-// and waits for it. Returns false with `error` set when it could not be
-// started; the module's exit status carries no meaning.
-bool RunModule(const std::string& path, const ModuleCommand& command, std::string& error);
+// and waits for it. Its standard output and error are captured (the start's
+// fatal messages are written there; its screen goes to the terminal) and
+// returned in `output`, at most kModuleOutputLimit bytes, with a last line
+// naming the signal when one ended the module. Returns false with
+// `error` set when it could not be started; the module's exit status
+// carries no meaning.
+constexpr size_t kModuleOutputLimit = 4096;
+bool RunModule(const std::string& path, const ModuleCommand& command, std::string& error,
+               std::string& output);
+
+// The lines of a module's output as they can be shown: line ends and
+// trailing blanks removed, control characters as blanks, empty lines left
+// out.
+std::vector<std::string> OutputLines(std::string_view output);
 
 }  // namespace zeb

@@ -42,8 +42,8 @@ TEST(RunModuleTest, RunsTheProgramWithItsArgumentsAndWaits) {
   std::ofstream(script) << "#!/bin/sh\necho \"$#|$1|$2|$3\" > '" << out << "'\n";
   ::chmod(script.c_str(), 0755);
   ASSERT_EQ(FindModule(dir, "ZEBLASR"), script);
-  std::string error;
-  ASSERT_TRUE(RunModule(script, LaserAddendumCommand(kFiles, 3), error)) << error;
+  std::string error, output;
+  ASSERT_TRUE(RunModule(script, LaserAddendumCommand(kFiles, 3), error, output)) << error;
   std::ifstream in(out);
   std::string line;
   std::getline(in, line);
@@ -57,9 +57,25 @@ TEST(RunModuleTest, MissingOrUnrunnableProgramIsReported) {
   std::ofstream(plain) << "not a program";
   ::chmod(plain.c_str(), 0644);
   EXPECT_EQ(FindModule(dir, "ZEBPLAIN"), "");
-  std::string error;
-  EXPECT_FALSE(RunModule(dir + "/ZEBNONE", LaserAddendumCommand(kFiles, 0), error));
+  std::string error, output;
+  EXPECT_FALSE(RunModule(dir + "/ZEBNONE", LaserAddendumCommand(kFiles, 0), error, output));
   EXPECT_NE(error.find("cannot start ZEBLASR"), std::string::npos);
+}
+
+TEST(RunModuleTest, WhatTheModuleWritesIsCapturedNotShown) {
+  const std::string dir = ::testing::TempDir();
+  const std::string script = dir + "/ZEBTALK";
+  std::ofstream(script) << "#!/bin/sh\necho \"Invalid Initialization file. Program terminated\"\n"
+                           "echo ZEBINIT.DAT\necho oops >&2\n";
+  ::chmod(script.c_str(), 0755);
+  std::string error, output;
+  ASSERT_TRUE(RunModule(script, LaserAddendumCommand(kFiles, 0), error, output)) << error;
+  EXPECT_EQ(output, "Invalid Initialization file. Program terminated\nZEBINIT.DAT\noops\n");
+  std::ofstream(script) << "#!/bin/sh\necho half a page\nkill -BUS $$\n";
+  ASSERT_TRUE(RunModule(script, LaserAddendumCommand(kFiles, 0), error, output)) << error;
+  EXPECT_EQ(output, "half a page\n\nstopped by signal 7 (Bus error)\n");
+  EXPECT_EQ(OutputLines("a\r\n\n b \x07" "c  \nlast"),
+            (std::vector<std::string>{"a", " b  c", "last"}));
 }
 
 }  // namespace

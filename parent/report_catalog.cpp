@@ -12,6 +12,7 @@
 
 #include "market/report/report_fields.h"
 #include "market/report/report_image.h"
+#include "platform/dos/data_file.h"
 #include "platform/dos/dos_names.h"
 #include "parent/parent_fields.h"
 
@@ -28,6 +29,12 @@ bool HasReportExtension(const std::string& name) {
 ReportEntry ReadEntry(const std::string& path) {
   ReportEntry entry;
   entry.path = path;
+  const DataFileStatus status = CheckDataFile(path);
+  if (status != DataFileStatus::kOk) {
+    entry.problem = DataFileProblem(status);
+    return entry;
+  }
+  entry.problem = "not a report image";
   ReportBuffer buffer;
   std::ifstream in(path, std::ios::binary);
   in.read(reinterpret_cast<char*>(buffer.Bytes().data()), kReportSize);
@@ -37,6 +44,7 @@ ReportEntry ReadEntry(const std::string& path) {
   entry.borrower = image.Text(parent::kBorrower);
   entry.address = image.Text(report::kSubjectAddress);
   entry.readable = true;
+  entry.problem.clear();
   return entry;
 }
 

@@ -13,7 +13,8 @@ struct ReportEntry {
   std::string file_number;
   std::string borrower;
   std::string address;
-  bool readable = false;  // false: too short or unreadable; listed, not started
+  bool readable = false;  // false: listed, not started, for the reason below
+  std::string problem;    // "not a report image", "no permission", "not a file"
 };
 
 // The phrase table (quick-entry texts per form field) that goes with a

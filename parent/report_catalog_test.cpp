@@ -1,6 +1,7 @@
 #include "parent/report_catalog.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,6 +42,23 @@ TEST(ReportCatalogTest, ListsReportFilesSortedWithTheirHeadings) {
   EXPECT_FALSE(reports[1].readable);  // SHORT.RPT
   EXPECT_EQ(reports[2].borrower, "Ann Lee");
   EXPECT_TRUE(error.empty());
+}
+
+TEST(ReportCatalogTest, WhatIsNoReportIsListedWithTheReason) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "catalog_odd";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "DIR.RPT");
+  ASSERT_EQ(::mkfifo((dir / "FIFO.RPT").c_str(), 0600), 0);  // would hang a reader
+  std::ofstream(dir / "SHORT.RPT") << "too short";
+  std::string error;
+  const std::vector<ReportEntry> reports = ListReports(dir.string(), error);
+  ASSERT_EQ(reports.size(), 3u);
+  const char* kProblems[] = {"not a file", "not a file", "not a report image"};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(reports[i].path);
+    EXPECT_FALSE(reports[i].readable);
+    EXPECT_EQ(reports[i].problem, kProblems[i]);
+  }
 }
 
 TEST(ReportCatalogTest, UnreadableDirectorySaysWhy) {

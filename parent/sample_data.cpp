@@ -2,14 +2,20 @@
 // merge lines, then the keyed files.
 #include "parent/sample_data.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <span>
+#include <utility>
 
+#include "market/report/file_number_key.h"
 #include "market/report/report_image.h"
 #include "parent/merge_lines.h"
 #include "parent/sample_comments.h"
 #include "parent/sample_comps.h"
+#include "parent/sample_extended_comments.h"
 #include "parent/sample_init_file.h"
 #include "parent/sample_laser_files.h"
 #include "parent/sample_market.h"
@@ -31,10 +37,45 @@ bool Fail(std::string& error, const std::string& what) {
   return false;
 }
 
+std::string Upper(std::string text) {
+  for (char& c : text) c = char(std::toupper(uint8_t(c)));
+  return text;
+}
+
+// The files of the set that `dir` holds already, as they are named there.
+std::vector<std::string> ExistingSampleFiles(const std::string& dir) {
+  std::set<std::string> names;
+  for (const std::string& name : SampleFileNames()) names.insert(Upper(name));
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (names.count(Upper(name))) found.push_back(name);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
 }  // namespace
+
+std::vector<std::string> SampleFileNames() {
+  std::vector<std::string> names = {"ZEBINIT.DAT",  kSampleReportFile, kSamplePhraseFile,
+                                    kSecondReportFile, kSecondPhraseFile, "merge.dat",
+                                    "ZEBCOMPS.DAT", "ZEBCOMNT.DAT"};
+  for (std::string& name : SampleLaserFileNames()) names.push_back(std::move(name));
+  return names;
+}
 
 bool MakeSampleData(const std::string& dir, const SampleOptions& options, std::string& error) {
   if (options.comps < 0) return Fail(error, "the number of comps cannot be negative");
+  if (!options.force) {
+    if (const std::vector<std::string> found = ExistingSampleFiles(dir); !found.empty()) {
+      std::string list;
+      for (const std::string& name : found) list += (list.empty() ? "" : ", ") + name;
+      return Fail(error, dir + " already holds " + list +
+                             ": the sample set would replace them (--force replaces them)");
+    }
+  }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) return Fail(error, dir + ": " + ec.message());
@@ -62,6 +103,9 @@ bool MakeSampleData(const std::string& dir, const SampleOptions& options, std::s
     return Fail(error, in_dir("ZEBCOMPS.DAT") + ": record manager status " + std::to_string(s));
   if (Status s = WriteSampleComments(in_dir("ZEBCOMNT.DAT")); s != kOk)
     return Fail(error, in_dir("ZEBCOMNT.DAT") + ": record manager status " + std::to_string(s));
+  if (Status s = WriteSampleExtendedComments(in_dir("ADDM.DAT"), FileNumberKey(report.View()));
+      s != kOk)
+    return Fail(error, in_dir("ADDM.DAT") + ": record manager status " + std::to_string(s));
   if (Status s = WriteSampleMarketReport(dir, report.View()); s != kOk)
     return Fail(error, in_dir("ADDM.DAT") + ": record manager status " + std::to_string(s));
   return true;

@@ -7,6 +7,7 @@
 //   merge.dat      the report's merge lines
 //   ZEBCOMPS.DAT   the comp file, `comps` closed sales
 //   ZEBCOMNT.DAT   the comment library
+//   ADDM.DAT       the market report store, with the report's extended comments
 //   ZEBCERT.DAT    the laser module's alternate certification
 //   *.tpl, *.FRM, *.FNT  the laser module's page templates, form macros and soft font
 // Everything follows from the seed: the same options give the same bytes.
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zeb {
 
@@ -23,11 +25,16 @@ inline constexpr const char* kSamplePhraseFile = "REPORT01.PHR";
 struct SampleOptions {
   int comps = 200;
   uint64_t seed = 1;
+  bool force = false;  // replace files of the set that `dir` already holds
 };
 
-// Writes the set into `dir`, which is created when missing; existing files
-// of the same names are replaced. Returns false with `error` saying which
-// file failed and why.
+// The names of the files the set is made of.
+std::vector<std::string> SampleFileNames();
+
+// Writes the set into `dir`, which is created when missing. A directory
+// that already holds a file of the set (by name, without regard to case) is
+// a user's data: it is refused, nothing written, unless `force` is set.
+// Returns false with `error` saying which files or which failure and why.
 bool MakeSampleData(const std::string& dir, const SampleOptions& options, std::string& error);
 
 }  // namespace zeb

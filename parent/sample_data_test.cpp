@@ -100,6 +100,29 @@ TEST_F(SampleDataTest, CompCountIsHonoured) {
   EXPECT_FALSE(error.empty());
 }
 
+TEST_F(SampleDataTest, AUsersDirectoryIsNeverWrittenOverUnlessForced) {
+  const std::string dir = (dir_ / "office").string();
+  fs::create_directories(dir);
+  std::ofstream(dir + "/zebcomps.dat") << "fifty comps";
+  std::ofstream(dir + "/zebtitle.TPL") << "my title page";
+  std::ofstream(dir + "/NOTES.TXT") << "mine";
+  std::string error;
+  EXPECT_FALSE(MakeSampleData(dir, {.comps = 3}, error));
+  EXPECT_EQ(error, dir + " already holds zebcomps.dat, zebtitle.TPL: the sample set would replace "
+                         "them (--force replaces them)");
+  EXPECT_EQ(Read(dir + "/zebcomps.dat"), "fifty comps");
+  EXPECT_FALSE(fs::exists(dir + "/" + kSampleReportFile));
+
+  // A directory without files of the set takes it; --force replaces them.
+  fs::remove(dir + "/zebcomps.dat");
+  fs::remove(dir + "/zebtitle.TPL");
+  EXPECT_TRUE(MakeSampleData(dir, {.comps = 3}, error)) << error;
+  EXPECT_FALSE(MakeSampleData(dir, {.comps = 3}, error));
+  EXPECT_TRUE(MakeSampleData(dir, {.comps = 3, .force = true}, error)) << error;
+  EXPECT_EQ(Comps(dir).size(), 3u);
+  EXPECT_EQ(Read(dir + "/NOTES.TXT"), "mine");
+}
+
 // The grid's arithmetic holds: each adjusted price is the sales price plus
 // the signed net adjustment, the net the sum of the row adjustments.
 TEST_F(SampleDataTest, ReportGridAddsUp) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace zeb {
@@ -406,15 +407,15 @@ std::string DosLines(std::string_view text) {
   return lines;
 }
 
-}  // namespace
+struct SampleFile {
+  const char* name;
+  std::string bytes;
+};
 
-bool WriteSampleLaserFiles(const std::string& dir) {
+std::vector<SampleFile> SampleLaserFiles() {
   std::string certification;
   for (const char* line : kCertification) certification += std::string(line) + "\r\n";
-  const struct {
-    const char* name;
-    std::string bytes;
-  } kFiles[] = {
+  return {
       {"ZEBCERT.DAT", certification},
       {"zebtitle.tpl", DosLines(kTitleTemplate)},
       {"zeblettr.tpl", DosLines(kLetterTemplate)},
@@ -428,9 +429,20 @@ bool WriteSampleLaserFiles(const std::string& dir) {
       {"ZEBINVC.FRM", InvoiceForm()},
       {"ZEBCOMP.FRM", CompSheetForm()},
   };
-  for (const auto& file : kFiles)
+}
+
+}  // namespace
+
+bool WriteSampleLaserFiles(const std::string& dir) {
+  for (const SampleFile& file : SampleLaserFiles())
     if (!WriteFile(dir + "/" + file.name, file.bytes)) return false;
   return true;
+}
+
+std::vector<std::string> SampleLaserFileNames() {
+  std::vector<std::string> names;
+  for (const SampleFile& file : SampleLaserFiles()) names.push_back(file.name);
+  return names;
 }
 
 }  // namespace zeb

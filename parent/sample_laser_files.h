@@ -5,11 +5,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zeb {
 
 // Writes the laser files into `dir`. Returns false when one cannot be
 // written.
 bool WriteSampleLaserFiles(const std::string& dir);
+
+// The names of the files WriteSampleLaserFiles writes.
+std::vector<std::string> SampleLaserFileNames();
 
 }  // namespace zeb

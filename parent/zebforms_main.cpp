@@ -25,7 +25,7 @@ class TerminalModuleRunner : public zeb::ModuleRunner {
     zeb::UseConsole(*console_);
   }
 
-  bool Run(const zeb::ModuleCommand& command, std::string& error) override {
+  bool Run(const zeb::ModuleCommand& command, std::string& error, std::string& output) override {
     const std::string bin_dir = zeb::ProgramDirectory();
     const std::string path = zeb::FindModule(bin_dir, command.program);
     if (path.empty()) {
@@ -34,7 +34,7 @@ class TerminalModuleRunner : public zeb::ModuleRunner {
       return false;
     }
     console_.reset();
-    const bool ran = zeb::RunModule(path, command, error);
+    const bool ran = zeb::RunModule(path, command, error, output);
     std::string open_error;
     console_ = zeb::TerminalConsole::Open(open_error);
     if (!console_) {

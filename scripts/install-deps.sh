@@ -3,7 +3,8 @@
 # through sudo). Quick when everything is already there.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libsqlite3-dev sqlite3 libncurses-dev libgtest-dev
+packages=(cmake make g++ pkg-config libsqlite3-dev sqlite3 libncurses-dev libcairo2-dev fonts-urw-base35
+          poppler-utils libgtest-dev
           libgmock-dev libbenchmark-dev tmux clang libclang-rt-14-dev)
 
 missing=()

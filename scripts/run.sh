@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs, builds, makes the sample data (once) and starts the forms program
-# stand-in on it: scripts/run.sh [DATA_DIR]
+# Installs, builds, makes the sample data (in a new or empty directory) and
+# starts the forms program stand-in on it: scripts/run.sh [DATA_DIR]
 set -euo pipefail
 caller=$(pwd)
 cd "$(dirname "$0")/.."
@@ -14,6 +14,7 @@ scripts/build.sh "$build"
 
 [[ $build == /* ]] || build=$root/$build
 bin=$build/bin
-[[ -d $data ]] || "$bin/zebsample" "$data"
+# A new or empty directory gets the sample set; one with files is the user's.
+if [[ ! -d $data ]] || [[ -z $(ls -A "$data") ]]; then "$bin/zebsample" "$data"; fi
 cd "$data"
 exec "$bin/zebforms"

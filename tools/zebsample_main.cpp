@@ -1,4 +1,5 @@
-// zebsample DIR [--comps N] [--seed S]: writes the sample data set into DIR.
+// zebsample DIR [--comps N] [--seed S] [--force]: writes the sample data set
+// into DIR; a DIR that holds files of the set already is refused unless --force.
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -15,7 +16,7 @@ bool ParseNumber(std::string_view text, T& value) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: zebsample DIR [--comps N] [--seed S]\n");
+  std::fprintf(stderr, "usage: zebsample DIR [--comps N] [--seed S] [--force]\n");
   return 2;
 }
 
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
       if (!ParseNumber(argv[++i], options.comps) || options.comps < 0) return Usage();
     } else if (arg == "--seed" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], options.seed)) return Usage();
+    } else if (arg == "--force") {
+      options.force = true;
     } else if (dir.empty() && !arg.starts_with("--")) {
       dir = arg;
     } else {
@@ -43,7 +46,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("Sample data written to %s: %s, %s, merge.dat, ZEBINIT.DAT, ZEBCOMPS.DAT (%d comps), "
-              "ZEBCOMNT.DAT, and the laser addendum files (page templates, certification, forms, font)\n",
+              "ZEBCOMNT.DAT, ADDM.DAT (extended comments), and the laser addendum files (page templates, certification, forms, font)\n",
               dir.c_str(), zeb::kSampleReportFile, zeb::kSamplePhraseFile, options.comps);
   return 0;
 }

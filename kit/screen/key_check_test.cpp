@@ -32,7 +32,7 @@ class KeyCheckTest : public testing::Test {
 };
 
 TEST_F(KeyCheckTest, ShowsTitleExplanationAndEachKeyWithItsName) {
-  Run("{F1}a{Shift-Tab}{Ctrl-End}{0x0003} {0x1E00}{Esc}{Esc}");
+  Run("{F1}a{Shift-Tab}{Ctrl-End}{0x0003} {0x1E00}{0x8D00}{Esc}{Esc}");
   EXPECT_EQ(Line(1),
             "║                                  Key check                                   ║");
   EXPECT_EQ(Line(4), "  Press keys to see their PC key codes. Press Esc twice to end.");
@@ -42,9 +42,10 @@ TEST_F(KeyCheckTest, ShowsTitleExplanationAndEachKeyWithItsName) {
   EXPECT_EQ(Line(10), "  7500h  Ctrl-End");
   EXPECT_EQ(Line(11), "  0003h  Ctrl-C");
   EXPECT_EQ(Line(12), "  0020h  Space");
-  EXPECT_EQ(Line(13), "  1E00h");
-  EXPECT_EQ(Line(14), "  001Bh  Esc");
+  EXPECT_EQ(Line(13), "  1E00h  Alt-A");
+  EXPECT_EQ(Line(14), "  8D00h");  // Ctrl-Up has no name
   EXPECT_EQ(Line(15), "  001Bh  Esc");
+  EXPECT_EQ(Line(16), "  001Bh  Esc");
   EXPECT_EQ(console_.Attr(7, 2), settings().NormalAttr);
   EXPECT_FALSE(console_.CursorVisible());
 }

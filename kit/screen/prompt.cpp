@@ -15,6 +15,9 @@ namespace {
 
 constexpr int kMessageRow = 24;
 constexpr int kHiddenRow = 26;
+// How every key prompt of the message line starts ("Press any key...",
+// "Press any key to continue...").
+constexpr std::string_view kPromptStart = "Press any key";
 
 using RowCells = std::array<uint8_t, kScreenCols * 2>;
 
@@ -80,9 +83,26 @@ Key ShowNoMemory(std::string_view tag) {
   return GetKey();
 }
 
+std::string FitMessageLine(std::string_view text) {
+  text = UpToNul(text);
+  if (text.size() <= size_t(kScreenCols)) return std::string(text);
+  constexpr std::string_view kShortened = "...", kGap = "  ";
+  const size_t prompt_at = text.rfind(kPromptStart);
+  const std::string_view prompt =
+      prompt_at == std::string_view::npos ? std::string_view() : text.substr(prompt_at);
+  const size_t tail = prompt.empty() ? 0 : kGap.size() + prompt.size();
+  if (tail + kShortened.size() >= size_t(kScreenCols))
+    return std::string(text.substr(0, kScreenCols));
+  std::string line(text.substr(0, kScreenCols - tail - kShortened.size()));
+  line.erase(line.find_last_not_of(' ') + 1);
+  line += kShortened;
+  if (!prompt.empty()) line.append(kGap).append(prompt);
+  return line;
+}
+
 Key ShowMessageLine(std::string_view text, uint8_t attr) {
   const RowCells saved = SaveMessageRow();
-  PutText(kMessageRow, 0, attr, LeftJustified(text, kScreenCols));
+  PutText(kMessageRow, 0, attr, LeftJustified(FitMessageLine(text), kScreenCols));
   const Key key = GetKey();
   RestoreMessageRow(saved);
   return key;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/console/key_codes.h"
@@ -29,9 +30,18 @@ int AskSaveChanges(int row, int col, uint8_t box_attr, uint8_t text_attr);
 // `InputAttr`. Waits for a key and returns it; the line is left as it is.
 Key ShowNoMemory(std::string_view tag);
 
-// An error report that needs a key press: `text` left-justified in the 80
-// columns of row 24 in attr; waits for a key, restores the row and returns
-// the key (the record-manager error line is one).
+// The prompt that ends a report waiting for a key.
+constexpr std::string_view kPressAnyKey = "Press any key...";
+
+// `text` (up to a NUL) as it fits the 80 columns of the message line. A
+// longer text keeps the key prompt it ends with (from its last "Press any
+// key"): the message before the prompt is shortened, ending in "...".
+std::string FitMessageLine(std::string_view text);
+
+// An error report that needs a key press: FitMessageLine(`text`)
+// left-justified in the 80 columns of row 24 in attr; waits for a key,
+// restores the row and returns the key (the record-manager error line is
+// one).
 Key ShowMessageLine(std::string_view text, uint8_t attr);
 
 }  // namespace zeb

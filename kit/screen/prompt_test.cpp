@@ -122,5 +122,38 @@ TEST_F(PromptTest, MessageLineWaitsAndRestoresTheRow) {
   EXPECT_EQ(console_.AllCells(), before_);
 }
 
+TEST(FitMessageLineTest, LongTextKeepsItsPrompt) {
+  const std::string kLong =
+      "ZEBMKT2 is not built yet: there is no program ZEBMKT2 in "
+      "/home/appraiser/work/zeb/build/bin.";
+  struct Case {
+    std::string text, shown;
+  };
+  const Case kCases[] = {
+      {"Short.  Press any key...", "Short.  Press any key..."},
+      {std::string(80, 'a'), std::string(80, 'a')},
+      {kLong + "  Press any key...",
+       "ZEBMKT2 is not built yet: there is no program ZEBMKT2 in /h...  Press any key..."},
+      {std::string(70, 'b') + "    " + std::string(20, 'c') + "  Press any key to continue...",
+       std::string(47, 'b') + "...  Press any key to continue..."},
+      {kLong, kLong.substr(0, 77) + "..."},
+      {std::string(100, 'd') + "Press any key" + std::string(70, '.'),
+       std::string(100, 'd').substr(0, 80)},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(FitMessageLine(c.text), c.shown);
+    EXPECT_LE(FitMessageLine(c.text).size(), 80u);
+  }
+}
+
+TEST_F(PromptTest, LongMessageIsShortenedAndItsPromptShown) {
+  console_.Type("q");
+  EXPECT_EQ(ShowMessageLine(std::string(120, 'm') + ".  Press any key...", 0x70), 'q');
+  ASSERT_EQ(console_.Reads().size(), 1u);
+  EXPECT_EQ(console_.Reads()[0].Bytes(24, 0, 80), std::string(59, 'm') + "...  Press any key...");
+  EXPECT_EQ(console_.AllCells(), before_);
+}
+
 }  // namespace
 }  // namespace zeb

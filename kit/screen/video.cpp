@@ -9,8 +9,6 @@
 namespace zeb {
 namespace {
 
-Console* active_console = nullptr;
-
 bool OnScreen(int row, int col) {
   return row >= 0 && row < kScreenRows && col >= 0 && col < kScreenCols;
 }
@@ -60,10 +58,6 @@ enum FramePart { kUpperLeft, kTop, kUpperRight, kLeftEdge, kLowerLeft, kLowerRig
 
 uint16_t ScreenSegment = 0;
 uint16_t SnowWait = 0;
-
-void UseConsole(Console& console) { active_console = &console; }
-
-Console& TheConsole() { return *active_console; }
 
 void DetectVideoMode() { ScreenSegment = TheConsole().VideoMode() == 7 ? 0xB000 : 0xB800; }
 

@@ -13,10 +13,7 @@
 
 namespace zeb {
 
-// The console every screen routine draws on; set once at start-up (tests
-// set a headless one). It must outlive all drawing.
-void UseConsole(Console& console);
-Console& TheConsole();
+// The console drawn on is the one of UseConsole (platform/console/console.h).
 
 // B800h, or B000h in video mode 7; 0 until `DetectVideoMode` runs.
 extern uint16_t ScreenSegment;

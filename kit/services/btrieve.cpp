@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string>
 
 #include "kit/screen/prompt.h"
+#include "platform/console/console.h"
 #include "platform/dos/dos_names.h"
 #include "platform/recordmgr/little_endian.h"
 #include "platform/recordmgr/record_manager.h"
@@ -27,17 +29,46 @@ bool Accepted(Status status, std::string_view accepted) {
   return accepted.find(low) != std::string_view::npos;
 }
 
-void ShowError(Status status) {
-  char message[64];
-  std::snprintf(message, sizeof message, "Error on Btrieve Call error code = %d.  Press any key...",
-                status);
-  ShowMessageLine(message, kErrorAttr);
+// The statuses a user can cause and can do something about, in plain words.
+struct Reason {
+  Status status;
+  std::string_view text;
+};
+constexpr Reason kReasons[] = {
+    {kIoError, "The file is damaged: restore it from a backup copy."},
+    {kFileNotFound, "The file was not found."},
+    {kDiskFull, "The disk is full: make room on it and try again."},
+    {kCreateError, "The file cannot be created: check the directory and its permissions."},
+    {kNotRecordManagerFile, "The file is not a data file of these programs."},
+    {kAccessDenied, "The file may not be written: it or its directory is read-only."},
+    {kRecordInUse, "The record is in use by another station: try again in a moment."},
+    {kFileInUse, "The file is in use by another station: try again in a moment."},
+};
+
+std::string_view ReasonFor(Status status) {
+  for (const Reason& reason : kReasons)
+    if (reason.status == status) return reason.text;
+  return {};
 }
 
 }  // namespace
 
+void ShowBtrieveError(Status status, std::string_view file) {
+  char message[64];
+  std::snprintf(message, sizeof message, "Error on Btrieve Call error code = %d.  Press any key...",
+                status);
+  ShowMessageLine(message, kErrorAttr);
+  const std::string_view reason = ReasonFor(status);
+  if (reason.empty()) return;
+  std::string line = file.empty() ? std::string() : std::string(file) + ": ";
+  line.append(reason).append("  ").append(kPressAnyKey);
+  ShowMessageLine(line, kErrorAttr);
+}
+
 Status BtrieveRequest(int op, PositionBlock position_block, std::span<uint8_t> data,
                       uint16_t& data_length, std::span<uint8_t> key, int key_number) {
+  // A call may wait on a lock or the disk, and a scan makes many.
+  ShowPendingOutput();
   if (op != kOpen && op != kCreate)
     return RecordManagerCall(op, position_block, data, data_length, key, key_number);
   const std::string_view name = DosNameIn(key);
@@ -53,7 +84,7 @@ Status BtrieveOp(int op, PositionBlock position_block, std::span<uint8_t> data,
                  std::string_view accepted) {
   const Status status = BtrieveRequest(op, position_block, data, data_length, key, key_number);
   if (status == kOk || Accepted(status, accepted)) return status;
-  ShowError(status);
+  ShowBtrieveError(status, op == kOpen || op == kCreate ? DosNameIn(key) : std::string_view());
   return status;
 }
 

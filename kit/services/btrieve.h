@@ -21,16 +21,24 @@ using PositionBlock = std::span<uint8_t, kPositionBlockSize>;
 // and the number of bytes returned out (never more than data.size() is
 // used). For Open and Create the key buffer holds the DOS file name, ending
 // at a blank or NUL, which is found case-blind (HostPath) and is not changed.
+// The console's pending output is shown first: a call may block.
 Status BtrieveRequest(int op, PositionBlock position_block, std::span<uint8_t> data,
                       uint16_t& data_length, std::span<uint8_t> key, int key_number);
 
 // BtrieveRequest, then: 0 is returned at once; a status whose low byte is
 // one of the bytes of `accepted` is returned silently; any other is shown
-// on row 24 ("Error on Btrieve Call error code = %d.  Press any key...",
-// attribute 70h), a key is awaited, row 24 is restored, and it is returned.
+// (ShowBtrieveError, with the file's name on Open and Create) and returned.
 Status BtrieveOp(int op, PositionBlock position_block, std::span<uint8_t> data,
                  uint16_t& data_length, std::span<uint8_t> key, int key_number,
                  std::string_view accepted);
+
+// The record-manager error report: "Error on Btrieve Call error code = %d.
+// Press any key..." on row 24 in attribute 70h until a key is pressed; then,
+// for a status a user can cause and remedy (2 damaged, 12 not found, 18
+// disk full, 25 cannot create, 30 not a data file, 46 read-only, 84 and 85
+// in use by another station), its reason in plain words, after `file` when
+// that is known, until another key. Row 24 is restored.
+void ShowBtrieveError(Status status, std::string_view file);
 
 // Get Equal on key 0 with the 4-byte key (word1, word2), reading into a
 // 104-byte record; `text` becomes the record's text from offset 4, at most

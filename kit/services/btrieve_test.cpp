@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "kit/screen/video.h"
 #include "kit/services/btrieve_file.h"
 #include "platform/console/headless_console.h"
+#include "platform/console/recording_console.h"
+#include "platform/console/watching_console.h"
 #include "platform/recordmgr/little_endian.h"
 #include "platform/recordmgr/test_support.h"
 
@@ -17,9 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Remembers row 24 as it was while a key was awaited.
-class WatchingConsole : public HeadlessConsole {
+class RowWatchingConsole : public HeadlessConsole {
  public:
-  explicit WatchingConsole(std::string_view keys) : HeadlessConsole(keys) {}
+  explicit RowWatchingConsole(std::string_view keys) : HeadlessConsole(keys) {}
   Key ReadKey() override {
     shown = Text(24, 0, 80);
     shown_attr = Attr(24, 0);
@@ -39,7 +42,7 @@ class BtrieveTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string Name(const char* name) { return (dir_ / name).string(); }
-  WatchingConsole console_{"{Enter}"};
+  RowWatchingConsole console_{"{Enter}"};
   fs::path dir_;
 };
 
@@ -108,6 +111,75 @@ TEST_F(BtrieveTest, LookupTextReadsTheTextOfAKindAndIndex) {
     EXPECT_EQ(text, c.text);
   }
   EXPECT_EQ(console_.shown, "");
+}
+
+TEST_F(BtrieveTest, EveryCallShowsTheScreenBeforeItRuns) {
+  const std::string name = Name("ZEBPSU.DAT");
+  WatchingConsole shown([&] { return fs::exists(name) ? "file" : "no file"; });
+  ASSERT_EQ(BtrieveFile::Create(name, testing::PrinterSetupSpec()), kOk);
+  ASSERT_FALSE(shown.Seen().empty());
+  EXPECT_EQ(shown.Seen().front(), "no file");
+  BtrieveFile file;
+  const size_t before_open = shown.Seen().size();
+  ASSERT_EQ(file.Open(name), kOk);
+  EXPECT_EQ(shown.Seen().size(), before_open + 1);
+}
+
+TEST(BtrieveErrorTest, StatusesAUserCanCauseAreExplainedAfterTheKeyPress) {
+  struct Case {
+    Status status;
+    std::string_view reason;  // empty: the error line alone
+  };
+  constexpr Case kCases[] = {
+      {kIoError, "The file is damaged"},
+      {kFileNotFound, "The file was not found."},
+      {kDiskFull, "The disk is full"},
+      {kCreateError, "The file cannot be created"},
+      {kNotRecordManagerFile, "The file is not a data file"},
+      {kAccessDenied, "The file may not be written"},
+      {kRecordInUse, "The record is in use by another station"},
+      {kFileInUse, "The file is in use by another station"},
+      {kKeyNotFound, ""},
+      {kDuplicateKey, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.status);
+    RecordingConsole console("ab");
+    UseConsole(console);
+    console.FillWithPattern();
+    const std::vector<uint8_t> before = console.AllCells();
+    ShowBtrieveError(c.status, "ZEBCOMPS.DAT");
+    const std::vector<std::string> lines = console.MessageLines();
+    ASSERT_EQ(lines.size(), c.reason.empty() ? 1u : 2u);
+    EXPECT_EQ(lines[0], "Error on Btrieve Call error code = " + std::to_string(c.status) +
+                            ".  Press any key...");
+    if (!c.reason.empty()) {
+      EXPECT_TRUE(lines[1].starts_with("ZEBCOMPS.DAT: " + std::string(c.reason))) << lines[1];
+      EXPECT_TRUE(lines[1].ends_with(".  Press any key...")) << lines[1];
+      EXPECT_EQ(console.ShotAttr(1, 24, 79), 0x70);
+    }
+    EXPECT_EQ(console.AllCells(), before);
+  }
+}
+
+TEST_F(BtrieveTest, OpenThatFailsNamesTheFileInTheReason) {
+  std::ofstream(Name("NOTES.TXT")) << "plain text, no data file\n";
+  const struct {
+    const char* name;
+    std::string_view reason;
+  } kCases[] = {{"NOFILE.DAT", ": The file was not found."},
+                {"NOTES.TXT", ": The file is not a data file"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    RecordingConsole console("xy");
+    UseConsole(console);
+    BtrieveFile file;
+    EXPECT_NE(file.Open(Name(c.name)), kOk);
+    const std::vector<std::string> lines = console.MessageLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find(std::string(c.name) + std::string(c.reason)), std::string::npos)
+        << lines[1];
+  }
 }
 
 TEST_F(BtrieveTest, FileApiRoundTrip) {

@@ -11,6 +11,7 @@
 #include "kit/screen/text_utils.h"
 #include "kit/screen/video.h"
 #include "kit/services/comment_file.h"
+#include "kit/services/printer_control.h"
 #include "platform/dos/printer_stream.h"
 
 namespace zeb {
@@ -114,7 +115,8 @@ void ListOnScreen(ListingWalk& walk, bool all) {
 }
 
 // The listing on paper; false when nothing was printed: the user said N or
-// Esc to "Begin Print?", or the printer failed (which is shown).
+// Esc to "Begin Print?", or the printer failed. Row 24 then says how the job
+// went.
 bool ListOnPaper(ListingWalk& walk) {
   bool more = walk.First();
   if (AskKey("Begin Print? (Y/N) Y", settings().FieldAttr, "YN\x1B") != 'Y') return false;
@@ -132,10 +134,8 @@ bool ListOnPaper(ListingWalk& walk) {
   // Ending the job hands it whole to a print command.
   const PrintStatus ended = printer.ReopenOnPrn();
   if (status == PrintStatus::kOk) status = ended;
-  if (status == PrintStatus::kOk) return true;
-  ShowMessageLine("Printer error: the comment listing was not printed in full.  Press any key...",
-                  settings().FieldAttr);
-  return false;
+  ShowPrintOutcome();
+  return status == PrintStatus::kOk;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +16,7 @@
 #include "kit/services/data_path.h"
 #include "kit/services/init_file_layout.h"
 #include "kit/services/init_settings.h"
+#include "platform/dos/data_file.h"
 #include "platform/dos/dos_names.h"
 #include "platform/recordmgr/little_endian.h"
 
@@ -24,10 +26,22 @@ namespace {
 using namespace init_file;
 using Bytes = std::span<const uint8_t>;
 
-// At most kFileSize bytes of the file; nullopt when it cannot be opened.
-// A read error ends what was read there, as a short file would.
+// The file the last reading was of, as the host names it, with the reason
+// when it is no readable file; the fatal messages name it.
+std::string read_file_name;
+
+// At most kFileSize bytes of the file; nullopt when it cannot be opened or
+// is no regular file (a FIFO would hang the start). A read error ends what
+// was read there, as a short file would.
 std::optional<std::vector<uint8_t>> ReadFileStart(const std::string& dos_name) {
-  FILE* file = std::fopen(HostPath(dos_name).c_str(), "rb");
+  const std::string path = HostPath(dos_name);
+  const DataFileStatus status = CheckDataFile(path);
+  std::error_code ignored;  // the name as given serves then
+  read_file_name = std::filesystem::absolute(path, ignored).string();
+  if (status == DataFileStatus::kNotAFile || status == DataFileStatus::kNoPermission)
+    read_file_name += ": " + std::string(DataFileProblem(status));
+  if (status == DataFileStatus::kNotAFile) return std::nullopt;
+  FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return std::nullopt;
   std::vector<uint8_t> bytes(kFileSize);
   bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
@@ -127,8 +141,10 @@ void ReadRecord(Bytes record, Settings& screen, InitSettings& out) {
   out.Increment446 = OneOf(LoadU16(&record[kIncrement446]), {0, 100, 500, 1000});
 }
 
+// The message, then the file's real name on a line of its own.
 [[noreturn]] void EndProgram(InitFileStatus status) {
   std::printf("%.*s\n", int(InitFileMessage(status).size()), InitFileMessage(status).data());
+  std::printf("%s\n", read_file_name.c_str());
   std::fflush(stdout);
   std::exit(EXIT_FAILURE);
 }

@@ -12,7 +12,7 @@ namespace zeb {
 
 enum class InitFileStatus {
   kOk = 0,
-  kNotFound,   // the file cannot be opened
+  kNotFound,   // the file cannot be opened, or is no regular file
   kReadError,  // the 448-byte initialization record is incomplete
   kInvalid,    // the product code at offset 436 is not "ZEB"
 };
@@ -27,7 +27,8 @@ std::string_view InitFileMessage(InitFileStatus status);
 InitFileStatus ReadInitFile();
 
 // ReadInitFile; on a failure writes its message and a line end to standard
-// output and ends the program. Returns the `BiosOutput` switch.
+// output, then the file's host name (and why it is no file, when it is a
+// directory or a FIFO) on the next line, and ends the program. Returns the `BiosOutput` switch.
 bool ReadInitFileOrExit();
 
 // The laser module's reading: "%sinit.dat" of `product_code` through

@@ -1,6 +1,7 @@
 #include "kit/services/init_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -310,14 +311,21 @@ TEST_F(InitFileTest, FailuresChangeNothing) {
 TEST_F(InitFileTest, FatalMessagesEndTheProgram) {
   struct Case { const char* name; size_t size; std::string_view message; };
   const Case kCases[] = {
-      {"missing", 0, "^File \"INITFILE\"\\)not found program terminated\\.\n$"},
-      {"short", 200, "^error on reading \"INITFILE\"\\. Program terminated\n$"},
-      {"no code", kRecordSize, "^Invalid Initialization file\\. Program terminated\n$"},
+      {"missing", 0, "^File \"INITFILE\"\\)not found program terminated\\.\n/.*/ZEBINIT.DAT\n$"},
+      {"short", 200, "^error on reading \"INITFILE\"\\. Program terminated\n/.*/ZEBinit.dat\n$"},
+      {"no code", kRecordSize, "^Invalid Initialization file\\. Program terminated\n/.*/ZEBinit.dat\n$"},
+      {"directory", 1, "^File \"INITFILE\"\\)not found program terminated\\.\n/.*/ZEBinit.dat: not a file\n$"},
+      {"fifo", 2, "^File \"INITFILE\"\\)not found program terminated\\.\n/.*/ZEBinit.dat: not a file\n$"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    fs::remove("ZEBINIT.DAT");
-    if (c.size) Write("ZEBINIT.DAT", std::vector<uint8_t>(c.size, 0));
+    fs::remove_all("ZEBINIT.DAT");
+    fs::remove_all("ZEBinit.dat");
+    if (c.size == 1) fs::create_directory("ZEBinit.dat");
+    if (c.size == 2) {
+      ASSERT_EQ(::mkfifo("ZEBinit.dat", 0600), 0);
+    }
+    if (c.size > 2) Write("ZEBinit.dat", std::vector<uint8_t>(c.size, 0));
     EXPECT_EXIT(
         {
           dup2(STDERR_FILENO, STDOUT_FILENO);
@@ -406,7 +414,7 @@ TEST_F(LaserInitFileTest, ShortRecordEndsTheProgram) {
         ReadLaserInitFileOrExit("ZEB");
       },
       ::testing::ExitedWithCode(EXIT_FAILURE),
-      "^error on reading \"INITFILE\"\\. Program terminated\n$");
+      "^error on reading \"INITFILE\"\\. Program terminated\n/.*/zebinit.DAT\n$");
 }
 
 }  // namespace

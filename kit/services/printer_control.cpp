@@ -2,12 +2,15 @@
 #include "kit/services/printer_control.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kit/screen/memory.h"
 #include "kit/screen/prompt.h"
+#include "kit/screen/settings.h"
 #include "kit/screen/text_utils.h"
+#include "kit/screen/video.h"
 #include "kit/services/printer_codes.h"
 #include "kit/services/printer_setup.h"
 #include "platform/dos/clock.h"
@@ -16,6 +19,7 @@ namespace zeb {
 namespace {
 
 constexpr size_t kCodeBufferSize = 100;
+constexpr int kMessageRow = 24;
 constexpr int kSecondsPerDay = 24 * 3600;
 
 // The codes' buffer, taken as every printer routine takes its memory, so
@@ -41,7 +45,7 @@ PrintStatus InitializePrinter() {
   if (!IsPrnName(setup.Device())) {
     // Blanks typed around the name in the edit screen are not part of it.
     const PrintStatus opened = ThePrinterStream().ReopenOnDevice(Trim(setup.Device()));
-    if (opened == PrintStatus::kCannotOpen) return opened;
+    if (opened == PrintStatus::kCannotOpen || opened == PrintStatus::kRefused) return opened;
   }
   return SendPrinterCodes(setup.InitCodes());
 }
@@ -52,6 +56,31 @@ PrintStatus ResetPrinter() {
   // Ending the job on PRN too: a print command only prints a job it has whole.
   const PrintStatus ended = ThePrinterStream().ReopenOnPrn();
   return sent != PrintStatus::kOk ? sent : ended;
+}
+
+std::string PrintOutcomeText(const PrintOutcome& outcome) {
+  const std::string where = outcome.to_command
+                                ? "the print command \"" + outcome.destination + "\""
+                                : outcome.destination;
+  const std::string done = (outcome.to_command ? "Sent to " : "Printed to ") + where;
+  if (outcome.status == PrintStatus::kOk) return done;
+  if (!outcome.delivered) return "Print job failed: " + outcome.problem;
+  const bool elsewhere =
+      outcome.status == PrintStatus::kRefused || outcome.status == PrintStatus::kCannotOpen;
+  return done + (elsewhere ? " instead: " : ", but ") + outcome.problem;
+}
+
+void ShowPrintOutcome() {
+  const std::optional<PrintOutcome> outcome = ThePrinterStream().TakeOutcome();
+  if (!outcome) return;
+  const std::string text = PrintOutcomeText(*outcome);
+  if (outcome->status == PrintStatus::kOk) {
+    std::string line = text.substr(0, kScreenCols);
+    line.resize(kScreenCols, ' ');
+    PutText(kMessageRow, 0, settings().FieldAttr, line);
+    return;
+  }
+  ShowMessageLine(text + ".  Press any key...", settings().InputAttr);
 }
 
 void WaitSeconds(int seconds) {

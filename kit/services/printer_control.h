@@ -3,6 +3,8 @@
 // ThePrinterStream().
 #pragma once
 
+#include <string>
+
 #include "platform/dos/printer_stream.h"
 
 namespace zeb {
@@ -10,8 +12,9 @@ namespace zeb {
 // When the setup's device is PRN (trimmed, any case), or the printer stream
 // can be reopened onto that device file (truncated), sends the setup's
 // initialization codes if they are valid. Returns how that went: a device
-// that cannot be opened gives kCannotOpen, and the job then goes wherever
-// the stream pointed. Without memory, shows "Not enough memory
+// that cannot be opened gives kCannotOpen, one of the system's own files
+// kRefused (nothing is opened), and the job then goes to PRN without the
+// initialization codes. Without memory, shows "Not enough memory
 // [InitializePrinter]", sends nothing and returns kCannotOpen.
 PrintStatus InitializePrinter();
 
@@ -24,6 +27,16 @@ PrintStatus ResetPrinter();
 // Sends the printer codes `text` (a setup's initialization or reset codes)
 // to the printer stream as it points; nothing when they are not valid.
 PrintStatus SendPrinterCodes(std::string_view text);
+
+// The row-24 text for how a print job went: "Printed to PRN.OUT", the
+// print command it was sent to, or what went wrong and where the job went
+// instead.
+std::string PrintOutcomeText(const PrintOutcome& outcome);
+
+// Says on row 24 how the last job of ThePrinterStream() that ended went:
+// where it went (left on the line), or its problem (which waits for a key).
+// Nothing when no job ended since the last report.
+void ShowPrintOutcome();
 
 // Waits until `seconds` have passed on TheClock(), also across midnight;
 // 0 or less returns at once.

@@ -6,6 +6,7 @@
 #include "kit/services/printer_copy.h"
 #include "kit/services/printer_setup.h"
 #include "kit/services/printer_test_support.h"
+#include "platform/console/watching_console.h"
 #include "platform/dos/clock.h"
 
 namespace zeb {
@@ -49,11 +50,20 @@ TEST_F(PrinterControlTest, BlanksAroundTheDeviceAreNoPartOfTheFileName) {
 }
 
 TEST_F(PrinterControlTest, DeviceThatCannotBeOpenedGetsNoInitializationCodes) {
-  printer_setup().SetDevice("C:\\NODIR\\X.PRN");
-  EXPECT_EQ(InitializePrinter(), PrintStatus::kCannotOpen);
-  ThePrinterStream().Write("body");
-  ResetPrinter();
-  EXPECT_EQ(Printed(), "body\x1B" "E");
+  std::ofstream(dir_ / "R.RPT") << "the user's report";
+  struct Case { const char* device; PrintStatus status; };
+  const Case kCases[] = {{"C:\\NODIR\\X.PRN", PrintStatus::kCannotOpen},
+                         {"C:\\R.RPT", PrintStatus::kRefused}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.device);
+    printer_setup().SetDevice(c.device);
+    const size_t before = Printed().size();
+    EXPECT_EQ(InitializePrinter(), c.status);
+    ThePrinterStream().Write("body");
+    ResetPrinter();
+    EXPECT_EQ(Printed().substr(before), "body\x1B" "E");
+  }
+  EXPECT_EQ(ReadAll(dir_ / "R.RPT"), "the user's report");
 }
 
 TEST_F(PrinterControlTest, InvalidCodesAreNotSent) {
@@ -68,6 +78,38 @@ TEST_F(PrinterControlTest, ZeroBytesInCodesAreSent) {
   printer_setup().SetResetCodes("");
   PrintJob("");
   EXPECT_EQ(Printed(), std::string("\x1B\0x", 3));
+}
+
+TEST(PrintOutcomeTextTest, SaysWhereTheJobWentOrWhyItFailed) {
+  struct Case { PrintOutcome outcome; const char* text; };
+  const Case kCases[] = {
+      {{PrintStatus::kOk, "", "PRN.OUT", false, true}, "Printed to PRN.OUT"},
+      {{PrintStatus::kOk, "", "lp -o raw", true, true}, "Sent to the print command \"lp -o raw\""},
+      {{PrintStatus::kWriteError, "cannot write to /dev/full: the disk is full", "/dev/full", false,
+        false},
+       "Print job failed: cannot write to /dev/full: the disk is full"},
+      {{PrintStatus::kRefused, "R.RPT is a report image", "PRN.OUT", false, true},
+       "Printed to PRN.OUT instead: R.RPT is a report image"},
+      {{PrintStatus::kReadError, "cannot read A.FNT: no permission", "C:\\OUT.PRN", false, true},
+       "Printed to C:\\OUT.PRN, but cannot read A.FNT: no permission"},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(PrintOutcomeText(c.outcome), c.text);
+}
+
+TEST_F(PrinterControlTest, FailedJobWaitsForAKeyAndAFinishedOneStaysOnRow24) {
+  Keys("x");
+  printer_setup().SetDevice("PRN");
+  PrintJob("body");
+  ShowPrintOutcome();
+  EXPECT_EQ(console().Text(24, 0, 15), "Printed to PRN ");
+  ThePrinterStream().CapturePrnInto(nullptr);
+  ::setenv("ZEB_PRN", "/dev/full", 1);
+  InitializePrinter();
+  ThePrinterStream().Write(std::string(10000, 'x'));
+  EXPECT_EQ(ResetPrinter(), PrintStatus::kWriteError);
+  ShowPrintOutcome();
+  ::unsetenv("ZEB_PRN");
+  EXPECT_EQ(console().KeysLeft(), 0u);  // the failure waited for its key
 }
 
 TEST(WaitSecondsTest, CountsAcrossMidnight) {
@@ -130,6 +172,13 @@ TEST_F(CopyFilesTest, NoMatchAndNoMemorySendNothing) {
   EXPECT_EQ(Printed(), "");
 }
 
+TEST_F(CopyFilesTest, ScreenIsShownBeforeTheFilesAreSoughtAndEachWrite) {
+  Make("a.sfp", "font");
+  WatchingConsole shown([&] { return Printed(); });
+  EXPECT_EQ(CopyFilesToPrinter("C:\\*.SFP"), PrintStatus::kOk);
+  EXPECT_EQ(shown.Seen(), (std::vector<std::string>{"", ""}));
+}
+
 TEST_F(CopyFilesTest, UnreadableFileStopsTheCopy) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
   Make("1.sfp", "first");
@@ -138,6 +187,16 @@ TEST_F(CopyFilesTest, UnreadableFileStopsTheCopy) {
   ::chmod((dir_ / "2.sfp").c_str(), 0);
   EXPECT_EQ(CopyFilesToPrinter("*.sfp"), PrintStatus::kReadError);
   EXPECT_EQ(Printed(), "first");
+  ThePrinterStream().ReopenOnPrn();
+  EXPECT_EQ(ThePrinterStream().TakeOutcome()->problem, "cannot read 2.sfp: no permission");
+}
+
+TEST_F(CopyFilesTest, TheFileThePrinterWritesIntoIsLeftOut) {
+  Make("A.FNT", std::string(10'000, 'a'));
+  ASSERT_EQ(ThePrinterStream().ReopenOnDevice("C:\\ZZZ.FNT"), PrintStatus::kOk);
+  EXPECT_EQ(CopyFilesToPrinter("*.fnt"), PrintStatus::kOk);
+  EXPECT_EQ(ThePrinterStream().ReopenOnPrn(), PrintStatus::kOk);
+  EXPECT_EQ(ReadAll(dir_ / "ZZZ.FNT"), std::string(10'000, 'a'));
 }
 
 TEST_F(CopyFilesTest, FailedWriteStopsTheCopy) {

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
 
 #include "kit/screen/memory.h"
+#include "platform/console/console.h"
 #include "platform/dos/dos_names.h"
 
 namespace zeb {
@@ -49,16 +52,29 @@ bool IsOrdinaryFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+PrintStatus ReadFailed(const std::string& path) {
+  const std::string why = errno == EACCES ? "no permission" : std::strerror(errno);
+  ThePrinterStream().NoteProblem(PrintStatus::kReadError, "cannot read " + NameOf(path) + ": " + why);
+  return PrintStatus::kReadError;
+}
+
 PrintStatus CopyFile(const std::string& path, std::vector<uint8_t>& buffer) {
+  // The printer's own output file is never copied into itself.
+  if (ThePrinterStream().WritesInto(path)) return PrintStatus::kOk;
   FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return PrintStatus::kReadError;
+  if (!file) return ReadFailed(path);
   PrintStatus status = PrintStatus::kOk;
   for (;;) {
     const size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
     if (got > 0) status = ThePrinterStream().Write(std::span(buffer.data(), got));
     if (status != PrintStatus::kOk) break;
     if (got < buffer.size()) {
-      if (std::ferror(file)) status = PrintStatus::kReadError;
+      if (std::ferror(file)) status = ReadFailed(path);
       break;
     }
   }
@@ -95,6 +111,7 @@ std::vector<std::string> FindFiles(std::string_view dos_pattern) {
 }
 
 PrintStatus CopyFilesToPrinter(std::string_view dos_pattern) {
+  ShowPendingOutput();  // the first file may be slow to find or to open
   std::vector<uint8_t> buffer;
   if (!TryAllocate(buffer, kCopyBufferSize)) return PrintStatus::kOk;
   for (const std::string& path : FindFiles(dos_pattern)) {

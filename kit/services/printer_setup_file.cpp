@@ -38,14 +38,14 @@ std::string PrinterSetupFileName(std::string_view product_code) {
   return DataPath(std::string(product_code) + "PSU.DAT", true);
 }
 
-Status OpenPrinterSetupFile(std::string_view path, PositionBlock position) {
+Status OpenPrinterSetupFile(std::string_view path, PositionBlock position, int mode) {
   auto key = NameKey(path);
   uint16_t length = 0;
-  Status status = BtrieveOp(kOpen, position, {}, length, key, kOpenNormal, "\x0C");
+  Status status = BtrieveOp(kOpen, position, {}, length, key, mode, "\x0C");
   if (status != kFileNotFound) return status;
   status = CreatePrinterSetupFile(path, position);
   if (status != kOk) return status;
-  return BtrieveOp(kOpen, position, {}, length, key, kOpenNormal, "");
+  return BtrieveOp(kOpen, position, {}, length, key, mode, "");
 }
 
 Status CreatePrinterSetupFile(std::string_view path, PositionBlock position) {
@@ -93,7 +93,7 @@ Status RetrievePrinterSetup(std::string_view product_code, std::string_view iden
     return kSetupNoMemory;
   }
   const PositionBlock block(position.data(), kPositionBlockSize);
-  Status status = OpenPrinterSetupFile(PrinterSetupFileName(product_code), block);
+  Status status = OpenPrinterSetupFile(PrinterSetupFileName(product_code), block, kOpenReadOnly);
   if (status != kOk) return status;
 
   std::array<uint8_t, kNameBufferSize> key{};

@@ -20,9 +20,12 @@ constexpr Status kSetupNoMemory = 1;
 // DataPath of "%sPSU.DAT" (must exist).
 std::string PrinterSetupFileName(std::string_view product_code);
 
-// Opens the DOS-named file; a missing one is created and opened again.
-// Returns the status of the last step (errors are shown by BtrieveOp).
-Status OpenPrinterSetupFile(std::string_view path, PositionBlock position);
+// Opens the DOS-named file in `mode` (kOpenReadOnly where nothing is
+// written, so a read-only data directory still gives its setups); a
+// missing one is created and opened again. Returns the status of the last
+// step (errors are shown by BtrieveOp).
+Status OpenPrinterSetupFile(std::string_view path, PositionBlock position,
+                            int mode = kOpenNormal);
 
 // Creates the file (page size 512, one case-blind key). Without memory for
 // the create buffer, shows "Not enough memory to create Printer Setup
@@ -38,8 +41,8 @@ void ClosePrinterSetupFile(PositionBlock position);
 Status ReadPrinterSetup(PositionBlock position, std::span<uint8_t> key_buffer,
                         std::string_view identifier, PrinterSetup& setup);
 
-// Loads the setup of report `identifier` into printer_setup(), or its
-// defaults when none is stored, the file cannot be opened or memory is
+// Loads the setup of report `identifier` into printer_setup(), read-only,
+// or its defaults when none is stored, the file cannot be opened or memory is
 // short ("Not enough memory [RetrievePrinterSetup]"). A stored record
 // shorter than 206 bytes keeps the defaults of the fields it lacks.
 // Returns the status of the open or of the read (4 when none is stored).

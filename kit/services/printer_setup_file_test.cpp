@@ -10,6 +10,7 @@
 #include "kit/services/printer_setup_screen.h"
 #include "kit/services/printer_test_support.h"
 #include "platform/recordmgr/create_buffer.h"
+#include "platform/recordmgr/mounted_disk_test_support.h"
 
 namespace zeb {
 namespace {
@@ -36,6 +37,20 @@ TEST_F(PrinterSetupFileTest, FirstUseCreatesTheFileAndGivesTheDefaults) {
   EXPECT_EQ(s.PageLength(), 66);
   EXPECT_EQ(s.Device(), "PRN");
   EXPECT_EQ(console().Text(24, 0, 80), std::string(80, ' '));  // no error line
+}
+
+TEST_F(PrinterSetupFileTest, AReadOnlyDataDirectoryStillGivesItsSetups) {
+  zeb::testing::MountedDisk disk(256 * 1024);
+  if (!disk.Mounted()) GTEST_SKIP() << "no right to mount a small disk";
+  std::filesystem::current_path(disk.dir());
+  PrinterSetup stored = DefaultPrinterSetup("ADDENDUM");
+  stored.SetPrinterName("LaserJet 4");
+  Insert(stored);
+  ASSERT_TRUE(disk.MakeReadOnly());
+  EXPECT_EQ(RetrievePrinterSetup("ZEB", "ADDENDUM"), kOk);
+  EXPECT_EQ(printer_setup().PrinterName(), "LaserJet 4");
+  EXPECT_EQ(console().Text(24, 0, 80), std::string(80, ' '));  // no error line
+  std::filesystem::current_path(dir_);
 }
 
 TEST_F(PrinterSetupFileTest, IdentifierIsKeyedOnEightCharactersWithoutCase) {

@@ -11,18 +11,7 @@
 namespace zeb {
 namespace {
 
-class PrinterSetupScreenTest : public testing::PrinterTest {
- protected:
-  // Stores `setup` through the screen's own file routines.
-  void Store(const PrinterSetup& setup) {
-    std::array<uint8_t, kPositionBlockSize> block{};
-    ASSERT_EQ(OpenPrinterSetupFile("ZEBPSU.DAT", block), kOk);
-    ClosePrinterSetupFile(block);
-    BtrieveFile file;
-    ASSERT_EQ(file.Open("ZEBPSU.DAT"), kOk);
-    ASSERT_EQ(file.Insert(setup.Bytes()), kOk);
-  }
-};
+class PrinterSetupScreenTest : public testing::PrinterTest {};
 
 TEST_F(PrinterSetupScreenTest, FirstUseShowsTheDefaultsAndEscStoresNothing) {
   Keys("{Esc}");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "kit/services/btrieve_file.h"
 #include "kit/services/data_path.h"
 #include "kit/services/printer_setup.h"
+#include "kit/services/printer_setup_file.h"
 #include "platform/console/headless_console.h"
 #include "platform/dos/printer_stream.h"
 
@@ -58,6 +60,16 @@ class PrinterTest : public ::testing::Test {
     return *console_;
   }
   HeadlessConsole& console() { return *console_; }
+
+  // Stores `setup` in ZEBPSU.DAT as a new record, creating the file.
+  void Store(const PrinterSetup& setup) {
+    std::array<uint8_t, kPositionBlockSize> block{};
+    ASSERT_EQ(OpenPrinterSetupFile("ZEBPSU.DAT", block), kOk);
+    ClosePrinterSetupFile(block);
+    BtrieveFile file;
+    ASSERT_EQ(file.Open("ZEBPSU.DAT"), kOk);
+    ASSERT_EQ(file.Insert(setup.Bytes()), kOk);
+  }
 
   // What was printed to PRN since the test began.
   const std::string& Printed() const { return capture_->Bytes(); }

@@ -84,8 +84,10 @@ TEST_F(MarketFileTest, AFileThatIsNotAStoreIsShownAndNotReplaced) {
   BtrieveFile file;
   EXPECT_EQ(OpenMarketFile(file), kNotRecordManagerFile);
   EXPECT_FALSE(file.IsOpen());
-  ASSERT_EQ(console().Shots(), 1u);
+  ASSERT_EQ(console().Shots(), 2u);  // the error line, then its reason
   EXPECT_EQ(console().MessageLines()[0], "Error on Btrieve Call error code = 30.  Press any key...");
+  EXPECT_EQ(console().MessageLines()[1],
+            "ADDM.DAT: The file is not a data file of these programs.  Press any key...");
   EXPECT_EQ(std::filesystem::file_size("ADDM.DAT"), 36u);
 }
 

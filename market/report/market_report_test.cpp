@@ -201,8 +201,10 @@ TEST_F(MarketReportTest, RefusedSaveReturnsItsStatus) {
   std::ofstream("ADDM.DAT") << "someone else's file";
   Keys("{Enter}");
   EXPECT_EQ(SaveMarketReport(Filled("1", "x").View(), {"notes", ""}), kNotRecordManagerFile);
-  ASSERT_EQ(console().Shots(), 1u);
+  ASSERT_EQ(console().Shots(), 2u);  // the error line, then its reason
   EXPECT_EQ(console().MessageLines()[0], "Error on Btrieve Call error code = 30.  Press any key...");
+  EXPECT_EQ(console().MessageLines()[1],
+            "ADDM.DAT: The file is not a data file of these programs.  Press any key...");
 }
 
 // Runs `work` in a child process; returns its exit code.

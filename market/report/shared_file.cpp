@@ -1,12 +1,11 @@
-// mmap(MAP_SHARED) of a file range. mmap wants a page-aligned offset, so the
-// mapping starts at the page holding the range and the range lies inside.
+// The module's copy of a file range and its write-back in place.
 #include "market/report/shared_file.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -15,14 +14,18 @@
 namespace zeb {
 namespace {
 
-// Closes the descriptor when the mapping is made or has failed; the
-// mapping stays valid without it.
-struct Descriptor {
-  int fd;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
+// Reads or writes the whole range, unless the file ends first or fails.
+template <typename Call>
+size_t Transfer(Call call, uint8_t* data, size_t length, uint64_t offset) {
+  size_t done = 0;
+  while (done < length) {
+    const ssize_t n = call(data + done, length - done, off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += size_t(n);
   }
-};
+  return done;
+}
 
 }  // namespace
 
@@ -34,7 +37,8 @@ std::string MapStatusMessage(MapStatus status, std::string_view path) {
     case MapStatus::kCannotOpen: return name + ": cannot be opened";
     case MapStatus::kTooShort: return name + ": file too short for the data it should hold";
     case MapStatus::kBadOffset: return name + ": offset outside the file";
-    case MapStatus::kMapFailed: return name + ": cannot be mapped into memory";
+    case MapStatus::kNotAFile: return name + ": not a file";
+    case MapStatus::kNoPermission: return name + ": no permission to read it";
   }
   return name;
 }
@@ -55,11 +59,11 @@ SharedFile::SharedFile(SharedFile&& other) noexcept { *this = std::move(other); 
 SharedFile& SharedFile::operator=(SharedFile&& other) noexcept {
   if (this == &other) return *this;
   Unmap();
-  base_ = std::exchange(other.base_, nullptr);
-  base_length_ = std::exchange(other.base_length_, 0);
-  data_ = std::exchange(other.data_, nullptr);
-  length_ = std::exchange(other.length_, 0);
-  writable_ = std::exchange(other.writable_, false);
+  bytes_ = std::move(other.bytes_);
+  synced_ = std::move(other.synced_);
+  offset_ = other.offset_;
+  fd_ = std::exchange(other.fd_, -1);
+  held_ = std::exchange(other.held_, false);
   return *this;
 }
 
@@ -67,33 +71,55 @@ MapStatus SharedFile::Map(const std::string& path, uint64_t offset, size_t lengt
                           MapAccess access) {
   Unmap();
   const bool write = access == MapAccess::kReadWrite;
-  Descriptor file{::open(path.c_str(), write ? O_RDWR : O_RDONLY)};
-  if (file.fd < 0) return errno == ENOENT ? MapStatus::kNotFound : MapStatus::kCannotOpen;
+  // Not blocking on a FIFO that nothing writes to: it is refused below.
+  const int fd = ::open(path.c_str(), (write ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return MapStatus::kNotFound;
+    if (errno == EISDIR) return MapStatus::kNotAFile;
+    return errno == EACCES ? MapStatus::kNoPermission : MapStatus::kCannotOpen;
+  }
   struct stat st {};
-  if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return MapStatus::kCannotOpen;
-  const uint64_t size = uint64_t(st.st_size);
-  if (offset > size) return MapStatus::kBadOffset;
-  if (length == 0 || size - offset < length) return MapStatus::kTooShort;
-
-  const uint64_t page = uint64_t(::sysconf(_SC_PAGESIZE));
-  const uint64_t start = offset - offset % page;
-  const size_t span = size_t(offset - start) + length;
-  void* p = ::mmap(nullptr, span, write ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED,
-                   file.fd, off_t(start));
-  if (p == MAP_FAILED) return MapStatus::kMapFailed;
-  base_ = static_cast<uint8_t*>(p);
-  base_length_ = span;
-  data_ = base_ + (offset - start);
-  length_ = length;
-  writable_ = write;
+  MapStatus status = MapStatus::kOk;
+  if (::fstat(fd, &st) != 0) status = MapStatus::kCannotOpen;
+  else if (!S_ISREG(st.st_mode)) status = MapStatus::kNotAFile;
+  else if (offset > uint64_t(st.st_size)) status = MapStatus::kBadOffset;
+  else if (length == 0 || uint64_t(st.st_size) - offset < length) status = MapStatus::kTooShort;
+  std::vector<uint8_t> bytes(status == MapStatus::kOk ? length : 0);
+  if (status == MapStatus::kOk &&
+      Transfer([fd](uint8_t* p, size_t n, off_t at) { return ::pread(fd, p, n, at); },
+               bytes.data(), length, offset) != length)
+    status = MapStatus::kTooShort;  // it shrank meanwhile
+  if (status != MapStatus::kOk || !write) ::close(fd);
+  if (status != MapStatus::kOk) return status;
+  synced_ = bytes;
+  bytes_ = std::move(bytes);
+  offset_ = offset;
+  fd_ = write ? fd : -1;
+  held_ = true;
   return MapStatus::kOk;
 }
 
+bool SharedFile::Sync() {
+  if (fd_ < 0 || bytes_ == synced_) return true;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return false;
+  const uint64_t size = uint64_t(st.st_size);
+  const size_t fits = size <= offset_ ? 0 : size_t(std::min<uint64_t>(bytes_.size(), size - offset_));
+  const size_t written =
+      Transfer([this](uint8_t* p, size_t n, off_t at) { return ::pwrite(fd_, p, n, at); },
+               bytes_.data(), fits, offset_);
+  std::copy_n(bytes_.begin(), written, synced_.begin());
+  return written == bytes_.size();
+}
+
 void SharedFile::Unmap() {
-  if (base_ != nullptr) ::munmap(base_, base_length_);
-  base_ = data_ = nullptr;
-  base_length_ = length_ = 0;
-  writable_ = false;
+  Sync();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  bytes_.clear();
+  synced_.clear();
+  offset_ = 0;
+  held_ = false;
 }
 
 MapStatus MapReportImage(const std::string& path, uint64_t offset, MapAccess access,

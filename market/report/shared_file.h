@@ -1,6 +1,9 @@
 // How the parent's report image and phrase table reach a module: as files
-// named on the command line, mapped shared, so that what a module writes in
-// place is in the parent's file when the module ends.
+// named on the command line. The module works on its own copy of the range
+// it needs, so a file that shrinks or vanishes meanwhile never takes the
+// module down (as a shared mapping would, with SIGBUS); what it changes is
+// written back in place, within the file as it then is, when it syncs or
+// lets go of the file, so the parent's file has it when the module ends.
 #pragma once
 
 #include <cstddef>
@@ -9,12 +12,15 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "market/report/report_image.h"
 
 namespace zeb {
 
-enum class MapStatus { kOk, kNotFound, kCannotOpen, kTooShort, kBadOffset, kMapFailed };
+enum class MapStatus {
+  kOk, kNotFound, kCannotOpen, kTooShort, kBadOffset, kNotAFile, kNoPermission
+};
 enum class MapAccess { kReadOnly, kReadWrite };
 
 // A clear one-line message for a failed mapping of `path`.
@@ -23,9 +29,8 @@ std::string MapStatusMessage(MapStatus status, std::string_view path);
 // A decimal byte offset as a command line gives it: digits only.
 bool ParseFileOffset(std::string_view text, uint64_t& offset);
 
-// A range of a file mapped shared. Move-only; unmaps when destroyed. The
-// file's changes are the parent's as soon as they are made; Unmap only
-// ends this process's access.
+// A range of a file, held as the module's copy. Move-only; a writable one
+// writes its changes back when synced and when it is let go of.
 class SharedFile {
  public:
   SharedFile() = default;
@@ -35,23 +40,29 @@ class SharedFile {
   SharedFile(const SharedFile&) = delete;
   SharedFile& operator=(const SharedFile&) = delete;
 
-  // Maps `length` bytes from byte `offset` of the file at `path`. A file
-  // that ends before offset + length gives kTooShort and maps nothing; a
-  // mapping held before is released first.
+  // Reads `length` bytes from byte `offset` of the regular file at `path`
+  // (anything else, a FIFO or a directory, is kNotAFile). A file that ends
+  // before offset + length gives kTooShort and holds nothing; a range held
+  // before is let go of first.
   MapStatus Map(const std::string& path, uint64_t offset, size_t length, MapAccess access);
+  // Syncs, then lets go of the file.
   void Unmap();
+  // Writes the changed bytes back in place, never past the file's end as it
+  // is now; false when the file has shrunk below the range, or the write
+  // failed (what fits is written).
+  bool Sync();
 
-  bool mapped() const { return data_ != nullptr; }
-  std::span<const uint8_t> Bytes() const { return {data_, length_}; }
-  // Empty unless mapped for writing.
-  std::span<uint8_t> MutableBytes() { return writable_ ? std::span<uint8_t>(data_, length_) : std::span<uint8_t>(); }
+  bool mapped() const { return held_; }
+  std::span<const uint8_t> Bytes() const { return bytes_; }
+  // Empty unless held for writing.
+  std::span<uint8_t> MutableBytes() { return fd_ >= 0 ? std::span<uint8_t>(bytes_) : std::span<uint8_t>(); }
 
  private:
-  uint8_t* base_ = nullptr;  // page-aligned start of the mapping
-  size_t base_length_ = 0;
-  uint8_t* data_ = nullptr;  // the requested range inside it
-  size_t length_ = 0;
-  bool writable_ = false;
+  std::vector<uint8_t> bytes_;   // the module's copy of the range
+  std::vector<uint8_t> synced_;  // the range as the file last had it
+  uint64_t offset_ = 0;
+  int fd_ = -1;  // open for the write-back; -1 when read-only
+  bool held_ = false;
 };
 
 // The report image at `offset` in the file at `path`.

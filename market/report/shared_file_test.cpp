@@ -1,7 +1,10 @@
 #include "market/report/shared_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -77,9 +80,38 @@ TEST_F(SharedFileTest, ShortOrMissingFilesGiveAStatus) {
   SharedFile file;
   EXPECT_EQ(MapReportImage((dir_ / "NONE.RPT").string(), 0, MapAccess::kReadOnly, file),
             MapStatus::kNotFound);
-  EXPECT_EQ(MapReportImage(dir_.string(), 0, MapAccess::kReadOnly, file), MapStatus::kCannotOpen);
+  EXPECT_EQ(MapReportImage(dir_.string(), 0, MapAccess::kReadOnly, file), MapStatus::kNotAFile);
   EXPECT_EQ(MapStatusMessage(MapStatus::kTooShort, "R.RPT"),
             "R.RPT: file too short for the data it should hold");
+}
+
+TEST_F(SharedFileTest, AFileThatShrinksUnderTheModuleNeverCrashesIt) {
+  const std::string path = Write("REPORT01.RPT", std::string(kReportSize, 'r'));
+  SharedFile reading, writing;
+  ASSERT_EQ(MapReportImage(path, 0, MapAccess::kReadOnly, reading), MapStatus::kOk);
+  ASSERT_EQ(MapReportImage(path, 0, MapAccess::kReadWrite, writing), MapStatus::kOk);
+  ASSERT_EQ(::truncate(path.c_str(), 100), 0);
+  size_t rs = 0;
+  for (uint8_t byte : reading.Bytes()) rs += byte == 'r';
+  EXPECT_EQ(rs, kReportSize);  // the module's copy is whole
+  std::span<uint8_t> bytes = writing.MutableBytes();
+  std::fill(bytes.begin(), bytes.end(), uint8_t('w'));
+  EXPECT_FALSE(writing.Sync());
+  writing.Unmap();
+  // What fits is written back; the file does not grow.
+  EXPECT_EQ(Read(path), std::string(100, 'w'));
+}
+
+TEST_F(SharedFileTest, OnlyRegularFilesAreRead) {
+  const std::string fifo = (dir_ / "FIFO.RPT").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  SharedFile file;
+  EXPECT_EQ(MapReportImage(fifo, 0, MapAccess::kReadOnly, file), MapStatus::kNotAFile);
+  EXPECT_EQ(MapStatusMessage(MapStatus::kNotAFile, "FIFO.RPT"), "FIFO.RPT: not a file");
+  if (::geteuid() == 0) return;  // root reads any file
+  const std::string locked = Write("LOCKED.RPT", std::string(kReportSize, 'x'));
+  ::chmod(locked.c_str(), 0);
+  EXPECT_EQ(MapReportImage(locked, 0, MapAccess::kReadOnly, file), MapStatus::kNoPermission);
 }
 
 TEST_F(SharedFileTest, PhraseRecordsAreWrittenInPlace) {

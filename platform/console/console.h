@@ -17,7 +17,8 @@ constexpr size_t kScreenBytes = size_t(kScreenRows) * kScreenCols * 2;
 class Console {
  public:
   Console();
-  virtual ~Console() = default;
+  // A console in use (UseConsole) stops being used.
+  virtual ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -52,7 +53,8 @@ class Console {
   virtual bool KeyWaiting() = 0;
   // The PC's bell.
   virtual void Beep() = 0;
-  // Shows the cells now, without waiting for a key (a long print loop).
+  // Shows the cells now, without waiting for a key; cheap when nothing
+  // changed since they were last shown.
   virtual void Present() {}
 
   static size_t Offset(int row, int col) { return (size_t(row) * kScreenCols + col) * 2; }
@@ -63,5 +65,17 @@ class Console {
   int cursor_col_ = 0;
   int video_mode_ = 3;
 };
+
+// The console every screen routine draws on; set once at start-up (tests
+// set a headless one). It must outlive all drawing; TheConsole() may only be
+// called while one is in use.
+void UseConsole(Console& console);
+Console& TheConsole();
+
+// What the program wrote is on the screen before it blocks: every routine
+// that may keep the program waiting (a print job, a file copy, a pause, a
+// record-manager call) calls this first, and it shows the cells of the
+// console in use. Nothing when none is in use.
+void ShowPendingOutput();
 
 }  // namespace zeb

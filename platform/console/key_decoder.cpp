@@ -10,7 +10,7 @@
 namespace zeb {
 namespace {
 
-constexpr char kEscChar = '\x1B';
+constexpr char kEscChar = '\x1B', kBel = '\x07', kCan = '\x18', kSub = '\x1A';
 // Longer than any key sequence: a run this long with no end is garbage.
 constexpr size_t kMaxSequence = 32;
 
@@ -49,8 +49,8 @@ constexpr PcForms kForms[kTerminalKeys] = {
     {FunctionKey(8), ShiftFunctionKey(8), CtrlFunctionKey(8), AltFunctionKey(8)},
     {FunctionKey(9), ShiftFunctionKey(9), CtrlFunctionKey(9), AltFunctionKey(9)},
     {kF10, ShiftFunctionKey(10), CtrlFunctionKey(10), AltFunctionKey(10)},
-    {0x8500, 0x8700, 0x8900, 0x8B00},  // F11
-    {0x8600, 0x8800, 0x8A00, 0x8C00},  // F12
+    {FunctionKey(11), ShiftFunctionKey(11), CtrlFunctionKey(11), AltFunctionKey(11)},
+    {FunctionKey(12), ShiftFunctionKey(12), CtrlFunctionKey(12), AltFunctionKey(12)},
     {kUp, kUp, 0x8D00, 0x9800},
     {kDown, kDown, 0x9100, 0xA000},
     {kRight, kRight, kCtrlRight, 0x9D00},
@@ -149,7 +149,43 @@ int RxvtArrowKey(char final) {
 
 DecodedKey Got(Key key, size_t used) { return {DecodedKey::kKey, key, used}; }
 DecodedKey Drop(size_t used) { return {DecodedKey::kDropped, 0, used}; }
+DecodedKey DropSoFar(size_t used, Unfinished rest) { return {DecodedKey::kDropped, 0, used, rest}; }
 DecodedKey NeedMore() { return {DecodedKey::kNeedMore, 0, 0}; }
+
+bool IsParameter(char c) { return c >= 0x30 && c <= 0x3F; }
+bool IsIntermediate(char c) { return c >= 0x20 && c <= 0x2F; }
+bool IsFinal(char c) { return c >= 0x40 && c <= 0x7E; }
+
+// The rest of an over-long sequence from `start`: parameter and
+// intermediate bytes, then the final byte, all dropped. Any other byte ends
+// it and is decoded anew.
+DecodedKey DropSequence(std::string_view in, size_t start, bool complete) {
+  size_t i = start;
+  while (i < in.size() && (IsParameter(in[i]) || IsIntermediate(in[i]))) ++i;
+  if (i == in.size()) return i == 0 ? NeedMore() : DropSoFar(i, Unfinished::kSequence);
+  if (IsFinal(in[i])) return Drop(i + 1);
+  return i == 0 ? DecodeKey(in, complete) : Drop(i);
+}
+
+// The body of a control string from `start`, dropped through BEL, ST (ESC
+// \), CAN or SUB. An ESC that starts anything else ends the string, as it
+// does in a terminal, and is decoded anew.
+DecodedKey DropString(std::string_view in, size_t start, bool complete) {
+  for (size_t i = start; i < in.size(); ++i) {
+    const char c = in[i];
+    if (c == kBel || c == kCan || c == kSub) return Drop(i + 1);
+    if (c != kEscChar) continue;
+    if (i + 1 < in.size()) {
+      if (in[i + 1] == '\\') return Drop(i + 2);
+      return i > 0 ? Drop(i) : DecodeKey(in, complete);
+    }
+    // An ESC last may be the first half of ST. Past the timeout it ends the
+    // string anyway, so a string that never ends gives way to the Esc key.
+    if (i > 0) return DropSoFar(i, Unfinished::kString);
+    return complete ? DropSoFar(1, Unfinished::kStringEnd) : NeedMore();
+  }
+  return in.empty() ? NeedMore() : DropSoFar(in.size(), Unfinished::kString);
+}
 
 // A sequence cut short: wait for the rest, or, once the timeout has passed,
 // take its Esc as the Esc key and the rest as what the user typed after it.
@@ -191,14 +227,14 @@ DecodedKey DecodeLinuxFunctionKey(std::string_view in, bool complete) {
 DecodedKey DecodeCsi(std::string_view in, bool complete) {
   if (in.size() > 2 && in[2] == '[') return DecodeLinuxFunctionKey(in, complete);
   size_t i = 2;
-  while (i < in.size() && in[i] >= 0x30 && in[i] <= 0x3F) ++i;
+  while (i < in.size() && IsParameter(in[i])) ++i;
   const std::string_view params = in.substr(2, i - 2);
-  while (i < in.size() && in[i] >= 0x20 && in[i] <= 0x2F) ++i;
-  if (i >= kMaxSequence) return Drop(i);
+  while (i < in.size() && IsIntermediate(in[i])) ++i;
+  if (i >= kMaxSequence) return DropSequence(in, i, complete);
   if (i == in.size()) return CutShort(complete);
   const char final = in[i];
   const size_t used = i + 1;
-  if (final < 0x40 || final > 0x7E) return Drop(i);
+  if (!IsFinal(final)) return Drop(i);
   // Private parameters belong to terminal reports (mouse, focus), never keys.
   if (!params.empty() && params[0] >= 0x3C) return Drop(used);
   int first = 1, second = 1;
@@ -222,14 +258,20 @@ DecodedKey DecodeCsi(std::string_view in, bool complete) {
 }
 
 // "ESC O x": application-mode cursor keys and F1-F4, an old xterm's
-// modifier digit between ("ESC O 2 P"), rxvt's Ctrl arrows, the keypad.
+// modifier between ("ESC O 2 P", "ESC O 1 ; 2 P"), rxvt's Ctrl arrows, the
+// keypad.
 DecodedKey DecodeSs3(std::string_view in, bool complete) {
   size_t i = 2;
-  int modifier_param = 1;
-  if (i < in.size() && in[i] >= '1' && in[i] <= '9') modifier_param = in[i++] - '0';
+  while (i < in.size() && IsParameter(in[i])) ++i;
+  if (i >= kMaxSequence) return DropSequence(in, i, complete);
   if (i == in.size()) return CutShort(complete);
+  const std::string_view params = in.substr(2, i - 2);
   const char final = in[i];
   const size_t used = i + 1;
+  if (!IsFinal(final)) return Drop(i);
+  int first = 1, second = 1;
+  ReadParams(params, first, second);
+  const int modifier_param = params.find(';') == std::string_view::npos ? first : second;
   if (final == 'M') return Got(kEnter, used);
   if (final >= 'j' && final <= 'y') return Got(Key(final - 0x40), used);  // * + , - . / 0-9
   if (RxvtArrowKey(final) != kNoKey) return KeyOrDrop(RxvtArrowKey(final), kCtrl, used);
@@ -237,16 +279,6 @@ DecodedKey DecodeSs3(std::string_view in, bool complete) {
 }
 
 DecodedKey DecodeEscape(std::string_view in, bool complete);
-
-// The PC's Alt-letter and Alt-digit codes are the keys' scan codes.
-Key AltCharKey(char c) {
-  constexpr std::string_view kLetterRows = "qwertyuiop....asdfghjkl.....zxcvbnm";
-  if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  if (c >= 'a' && c <= 'z') return Key((0x10 + kLetterRows.find(c)) << 8);
-  if (c >= '1' && c <= '9') return Key((0x78 + c - '1') << 8);
-  if (c == '0') return 0x8100;
-  return 0;
-}
 
 // ESC before a key is how terminals send Alt (Meta) with it.
 DecodedKey DecodeAltPrefix(std::string_view in, bool complete) {
@@ -263,10 +295,22 @@ DecodedKey DecodeAltPrefix(std::string_view in, bool complete) {
   return alt ? Got(alt, 2) : Got(kEsc, 1);
 }
 
+// OSC "ESC ]", DCS "ESC P", SOS "ESC X", PM "ESC ^" and APC "ESC _" open a
+// control string. The two bytes alone are also what Alt with that key
+// sends; a terminal sends a string's body with its opening, so the opening
+// alone once the Esc timeout has passed is the key.
+bool OpensString(char c) { return c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_'; }
+
+DecodedKey DecodeControlString(std::string_view in, bool complete) {
+  if (in.size() == 2) return complete ? DecodeAltPrefix(in, complete) : NeedMore();
+  return DropString(in, 2, complete);
+}
+
 DecodedKey DecodeEscape(std::string_view in, bool complete) {
   if (in.size() == 1) return CutShort(complete);
   if (in[1] == '[') return DecodeCsi(in, complete);
   if (in[1] == 'O') return DecodeSs3(in, complete);
+  if (OpensString(in[1])) return DecodeControlString(in, complete);
   return DecodeAltPrefix(in, complete);
 }
 
@@ -303,6 +347,41 @@ DecodedKey DecodeKey(std::string_view in, bool complete) {
   }
   if (byte < 0x80) return Got(byte, 1);
   return DecodeUtf8(in, complete);
+}
+
+DecodedKey DecodeAfter(Unfinished unfinished, std::string_view in, bool complete) {
+  switch (unfinished) {
+    case Unfinished::kSequence: return DropSequence(in, 0, complete);
+    case Unfinished::kString: return DropString(in, 0, complete);
+    case Unfinished::kStringEnd:
+      if (in.empty()) return NeedMore();
+      return in[0] == '\\' ? Drop(1) : DecodeKey(in, complete);
+    default: return DecodeKey(in, complete);
+  }
+}
+
+bool KeyDecoder::Next(bool complete, Key& key) {
+  while (!pending_.empty()) {
+    const DecodedKey decoded = DecodeAfter(unfinished_, pending_, complete);
+    if (decoded.outcome == DecodedKey::kNeedMore) return false;
+    pending_.erase(0, decoded.used);
+    unfinished_ = decoded.rest;
+    if (decoded.outcome == DecodedKey::kKey) {
+      key = decoded.key;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool KeyDecoder::KeyWaiting() {
+  while (!pending_.empty()) {
+    const DecodedKey decoded = DecodeAfter(unfinished_, pending_, false);
+    if (decoded.outcome != DecodedKey::kDropped) break;
+    pending_.erase(0, decoded.used);
+    unfinished_ = decoded.rest;
+  }
+  return !pending_.empty();
 }
 
 }  // namespace zeb

@@ -23,6 +23,22 @@ std::vector<Key> DecodeAll(std::string bytes) {
   return keys;
 }
 
+// The keys a KeyDecoder gives when `bytes` come in two reads split at
+// `split`; `timeout` says whether the Esc timeout passes between them.
+std::vector<Key> DecodeSplit(const std::string& bytes, size_t split, bool timeout) {
+  KeyDecoder decoder;
+  std::vector<Key> keys;
+  Key key = 0;
+  decoder.Add(std::string_view(bytes).substr(0, split));
+  while (decoder.Next(false, key)) keys.push_back(key);
+  if (timeout)
+    while (decoder.Next(true, key)) keys.push_back(key);
+  decoder.Add(std::string_view(bytes).substr(split));
+  while (decoder.Next(true, key)) keys.push_back(key);
+  EXPECT_FALSE(decoder.Pending());
+  return keys;
+}
+
 struct Case {
   const char* terminal;
   std::string bytes;
@@ -198,7 +214,7 @@ TEST(KeyDecoderTest, UnknownAndBadInputIsDroppedWithoutLosingWhatFollows) {
       {"unknown SS3", "\x1BOz"},
       {"linux console past F5", "\x1B[[Z"},
       {"huge parameter", "\x1B[99999999999999999999~"},
-      {"endless parameters", "\x1B[" + std::string(100, '1')},
+      {"endless parameters", "\x1B[" + std::string(100, '1') + "~"},
       {"stray continuation byte", "\x80"},
       {"bad lead byte", "\xFF"},
       {"broken UTF-8",
@@ -216,6 +232,68 @@ TEST(KeyDecoderTest, UnknownAndBadInputIsDroppedWithoutLosingWhatFollows) {
   }
   // A control byte inside a sequence ends it: the byte is still a key.
   EXPECT_EQ(DecodeAll("\x1B[1\r"), (std::vector<Key>{kEnter}));
+}
+
+// What a terminal sends that is no key, however its reads are cut: a row
+// per kind, each followed by a typed 'z'. `from` is the first cut that the
+// Esc timeout may pass at (before it, the bytes are an Esc key and text).
+struct NoKey {
+  const char* what;
+  std::string bytes;
+  size_t from;
+};
+
+const NoKey kNoKeys[] = {
+    {"colour answer, OSC ended by BEL", "\x1B]11;rgb:0000/0000/0000\x07", 3},
+    {"colour answer, OSC ended by ST", "\x1B]10;rgb:ffff/ffff/ffff\x1B\\", 3},
+    {"clipboard answer, a long OSC", "\x1B]52;c;" + std::string(5000, 'Q') + "\x07", 3},
+    {"DCS status answer", "\x1BP1$r0;1m\x1B\\", 3},
+    {"APC graphics answer", "\x1B_Gi=31;OK\x1B\\", 3},
+    {"PM", "\x1B^note\x1B\\", 3},
+    {"SOS", "\x1BXtext\x1B\\", 3},
+    {"OSC cancelled by CAN", "\x1B]2;title\x18", 3},
+    {"CSI past 32 bytes", "\x1B[" + std::string(40, '1') + ";5~", 33},
+    {"CSI past 32 bytes with intermediates", "\x1B[" + std::string(30, '2') + "  $ q", 33},
+    {"SS3 past 32 bytes", "\x1BO" + std::string(40, '3') + "P", 33},
+};
+
+TEST(KeyDecoderTest, ControlStringsAndLongSequencesAreDroppedWhole) {
+  for (const NoKey& n : kNoKeys) {
+    SCOPED_TRACE(n.what);
+    const std::string bytes = n.bytes + "z";
+    EXPECT_EQ(DecodeAll(bytes), std::vector<Key>{'z'});
+    for (size_t split = 1; split < bytes.size(); ++split) {
+      SCOPED_TRACE(split);
+      EXPECT_EQ(DecodeSplit(bytes, split, false), std::vector<Key>{'z'});
+      if (split >= n.from) {
+        EXPECT_EQ(DecodeSplit(bytes, split, true), std::vector<Key>{'z'});
+      }
+    }
+  }
+}
+
+TEST(KeyDecoderTest, ControlStringEndsAtAnotherSequenceOrAnEsc) {
+  // A sequence inside a string ends it and is read.
+  EXPECT_EQ(DecodeAll("\x1B]0;title\x1B[A"), std::vector<Key>{kUp});
+  // A string whose end never comes gives way when the user presses Esc.
+  EXPECT_EQ(DecodeSplit("\x1B]11;rgb:00\x1B" "a", 12, true), std::vector<Key>{'a'});
+  // The opening alone past the timeout is what Alt with the key sends.
+  EXPECT_EQ(DecodeAll("\x1BP"), std::vector<Key>{0x1900});
+  EXPECT_EQ(DecodeAll("\x1BX"), std::vector<Key>{0x2D00});
+  EXPECT_EQ(DecodeAll("\x1B]"), (std::vector<Key>{kEsc, ']'}));
+}
+
+TEST(KeyDecoderTest, KeyWaitingDropsWhatIsNoKey) {
+  KeyDecoder decoder;
+  decoder.Add("\x1B]11;rgb:0000/00");
+  EXPECT_FALSE(decoder.KeyWaiting());
+  decoder.Add("00/0000\x07");
+  EXPECT_FALSE(decoder.KeyWaiting());
+  decoder.Add("\x1BOP");
+  EXPECT_TRUE(decoder.KeyWaiting());
+  Key key = 0;
+  EXPECT_TRUE(decoder.Next(false, key));
+  EXPECT_EQ(key, kF1);
 }
 
 }  // namespace

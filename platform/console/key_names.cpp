@@ -32,7 +32,11 @@ bool SameNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// "F1".."F10" with an optional "Shift-", "Ctrl-" or "Alt-" in front.
+constexpr int kFunctionKeys = 12;
+constexpr std::string_view kAltPrefix = "Alt-";
+constexpr std::string_view kAltChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+// "F1".."F12" with an optional "Shift-", "Ctrl-" or "Alt-" in front.
 std::optional<Key> FunctionKeyFromName(std::string_view name) {
   Key (*form)(int) = [](int n) { return FunctionKey(n); };
   constexpr std::string_view kPrefixes[] = {"Shift-", "Ctrl-", "Alt-"};
@@ -50,9 +54,18 @@ std::optional<Key> FunctionKeyFromName(std::string_view name) {
   if (name.size() < 2 || std::tolower(uint8_t(name[0])) != 'f') return std::nullopt;
   int n = 0;
   auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
-  if (ec != std::errc() || end != name.data() + name.size() || n < 1 || n > 10)
+  if (ec != std::errc() || end != name.data() + name.size() || n < 1 || n > kFunctionKeys)
     return std::nullopt;
   return form(n);
+}
+
+// "Alt-A".."Alt-Z" (either case) and "Alt-0".."Alt-9".
+std::optional<Key> AltCharFromName(std::string_view name) {
+  if (name.size() != kAltPrefix.size() + 1 || !SameNoCase(name.substr(0, 4), kAltPrefix))
+    return std::nullopt;
+  const Key key = AltCharKey(name.back());
+  if (key == 0) return std::nullopt;
+  return key;
 }
 
 }  // namespace
@@ -67,19 +80,22 @@ std::optional<Key> KeyFromName(std::string_view name) {
       return Key(v);
     return std::nullopt;
   }
+  if (const std::optional<Key> alt = AltCharFromName(name)) return alt;
   return FunctionKeyFromName(name);
 }
 
 std::string KeyName(Key key) {
   for (const KeyNameEntry& e : kFixedNames)
     if (e.key == key && key != 0x20) return e.name;
-  for (int n = 1; n <= 10; ++n) {
+  for (int n = 1; n <= kFunctionKeys; ++n) {
     const std::string f = "F" + std::to_string(n);
     if (key == FunctionKey(n)) return f;
     if (key == ShiftFunctionKey(n)) return "Shift-" + f;
     if (key == CtrlFunctionKey(n)) return "Ctrl-" + f;
     if (key == AltFunctionKey(n)) return "Alt-" + f;
   }
+  for (const char c : kAltChars)
+    if (key == AltCharKey(c)) return std::string(kAltPrefix) + c;
   return {};
 }
 

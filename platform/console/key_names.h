@@ -1,5 +1,6 @@
 // The one table of key names: the headless key script, the key check tool
-// and logs all spell keys this way ("F1", "Shift-Tab", "Ctrl-Left", "PgDn").
+// and logs all spell keys this way ("F1", "Shift-Tab", "Ctrl-Left", "PgDn",
+// "Alt-F12", "Alt-Q").
 #pragma once
 
 #include <optional>

@@ -19,7 +19,7 @@ TEST(KeyScriptTest, NamedAndPlainKeys) {
 }
 
 TEST(KeyScriptTest, BadScriptsSayWhy) {
-  const char* kBad[] = {"{Nope}", "{Enter", "{F11}", "{0x}", "{Shift-}"};
+  const char* kBad[] = {"{Nope}", "{Enter", "{F13}", "{0x}", "{Shift-}", "{Alt-}", "{Alt-?}"};
   for (const char* script : kBad) {
     SCOPED_TRACE(script);
     std::vector<Key> keys;
@@ -34,6 +34,25 @@ TEST(KeyScriptTest, Utf8GlyphsBecomeCp437Bytes) {
   std::string error;
   ASSERT_TRUE(ParseKeyScript("é½█", keys, error));
   EXPECT_EQ(keys, (std::vector<Key>{0x82, 0xAB, 0xDB}));
+}
+
+TEST(KeyNameTest, NamesTheEnhancedKeysAndAltLetters) {
+  struct Case {
+    const char* name;
+    Key key;
+  };
+  constexpr Case kCases[] = {
+      {"F11", 0x8500},       {"F12", 0x8600},     {"Shift-F11", 0x8700}, {"Shift-F12", 0x8800},
+      {"Ctrl-F11", 0x8900},  {"Ctrl-F12", 0x8A00}, {"Alt-F11", 0x8B00},  {"Alt-F12", 0x8C00},
+      {"Alt-Q", 0x1000},     {"Alt-P", 0x1900},   {"Alt-A", 0x1E00},     {"Alt-L", 0x2600},
+      {"Alt-Z", 0x2C00},     {"Alt-M", 0x3200},   {"Alt-1", 0x7800},     {"Alt-0", 0x8100},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(KeyName(c.key), c.name);
+    EXPECT_EQ(KeyFromName(c.name), c.key);
+  }
+  EXPECT_EQ(KeyFromName("alt-q"), 0x1000);
 }
 
 TEST(KeyNameTest, NamesRoundTrip) {

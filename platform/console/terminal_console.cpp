@@ -3,6 +3,7 @@
 #include "platform/console/terminal_console.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -17,9 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/console/cp437.h"
-#include "platform/console/key_decoder.h"
 #include "platform/console/terminal_signals.h"
 #include "platform/console/terminal_style.h"
 
@@ -62,12 +63,27 @@ std::string RestoreText() {
 
 bool is_open = false;
 
+// The terminal opened for the screen; closed unless the console keeps it.
+struct TerminalFd {
+  int fd = -1;
+  ~TerminalFd() {
+    if (fd >= 0) close(fd);
+  }
+};
+
 }  // namespace
 
 std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, int in_fd, int out_fd) {
   if (is_open) {
     error = "the terminal is already in use by this program";
     return nullptr;
+  }
+  // A module whose standard output the forms program captures (for the
+  // messages it ends with) draws its screen on the terminal it reads.
+  TerminalFd tty;
+  if (!isatty(out_fd) && isatty(in_fd)) {
+    tty.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (tty.fd >= 0) out_fd = tty.fd;
   }
   termios saved{};
   if (!isatty(in_fd) || !isatty(out_fd) || tcgetattr(out_fd, &saved) != 0) {
@@ -100,8 +116,10 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, int i
   set_term(s);
   SetTerminalRestoreText(RestoreText());
   is_open = true;
-  return std::unique_ptr<TerminalConsole>(
+  std::unique_ptr<TerminalConsole> console(
       new TerminalConsole(s, in, out, in_fd, out_fd, EscDelayFromEnvironment()));
+  console->owned_tty_fd_ = std::exchange(tty.fd, -1);
+  return console;
 }
 
 TerminalConsole::TerminalConsole(screen* s, std::FILE* in_file, std::FILE* out_file, int in_fd,
@@ -129,6 +147,7 @@ TerminalConsole::~TerminalConsole() {
   // delscreen leaves the streams open: they hold our copies of the fds.
   std::fclose(out_file_);
   std::fclose(in_file_);
+  if (owned_tty_fd_ >= 0) close(owned_tty_fd_);
   is_open = false;
 }
 
@@ -136,11 +155,11 @@ Key TerminalConsole::ReadKey() {
   Present();
   Key key = 0;
   for (;;) {
-    if (TakeKey(false, key)) return key;
-    switch (WaitForInput(pending_.empty() ? -1 : esc_delay_ms_)) {
+    if (keys_.Next(false, key)) return key;
+    switch (WaitForInput(keys_.Pending() ? esc_delay_ms_ : -1)) {
       case Wait::kInput: ReadInput(); break;
       case Wait::kTimeout:
-        if (TakeKey(true, key)) return key;
+        if (keys_.Next(true, key)) return key;
         break;
       case Wait::kResized: break;
     }
@@ -150,23 +169,26 @@ Key TerminalConsole::ReadKey() {
 bool TerminalConsole::KeyWaiting() {
   Present();
   while (WaitForInput(0) == Wait::kInput) ReadInput();
-  // Drop unknown sequences, so that only a real key counts as waiting.
-  while (!pending_.empty()) {
-    const DecodedKey decoded = DecodeKey(pending_, false);
-    if (decoded.outcome != DecodedKey::kDropped) break;
-    pending_.erase(0, decoded.used);
-  }
-  return !pending_.empty();
+  // Unknown sequences are dropped, so that only a real key counts as waiting.
+  return keys_.KeyWaiting();
 }
 
 void TerminalConsole::Beep() { beep(); }
 
 void TerminalConsole::Present() {
   if (LINES < kScreenRows || COLS < kScreenCols) {
-    DrawTooSmallNotice();
+    if (!notice_shown_) DrawTooSmallNotice();
     return;
   }
-  DrawCells();
+  if (!ShowsTheCells()) DrawCells();
+}
+
+// Whether the terminal already shows the cells and the cursor as they are.
+bool TerminalConsole::ShowsTheCells() const {
+  if (!shown_valid_ || std::memcmp(shown_.data(), Cells(), kScreenBytes) != 0) return false;
+  const int cursor = CursorVisible() ? 1 : 0;
+  if (cursor != cursor_shown_) return false;
+  return !cursor || (CursorRow() == cursor_row_shown_ && CursorCol() == cursor_col_shown_);
 }
 
 TerminalConsole::Wait TerminalConsole::WaitForInput(int timeout_ms) {
@@ -191,7 +213,7 @@ void TerminalConsole::ReadInput() {
     n = read(in_fd_, bytes, sizeof bytes);
   } while (n < 0 && errno == EINTR);
   if (n > 0) {
-    pending_.append(bytes, size_t(n));
+    keys_.Add({bytes, size_t(n)});
     return;
   }
   if (n < 0 && errno == EAGAIN) return;
@@ -200,24 +222,12 @@ void TerminalConsole::ReadInput() {
   raise(SIGHUP);
 }
 
-bool TerminalConsole::TakeKey(bool complete, Key& key) {
-  while (!pending_.empty()) {
-    const DecodedKey decoded = DecodeKey(pending_, complete);
-    if (decoded.outcome == DecodedKey::kNeedMore) return false;
-    pending_.erase(0, decoded.used);
-    if (decoded.outcome == DecodedKey::kKey) {
-      key = decoded.key;
-      return true;
-    }
-  }
-  return false;
-}
-
 void TerminalConsole::Resize() {
   winsize size{};
   if (ioctl(out_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     resizeterm(size.ws_row, size.ws_col);
   shown_valid_ = false;
+  notice_shown_ = false;
   Present();
 }
 
@@ -233,6 +243,9 @@ void TerminalConsole::DrawCells() {
     cursor_shown_ = cursor;
   }
   if (cursor) move(CursorRow(), CursorCol());
+  cursor_row_shown_ = CursorRow();
+  cursor_col_shown_ = CursorCol();
+  notice_shown_ = false;
   refresh();
 }
 
@@ -278,6 +291,7 @@ void TerminalConsole::DrawTooSmallNotice() {
     cursor_shown_ = 0;
   }
   shown_valid_ = false;
+  notice_shown_ = true;
   refresh();
 }
 

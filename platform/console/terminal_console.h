@@ -1,9 +1,10 @@
 // The console on a real terminal, through ncursesw: the 80x25 cells are shown
-// whenever the program is about to wait for a key, sending only the cells
-// that changed, and keys are decoded from the raw bytes the terminal sends.
+// whenever the program is about to wait for a key or to block (see
+// ShowPendingOutput), sending only the cells that changed, and keys are
+// decoded from the raw bytes the terminal sends.
 // The terminal is put back as it was on every way out: the destructor, exit,
-// SIGINT, SIGTERM, SIGHUP and the crash signals (which then run their
-// default action).
+// and every signal that ends the program (which then runs its default
+// action).
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform/console/console.h"
+#include "platform/console/key_decoder.h"
 #include "platform/console/screen_diff.h"
 
 struct screen;  // ncurses' SCREEN
@@ -29,7 +31,9 @@ class TerminalConsole : public Console {
   // program's standard input and output) in raw mode, so Ctrl-C is the key
   // 0003h. Returns null with `error` set when they are not a terminal,
   // $TERM is unknown to terminfo, or another TerminalConsole is open; the
-  // descriptors are then left untouched. They must stay open while the
+  // descriptors are then left untouched. When the input is a terminal and
+  // the output is not (a forms program captures it), the screen goes to the
+  // controlling terminal, /dev/tty. They must stay open while the
   // console lives.
   static std::unique_ptr<TerminalConsole> Open(std::string& error, int in_fd = 0, int out_fd = 1);
   ~TerminalConsole() override;
@@ -49,9 +53,8 @@ class TerminalConsole : public Console {
 
   Wait WaitForInput(int timeout_ms);
   void ReadInput();
-  // Decodes a key from the bytes read so far, dropping unknown sequences.
-  bool TakeKey(bool complete, Key& key);
   void Resize();
+  bool ShowsTheCells() const;
   void DrawCells();
   void DrawRun(const CellRun& run);
   void DrawTooSmallNotice();
@@ -62,11 +65,14 @@ class TerminalConsole : public Console {
   std::FILE* out_file_;
   int in_fd_;
   int out_fd_;
+  int owned_tty_fd_ = -1;  // the terminal opened because standard output is none
   int esc_delay_ms_;
-  std::string pending_;                           // bytes read but not yet decoded
+  KeyDecoder keys_;                               // bytes read but not yet decoded
   std::array<uint8_t, kScreenBytes> shown_{};     // the cells the terminal shows
   bool shown_valid_ = false;                      // false: the terminal shows something else
   int cursor_shown_ = -1;                         // curs_set state, -1 unknown
+  int cursor_row_shown_ = -1, cursor_col_shown_ = -1;
+  bool notice_shown_ = false;                     // the too-small notice is up
   std::array<std::array<short, 8>, 16> pairs_{};  // colour pair per colours; 0 none yet
   short next_pair_ = 1;
 };

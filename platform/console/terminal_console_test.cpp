@@ -6,7 +6,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace zeb {
@@ -71,6 +73,16 @@ TEST_F(TerminalConsoleTest, DecodesTypedKeysAndALoneEsc) {
   EXPECT_EQ(console->ReadKey(), Key(0xC9));
 }
 
+TEST_F(TerminalConsoleTest, AnswersOfTheTerminalAreNoKeysHoweverTheyArrive) {
+  std::unique_ptr<TerminalConsole> console = Open();
+  ASSERT_TRUE(console);
+  Type("\x1B]11;rgb:0000/");  // a colour answer cut in two reads
+  EXPECT_FALSE(console->KeyWaiting());
+  Type("0000/0000\x1B\\\x1BP1$r0m\x1B\\a");
+  EXPECT_EQ(console->ReadKey(), Key('a'));
+  EXPECT_FALSE(console->KeyWaiting());
+}
+
 TEST_F(TerminalConsoleTest, KeysOfThePcKeyboardGiveTheirCodes) {
   std::unique_ptr<TerminalConsole> console = Open();
   ASSERT_TRUE(console);
@@ -104,6 +116,12 @@ TEST_F(TerminalConsoleTest, SendsGlyphsAndOnlyWhatChanged) {
   EXPECT_NE(first.find("\xE2\x95\x94"), std::string::npos);  // ╔
   console->Present();
   EXPECT_EQ(Output(), "");
+  console->SetCursor(5, 7);  // a cursor move alone is a change too
+  console->Present();
+  EXPECT_NE(Output(), "");
+  console->SetCursor(5, 8);
+  console->Present();
+  EXPECT_NE(Output(), "");
 }
 
 TEST_F(TerminalConsoleTest, OnlyOneAtATimeAndModesComeBack) {
@@ -122,6 +140,31 @@ TEST_F(TerminalConsoleTest, OnlyOneAtATimeAndModesComeBack) {
   EXPECT_EQ(after.c_lflag, before_.c_lflag);
   EXPECT_EQ(after.c_iflag, before_.c_iflag);
   EXPECT_EQ(after.c_oflag, before_.c_oflag);
+}
+
+void (*HandlerOf(int signal_number))(int) {
+  struct sigaction now {};
+  sigaction(signal_number, nullptr, &now);
+  return now.sa_handler;
+}
+
+TEST_F(TerminalConsoleTest, CatchesTheEndingSignalsButNotOnesTheProgramIgnores) {
+  constexpr int kCaught[] = {SIGQUIT, SIGUSR1, SIGALRM, SIGPIPE,
+                             SIGXFSZ, SIGXCPU, SIGVTALRM, SIGPROF};
+  signal(SIGUSR2, SIG_IGN);
+  {
+    std::unique_ptr<TerminalConsole> console = Open();
+    ASSERT_TRUE(console);
+    for (const int s : kCaught) {
+      SCOPED_TRACE(strsignal(s));
+      EXPECT_NE(HandlerOf(s), SIG_DFL);
+      EXPECT_NE(HandlerOf(s), SIG_IGN);
+    }
+    EXPECT_EQ(HandlerOf(SIGUSR2), SIG_IGN);
+  }
+  for (const int s : kCaught) EXPECT_EQ(HandlerOf(s), SIG_DFL) << strsignal(s);
+  EXPECT_EQ(HandlerOf(SIGUSR2), SIG_IGN);
+  signal(SIGUSR2, SIG_DFL);
 }
 
 TEST(TerminalConsoleOpenTest, RefusesWhatIsNotATerminal) {

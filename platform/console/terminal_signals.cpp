@@ -13,7 +13,12 @@
 namespace zeb {
 namespace {
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+// Every signal whose default action ends the program: from outside (kill,
+// a closed pipe, a timer, a resource limit) and the crashes.
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,   SIGUSR2,
+                                  SIGALRM, SIGPIPE, SIGXFSZ, SIGXCPU, SIGVTALRM, SIGPROF,
+                                  SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,  SIGILL,    SIGTRAP,
+                                  SIGSYS};
 constexpr size_t kEndingCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
 
 struct Armed {
@@ -60,6 +65,8 @@ void Install(int signal_number, void (*handler)(int), struct sigaction* previous
   sigemptyset(&action.sa_mask);
   action.sa_flags = signal_number == SIGWINCH ? SA_RESTART : 0;
   sigaction(signal_number, &action, previous);
+  // A signal the program was started ignoring (nohup's SIGHUP) ends nothing.
+  if (previous->sa_handler == SIG_IGN) sigaction(signal_number, previous, nullptr);
 }
 
 void ClosePipe() {

@@ -10,10 +10,12 @@
 
 namespace zeb {
 
-// Installs the handlers for SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT,
-// SIGBUS, SIGFPE and SIGWINCH, keeping the program's own to put back. On
-// one of the ending signals the restore text is written to `tty_fd` and
-// `saved` set on it, then the signal's default action runs. Arm before
+// Installs the handlers for every signal that ends a program by default
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGPIPE, SIGALRM, SIGXFSZ,
+// the crashes, ...) and SIGWINCH, keeping the program's own to put back; a
+// signal that was ignored stays ignored. On one of the ending signals the
+// restore text is written to `tty_fd` and `saved` set on it, then the
+// signal's default action runs. Arm before
 // ncurses starts, so that it finds handlers in place and installs none of
 // its own. Returns false, changing nothing, when already armed.
 bool ArmTerminalSignals(int tty_fd, const termios& saved);

@@ -3,6 +3,8 @@
 
 #include <time.h>
 
+#include "platform/console/console.h"
+
 namespace zeb {
 namespace {
 
@@ -18,7 +20,9 @@ class SystemClock final : public Clock {
     const tm local = Now();
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
   }
-  void Pause() override {
+
+ protected:
+  void Nap() override {
     // DOS counted the time in ticks of about 55 ms; polling faster gains nothing.
     const timespec nap = {0, 50'000'000};
     nanosleep(&nap, nullptr);
@@ -44,6 +48,11 @@ int SecondsOfDay(const TimeOfDay& time) {
 
 Clock& TheClock() { return *current_clock; }
 
+void Clock::Pause() {
+  ShowPendingOutput();
+  Nap();
+}
+
 ScopedClock::ScopedClock(Clock& clock) : previous_(current_clock) { current_clock = &clock; }
 ScopedClock::~ScopedClock() { current_clock = previous_; }
 
@@ -54,7 +63,7 @@ TimeOfDay FakeClock::Time() {
   return {seconds_ / 3600, seconds_ / 60 % 60, seconds_ % 60};
 }
 
-void FakeClock::Pause() {
+void FakeClock::Nap() {
   ++pauses_;
   Advance(step_);
 }

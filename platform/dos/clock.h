@@ -26,8 +26,11 @@ class Clock {
   virtual TimeOfDay Time() = 0;
   virtual CalendarDate Date() = 0;
   // A polling loop calls this between two readings to give the processor
-  // away for a moment.
-  virtual void Pause() = 0;
+  // away for a moment. The console's pending output is shown first.
+  void Pause();
+
+ protected:
+  virtual void Nap() = 0;
 };
 
 // The local clock of the machine, unless a ScopedClock put another in place.
@@ -52,11 +55,12 @@ class FakeClock final : public Clock {
   explicit FakeClock(TimeOfDay time = {}, CalendarDate date = {1990, 1, 1}, int step = 1);
   TimeOfDay Time() override;
   CalendarDate Date() override { return date_; }
-  void Pause() override;
-
   void Set(TimeOfDay time);
   void Advance(int seconds);
   int Pauses() const { return pauses_; }
+
+ protected:
+  void Nap() override;
 
  private:
   int seconds_;  // of the day

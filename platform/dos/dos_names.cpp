@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <vector>
 
 namespace zeb {
 namespace {
@@ -26,7 +27,7 @@ bool Exists(const std::string& path) {
 // spelling wins when it exists, `part` itself when nothing matches.
 std::string MatchInDirectory(const std::string& dir, std::string_view part) {
   const std::string exact = dir.empty() ? std::string(part) : dir + "/" + std::string(part);
-  if (part == "." || part == ".." || Exists(exact)) return std::string(part);
+  if (Exists(exact)) return std::string(part);
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return std::string(part);
   std::string found(part);
@@ -38,6 +39,15 @@ std::string MatchInDirectory(const std::string& dir, std::string_view part) {
   }
   ::closedir(d);
   return found;
+}
+
+std::string Joined(const std::string& root, const std::vector<std::string>& parts) {
+  std::string path = root;
+  for (const std::string& part : parts) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += part;
+  }
+  return path;
 }
 
 // "C:rest" -> ZEB_DRIVE_C (or the current directory) and "rest".
@@ -54,30 +64,29 @@ std::string DriveRoot(std::string_view& name) {
 
 std::string HostPath(std::string_view dos_name) {
   if (dos_name.empty()) return {};
-  const size_t named_length = dos_name.size();
-  std::string path = DriveRoot(dos_name);
-  // An unset drive is the current directory, so its root is that too.
-  const bool drive_named = dos_name.size() != named_length;
+  // A name without a drive letter is on the current drive, rooted or not,
+  // and ".." never climbs above the drive's root. Only a host path, which
+  // the programs form themselves with '/', starts at the host's root.
+  const bool host_rooted = dos_name.front() == '/';
+  const std::string root = host_rooted ? "/" : DriveRoot(dos_name);
   std::string name(dos_name);
   for (char& c : name)
     if (c == '\\') c = '/';
+  std::vector<std::string> parts;
   size_t at = 0;
-  if (!name.empty() && name[0] == '/') {
-    if (path.empty() && !drive_named) path = "/";
-    at = 1;
-  }
   while (at <= name.size()) {
     size_t slash = name.find('/', at);
     if (slash == std::string::npos) slash = name.size();
     const std::string_view part = std::string_view(name).substr(at, slash - at);
-    if (!part.empty()) {
-      const std::string matched = MatchInDirectory(path, part);
-      if (!path.empty() && path.back() != '/') path += '/';
-      path += matched;
-    }
     at = slash + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else {
+      parts.push_back(MatchInDirectory(Joined(root, parts), part));
+    }
   }
-  return path;
+  return Joined(root, parts);
 }
 
 bool DosFileExists(std::string_view dos_name) {

@@ -47,5 +47,25 @@ TEST_F(DosNamesTest, UnsetDriveIsTheCurrentDirectory) {
   EXPECT_EQ(HostPath(""), "");
 }
 
+TEST_F(DosNamesTest, NamesNeverLeaveTheirDrive) {
+  const std::string c = root_.string();
+  struct Case { const char* name; std::string want; };
+  const Case kCases[] = {
+      {"C:\\..\\..\\ESC", c + "/ESC"},
+      {"C:\\DATA\\..\\..\\..\\OUT.PRN", c + "/OUT.PRN"},
+      {"C:\\data\\.\\12\\..\\NEW.PRN", c + "/Data/NEW.PRN"},
+      {"C:..", c},
+      {"\\tmp\\x", "tmp/x"},
+      {"/tmp/../x", "/x"},
+      {"..\\..\\X", "X"},
+      {"D:\\..\\X", "X"},
+      {"DATA\\..\\..\\X", "X"},
+  };
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(HostPath(k.name), k.want);
+  }
+}
+
 }  // namespace
 }  // namespace zeb

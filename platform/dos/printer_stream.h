@@ -6,11 +6,23 @@
 // "|command" for a pipe into a print command such as "lp -o raw". Unset, it
 // is the file PRN.OUT of the current directory. PRN is opened at the first
 // write of a job and each job is appended; ending the job closes it, so a
-// print command gets the job whole. Only ZEB_PRN can name a command.
+// print command gets the job whole. Only ZEB_PRN can name a command; its
+// own output and errors go to zebprint.log in the current directory.
+//
+// A destination whose name ends in ".pdf" is the PDF printer (pdf_sink.h).
+//
+// Neither a device nor the ZEB_PRN file may be one of the system's own
+// files (system_files.h): such a destination is refused before it is opened.
+// Each job remembers its first problem in plain words and where its bytes
+// went, for the message the program shows when the job ends.
+//
+// Opening, writing and ending a job may block (a slow device, a print
+// command), so each shows the console's pending output first.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,10 +34,26 @@ enum class PrintStatus {
   kCannotOpen,  // the destination could not be opened (or the command started)
   kWriteError,  // a write, flush or close failed (disk full, broken pipe...)
   kReadError,   // a file being copied to the printer could not be read
+  kRefused,     // the destination is one of the system's files
+};
+
+// How the last job that ended went.
+struct PrintOutcome {
+  PrintStatus status = PrintStatus::kOk;  // its first problem
+  std::string problem;                    // that problem in plain words
+  std::string destination;                // where its bytes went: "PRN.OUT", "C:\OUT.PRN"...
+  bool to_command = false;                // the destination is a print command
+  bool delivered = false;                 // it was opened and nothing failed on the way
 };
 
 // Whether `device`, blanks around it ignored, is "PRN" in any case.
 bool IsPrnName(std::string_view device);
+
+// Whether jobs to `device` (a setup's device name; PRN as ZEB_PRN names it)
+// become PDF files: a file name ending in ".pdf", in any case. Such a
+// printer starts every job with the fonts and forms of the current
+// directory in its memory (*.fnt, then *.frm), and each job replaces the file.
+bool PrintsToPdf(std::string_view device);
 
 class PrinterSink;
 
@@ -39,13 +67,26 @@ class PrinterStream {
   // Ends the current job and points the stream at the file `dos_name`
   // (a DOS name: case-blind, `\` and drive prefixes as in dos_names.h),
   // created or truncated. Never runs a command, whatever the name. On
-  // kCannotOpen the stream is on PRN. A closing failure of the job before
-  // counts too (kWriteError), though the file is then open.
+  // kCannotOpen or kRefused the stream is on PRN, so the job's writes go
+  // there, and the job keeps that problem. A closing failure of the job
+  // before counts too (kWriteError), though the file is then open.
   PrintStatus ReopenOnDevice(std::string_view dos_name);
 
   // Ends the current job and points the stream at PRN again, opened at the
-  // next write. Returns how the job ended.
+  // next write. Returns the job's first problem, kOk when it had none.
   PrintStatus ReopenOnPrn();
+
+  // The outcome of the last job that ended since the last call; none when
+  // no job ended meanwhile.
+  std::optional<PrintOutcome> TakeOutcome();
+
+  // Records a problem of the current job that lies outside the stream (a
+  // file being copied to it could not be read); the first one counts.
+  void NoteProblem(PrintStatus status, std::string problem);
+
+  // Whether the open destination is the file at `host_path` (the same file,
+  // whatever its name), so a copy to the printer can leave it out.
+  bool WritesInto(const std::string& host_path) const;
 
   // Sends the bytes as they are; opens PRN first when the stream is on PRN
   // and no job is open. A failed write leaves the stream where it points.
@@ -62,12 +103,19 @@ class PrinterStream {
 
  private:
   PrintStatus OpenPrn();
+  PrintStatus OpenFileSink(const std::string& host_path, std::string_view shown, bool append);
+  void StartJob();
   PrintStatus EndJob();
+  PrintStatus Fail(PrintStatus status, std::string problem);
 
   std::unique_ptr<PrinterSink> sink_;  // null: nothing open
   bool on_prn_ = true;
   std::string device_ = "PRN";
   std::string* capture_ = nullptr;
+  bool in_job_ = false;
+  bool prn_failed_ = false;  // PRN could not be opened in this job: not tried again
+  PrintOutcome job_;
+  std::optional<PrintOutcome> ended_;
 };
 
 // The program's one printer stream.

@@ -37,7 +37,8 @@ std::string Schema(const FileSpec& spec) {
   return sql;
 }
 
-bool WriteNewFile(const std::string& path, const FileSpec& spec) {
+// False on failure, with `full` set when the disk was full.
+bool WriteNewFile(const std::string& path, const FileSpec& spec, bool& full) {
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   bool ok = sqlite3_open_v2(path.c_str(), &db, flags, nullptr) == SQLITE_OK &&
@@ -52,7 +53,37 @@ bool WriteNewFile(const std::string& path, const FileSpec& spec) {
          sqlite3_step(insert) == SQLITE_DONE;
   sqlite3_finalize(insert);
   ok = ok && Exec(db, "COMMIT");
+  full = !ok && db != nullptr && (sqlite3_extended_errcode(db) & 0xFF) == SQLITE_FULL;
   return sqlite3_close(db) == SQLITE_OK && ok;
+}
+
+// A name for sqlite3_open_v2 with SQLITE_OPEN_URI that reads the file as it
+// stands: in a directory that cannot be written, the log's side files
+// cannot be made, and nothing can change the file there anyway. Only for a
+// file without a log left beside it, whose records are all in the file.
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", uint8_t(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+bool HasLog(const std::string& path) {
+  struct stat st;
+  return ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
+}
+
+bool DirectoryWritable(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  return ::access(dir.c_str(), W_OK) == 0;
 }
 
 void RemoveSideFiles(const std::string& path) {
@@ -75,10 +106,11 @@ Status RecordFile::Create(const std::string& path, std::span<const uint8_t> buff
   // Built aside and renamed into place, so that no one ever opens half a file.
   const std::string fresh = path + ".new-" + std::to_string(::getpid());
   RemoveSideFiles(fresh);
-  if (!WriteNewFile(fresh, spec)) {
+  bool full = false;
+  if (!WriteNewFile(fresh, spec, full)) {
     ::unlink(fresh.c_str());
     RemoveSideFiles(fresh);
-    return kCreateError;
+    return full ? kDiskFull : kCreateError;
   }
   // A log left by the replaced file must not be replayed into the new one.
   RemoveSideFiles(path);
@@ -98,10 +130,15 @@ Status RecordFile::Open(const std::string& path, bool read_only,
 
   sqlite3* db = nullptr;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+  std::string name = path;
   if (read_only && ::access(path.c_str(), W_OK) != 0) flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+  if (read_only && !DirectoryWritable(path) && !HasLog(path)) {
+    flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
+    name = ImmutableUri(path);
+  }
+  if (const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr); rc != SQLITE_OK) {
     sqlite3_close(db);
-    return kIoError;
+    return (rc & 0xFF) == SQLITE_FULL ? kDiskFull : kIoError;
   }
   sqlite3_busy_timeout(db, kBusyWaitMs);
   // FULL: a commit is on disk before the caller hears of it, so not even a

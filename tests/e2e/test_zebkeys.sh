@@ -21,6 +21,10 @@ C-F2 5F00h  Ctrl-F2
 F5 3F00h  F5
 S-F5 5800h  Shift-F5
 F10 4400h  F10
+F11 8500h  F11
+F12 8600h  F12
+M-a 1E00h  Alt-A
+M-9 8000h  Alt-9
 Up 4800h  Up
 PgDn 5100h  PgDn
 PgUp 4900h  PgUp

@@ -1,0 +1,40 @@
+// The extended comments module's state for one run: the ten extended texts,
+// the section layouts, the parent's report, and where the editor stands.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "comments/comment_sections.h"
+#include "market/report/report_image.h"
+
+namespace zeb {
+
+// Leave codes of the section screens, held in the current field.
+constexpr int kFirstFieldCode = 998, kLastFieldCode = 999, kPreviousSection = 1000,
+              kNextSection = 2000, kLeaveModule = 3000;
+
+struct CommentSession {
+  std::array<std::string, kSectionCount> extended;  // section k at index k - 1
+  std::array<SectionLayout, kSectionCount> layouts = SectionLayouts(0);
+  std::optional<ReportView> report;  // the module's copy of the parent's report image
+  // Writes what changed in `report` back into the parent's report file.
+  std::function<void()> write_report_back = [] {};
+  std::string file_number;           // the 9-character key in ADDM.DAT
+  std::string neighborhood_name;     // the key in zebxn.dat, at most 21 characters
+
+  int section = 1;  // 1-10; 0 and 11 wrap in the section loop
+  int page = 1;     // the page of the section being edited; the section keys change it
+  int field = 0;    // the section's field number, +-1, or a leave code
+
+  std::string memory_clipboard;     // the clipboard entry with the empty name
+  std::string last_clipboard_name;  // offered when saving to the clipboard
+
+  const CommentSection& Section() const { return kCommentSections[section - 1]; }
+  const SectionLayout& Layout() const { return layouts[section - 1]; }
+  std::string& Extended() { return extended[section - 1]; }
+};
+
+}  // namespace zeb

@@ -1,0 +1,174 @@
+// The module's start-up, its section loop and its print mode.
+#include "comments/comments_module.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "comments/extended_comments_store.h"
+#include "comments/laser_addendum.h"
+#include "comments/neighborhood_comments.h"
+#include "comments/plain_addendum.h"
+#include "comments/save_comments.h"
+#include "comments/section_screen.h"
+#include "kit/screen/keyboard.h"
+#include "kit/screen/prompt.h"
+#include "kit/screen/settings.h"
+#include "kit/screen/text_utils.h"
+#include "kit/screen/video.h"
+#include "kit/services/init_settings.h"
+#include "market/report/file_number_key.h"
+#include "market/report/report_fields.h"
+
+namespace zeb {
+namespace {
+
+constexpr int kCheckingRow = 23;
+constexpr int kNeighborhoodSection = 2;
+constexpr size_t kNeighborhoodNameLength = 21;
+
+std::string Argument(int argc, const char* const* argv, int n) {
+  return n < argc && argv[n] ? std::string(argv[n]) : std::string();
+}
+
+int Number(const std::string& text) { return int(std::strtol(text.c_str(), nullptr, 10)); }
+
+// Shows `text` through the console output routine and waits for a key.
+void ShowAndWait(std::string_view text) {
+  ConsoleWrite(text);
+  GetKey();
+}
+
+}  // namespace
+
+CommentsCommandLine ParseCommentsCommandLine(int argc, const char* const* argv) {
+  CommentsCommandLine line;
+  line.product_code = Argument(argc, argv, 1);
+  line.directory_text = Argument(argc, argv, 2);
+  line.directory_number = int32_t(std::strtol(line.directory_text.c_str(), nullptr, 10));
+  line.mode = Argument(argc, argv, 3);
+  line.page = Number(Argument(argc, argv, 4));
+  line.field = Number(Argument(argc, argv, 5));
+  line.report_path = Argument(argc, argv, 6);
+  line.print_flag = Argument(argc, argv, 7);
+  return line;
+}
+
+bool LaserFormEntry() { return FindNoCase(init_settings().PrinterEntries[0].Name, "laser") != 0; }
+
+std::string PrintedFileNumber(const ConstReportView& report) {
+  const std::string_view text = report.Text(report::kCaseNumberText);
+  const size_t hash = text.find('#');
+  if (hash != std::string_view::npos) return std::string(text.substr(hash + 1));
+  return std::string(report.Text(report::kFileNumber));
+}
+
+CommentsModule::CommentsModule(const CommentsCommandLine& command_line, bool insert_default)
+    : line_(command_line), insert_default_(insert_default) {}
+
+void CommentsModule::Run() {
+  if (!Start()) return;
+  switch (line_.mode.empty() ? '\0' : line_.mode[0]) {
+    case '5': EditMode(); break;
+    case '6': PrintMode(); break;
+    default: ShowAndWait(line_.directory_text);
+  }
+}
+
+bool CommentsModule::Start() {
+  if (line_.product_code != "ZEB") {
+    ShowAndWait("not ZEB");
+    return false;
+  }
+  laser_ = LaserFormEntry();
+  session_.section = StartingSection(line_.page, line_.field);
+  const bool edit = !line_.mode.empty() && line_.mode[0] == '5';
+  const MapStatus mapped = MapReportImage(
+      line_.report_path, 0, edit ? MapAccess::kReadWrite : MapAccess::kReadOnly, report_file_);
+  if (mapped != MapStatus::kOk) {
+    ShowMessageLine(MapStatusMessage(mapped, line_.report_path) + ".  Press any key...",
+                    settings().InputAttr);
+    return false;
+  }
+  const ConstReportView report = *ReportOf(report_file_);
+  session_.file_number = FileNumberKey(report);
+  session_.layouts = SectionLayouts(CostApproachLayout(report));
+  if (edit) {
+    session_.report = MutableReportOf(report_file_);
+    session_.write_report_back = [this] { report_file_.Sync(); };
+    session_.neighborhood_name =
+        std::string(report.Text(report::kNeighborhoodName).substr(0, kNeighborhoodNameLength));
+  }
+  found_ = LoadExtendedComments(session_.file_number, session_.extended) == kOk;
+  return true;
+}
+
+void CommentsModule::EditMode() {
+  Settings& s = settings();
+  std::string checking = "Checking Neighborhood Comments";
+  checking.resize(80, ' ');
+  PutText(kCheckingRow, 0, s.FieldAttr, checking);
+  std::string& neighborhood = session_.extended[kNeighborhoodSection - 1];
+  const int room = session_.layouts[kNeighborhoodSection - 1].text_width;
+  if (neighborhood.empty()) {
+    MergeStoredNeighborhood(session_.neighborhood_name, neighborhood, room);
+  } else {
+    CheckStoredNeighborhood(session_.neighborhood_name, neighborhood, room);
+  }
+  ClearLine(kCheckingRow, s.TitleAttr);
+  s.InsertMode = insert_default_;
+  SectionLoop();
+  if (s.RecordChanged &&
+      AskKey("Comments have been MODIFIED and NOT SAVED would you like to SAVE?  (Y/N) Y",
+             s.InputAttr, "YN") == 'Y') {
+    SaveExtendedComments(session_);
+  }
+  ClearScreen();
+}
+
+void CommentsModule::SectionLoop() {
+  Settings& s = settings();
+  session_.field = 0;
+  while (session_.field != kLeaveModule) {
+    if (session_.section <= 0) {
+      session_.section = kSectionCount;
+      continue;
+    }
+    if (session_.section > kSectionCount) {
+      session_.section = 1;
+      continue;
+    }
+    if (session_.section == kNeighborhoodSection) {
+      // The line editor marks the record changed whenever `EditChanged` is
+      // set, also when it was left set by an edit in another section: both
+      // start clear here, so that only an edit of this section asks.
+      const bool remembered = s.RecordChanged, remembered_edit = s.EditChanged;
+      s.RecordChanged = false;
+      s.EditChanged = false;
+      EditSection(session_);
+      if (!s.RecordChanged) {
+        s.RecordChanged = remembered;
+        s.EditChanged = remembered_edit;
+      } else if (AskKey("Save Extended Neighborhood Comments? (Y/N) Y", s.InputAttr, "YN") == 'Y') {
+        StoreNeighborhood(session_.neighborhood_name, session_.extended[kNeighborhoodSection - 1]);
+      }
+    } else {
+      EditSection(session_);
+    }
+    if (session_.field == kLeaveModule) SaveExtendedComments(session_);
+  }
+}
+
+void CommentsModule::PrintMode() {
+  if (!found_) return;
+  const bool all_empty = std::all_of(session_.extended.begin(), session_.extended.end(),
+                                     [](const std::string& text) { return text.empty(); });
+  if (all_empty) return;
+  AddendumTexts texts{session_.extended, PrintedFileNumber(*ReportOf(report_file_))};
+  if (laser_) {
+    PrintLaserAddendum(texts);
+  } else {
+    PrintPlainAddendum(texts, line_.print_flag != "1");
+  }
+}
+
+}  // namespace zeb

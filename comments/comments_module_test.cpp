@@ -1,0 +1,198 @@
+#include "comments/comments_module.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "comments/comments_test_support.h"
+#include "comments/extended_comments_store.h"
+#include "kit/services/init_settings.h"
+#include "market/report/report_fields.h"
+#include "platform/dos/printer_stream.h"
+
+namespace zeb {
+namespace {
+
+class CommentsModuleTest : public testing::CommentsTest {
+ protected:
+  void SetUp() override {
+    CommentsTest::SetUp();
+    auto view = report_.View();
+    view.SetText(report::kFileNumber, "123");
+    view.SetText(report::kNeighborhoodName, "Oak Hills");
+    view.SetText(report::kCostApproachLayout, "1");
+    WriteReport();
+  }
+  void WriteReport() {
+    std::ofstream out("report.img", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(report_.Bytes().data()), kReportSize);
+  }
+  std::string ReportFile() {
+    std::ifstream in("report.img", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  // Runs the module with the arguments after the program name.
+  void Run(std::vector<std::string> args, std::string_view keys) {
+    Keys(keys);
+    std::vector<const char*> argv{"ZEBXCOM"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    module_ = std::make_unique<CommentsModule>(
+        ParseCommentsCommandLine(int(argv.size()), argv.data()), false);
+    module_->Run();
+  }
+  void Edit(std::string_view keys) { Run({"ZEB", "0", "5", "1", "13", "report.img"}, keys); }
+
+  std::unique_ptr<CommentsModule> module_;
+};
+
+constexpr std::string_view kSaveQuestion = "Save Extended Comments? (Y/N) Y";
+constexpr std::string_view kModifiedQuestion =
+    "Comments have been MODIFIED and NOT SAVED would you like to SAVE?  (Y/N) Y";
+
+TEST_F(CommentsModuleTest, TenTextsAndTheShortCommentsSurviveTheNextStart) {
+  // Section 1 to 10 in turn; section 2 also stores its text for the
+  // neighborhood; a short comment in section 3.
+  std::string keys = "text 1{PgDn}text 2{PgDn}Y{Up}short 3{Down}text 3{PgDn}";
+  for (int section = 4; section <= 10; ++section)
+    keys += "text " + std::to_string(section) + (section < 10 ? "{PgDn}" : "{Esc}{Enter}");
+  Edit(keys);
+  EXPECT_TRUE(Asked("Save Extended Neighborhood Comments? (Y/N) Y"));
+  EXPECT_TRUE(Asked(kSaveQuestion));
+  EXPECT_FALSE(Asked(kModifiedQuestion));
+  EXPECT_EQ(ReportFile().substr(1899, 8), std::string("short 3\0", 8));
+  EXPECT_EQ(module_->session().layouts[6].report_length, 500);
+
+  // The stored neighborhood text is checked at start, which always offers
+  // a save.
+  Edit("{Esc}NN");
+  EXPECT_TRUE(Asked(kModifiedQuestion));
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(module_->session().extended[i], "text " + std::to_string(i + 1));
+  }
+  EXPECT_EQ(module_->session().file_number, "      123");
+  EXPECT_EQ(ReportFile().substr(1899, 8), std::string("short 3\0", 8));
+}
+
+TEST_F(CommentsModuleTest, EscWithNothingChangedAsksNothing) {
+  Edit("{Esc}");
+  EXPECT_FALSE(Asked(kSaveQuestion));
+  EXPECT_FALSE(Asked(kModifiedQuestion));
+  EXPECT_EQ(console().KeysLeft(), 0u);
+}
+
+TEST_F(CommentsModuleTest, NeighborhoodQuestionOnlyForAChangeInItsSection) {
+  Edit("legal{PgDn}{PgDn}{Esc}NY{Enter}");
+  EXPECT_FALSE(Asked("Save Extended Neighborhood Comments?"));
+  EXPECT_TRUE(Asked(kModifiedQuestion));
+  ExtendedCommentTexts stored;
+  EXPECT_EQ(LoadExtendedComments("      123", stored), kOk);  // saved at the second offer
+  EXPECT_EQ(stored[0], "legal");
+}
+
+TEST_F(CommentsModuleTest, SectionLoopWrapsAtBothEnds) {
+  struct Case {
+    const char* page;
+    const char* field;
+    const char* keys;
+    const char* heading;  // of the last screen shown
+  };
+  constexpr Case kCases[] = {
+      {"1", "13", "{PgUp}{Esc}", "COMMENTS ON FINAL RECONCILIATION: "},
+      {"6", "3", "{Esc}", "COMMENTS ON FINAL RECONCILIATION: "},
+      {"11", "9", "{PgDn}{Esc}", "LEGAL DESCRIPTION: "},
+      {"7", "38", "{PgDn}{PgUp}{PgUp}{Esc}", "COMMENTS ON GENERAL MARKET CONDITIONS: "},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.keys);
+    Run({"ZEB", "0", "5", c.page, c.field, "report.img"}, c.keys);
+    const size_t last = console().Shots() - 1;
+    const int row = module_->session().Layout().text_row - 1;
+    EXPECT_EQ(console().ShotText(last, row, 0, int(std::strlen(c.heading))), c.heading);
+  }
+}
+
+TEST_F(CommentsModuleTest, RefusedSaveIsOfferedAgainBeforeTheEnd) {
+  Edit("abc{Esc}NYY");
+  EXPECT_TRUE(Asked(kSaveQuestion));
+  EXPECT_TRUE(Asked(kModifiedQuestion));
+  ExtendedCommentTexts stored;
+  EXPECT_EQ(LoadExtendedComments("      123", stored), kOk);
+  EXPECT_EQ(stored[0], "abc");
+
+  Edit("more{Esc}NN");
+  EXPECT_EQ(LoadExtendedComments("      123", stored), kOk);
+  EXPECT_EQ(stored[0], "abc");
+}
+
+TEST_F(CommentsModuleTest, NextReportInTheNeighborhoodTakesTheStoredTextOver) {
+  Edit("{PgDn}Our neighborhood.{Esc}YY");
+  // Another report, same neighborhood, no extended comments yet.
+  report_.View().SetText(report::kFileNumber, "456");
+  WriteReport();
+  Run({"ZEB", "0", "5", "2", "88", "report.img"}, "{Esc}Y");
+  EXPECT_EQ(module_->session().extended[1], "Our neighborhood.");
+  EXPECT_TRUE(Asked(kSaveQuestion));  // taking it over is a change to save
+  ExtendedCommentTexts stored;
+  EXPECT_EQ(LoadExtendedComments("      456", stored), kOk);
+  EXPECT_EQ(stored[1], "Our neighborhood.");
+}
+
+TEST_F(CommentsModuleTest, PrintModePrintsOnlyStoredComments) {
+  ScopedPrinterCapture capture;
+  Run({"ZEB", "0", "6", "1", "13", "report.img", "1"}, "");
+  EXPECT_EQ(capture.Bytes(), "");  // no record
+
+  ExtendedCommentTexts texts;
+  ASSERT_EQ(StoreExtendedComments("      123", texts), kOk);
+  Run({"ZEB", "0", "6", "1", "13", "report.img", "1"}, "");
+  EXPECT_EQ(capture.Bytes(), "");  // only empty comments: nothing stored either
+
+  texts[2] = "Site text.";
+  ASSERT_EQ(StoreExtendedComments("      123", texts), kOk);
+  report_.View().SetText(report::kCaseNumberText, "Loan #A77");
+  WriteReport();
+  Run({"ZEB", "0", "6", "1", "13", "report.img", "1"}, "");
+  EXPECT_NE(capture.Bytes().find("File No. A77\r\n"), std::string::npos);
+  EXPECT_NE(capture.Bytes().find("SITE COMMENTS: \r\nSite text.\r\n"), std::string::npos);
+
+  init_settings().PrinterEntries[0].Name = "HP LASERJET";
+  const size_t before = capture.Bytes().size();
+  Run({"ZEB", "0", "6", "1", "13", "report.img", "0"}, "");
+  const std::string laser = capture.Bytes().substr(before);
+  EXPECT_NE(laser.find("\x1B&a740VA77"), std::string::npos);
+  EXPECT_NE(laser.find("SITE COMMENTS: \x1B(9210X"), std::string::npos);
+}
+
+TEST_F(CommentsModuleTest, WrongStartsEndAtOnce) {
+  Run({"ZBB", "0", "5", "1", "13", "report.img"}, "x");
+  EXPECT_EQ(console().ShotText(0, 0, 0, 7), "not ZEB");
+  Run({"ZEB", "42", "7", "1", "13", "report.img"}, "x");
+  EXPECT_EQ(console().ShotText(0, 0, 0, 2), "42");
+  Run({"ZEB", "0", "5", "1", "13", "missing.img"}, "x");
+  EXPECT_NE(console().ShotText(0, 24, 0, 80).find("missing.img"), std::string::npos);
+}
+
+TEST(LaserFormEntryTest, LaserInTheFirstEntryNameInAnyCase) {
+  struct Case {
+    const char* name;
+    bool laser;
+  };
+  constexpr Case kCases[] = {
+      {"HP LaserJet III", true}, {"HP LASERJET III", true}, {"Epson FX", false}, {"", false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    init_settings().PrinterEntries[0].Name = c.name;
+    EXPECT_EQ(LaserFormEntry(), c.laser);
+  }
+  ResetInitSettings();
+}
+
+}  // namespace
+}  // namespace zeb

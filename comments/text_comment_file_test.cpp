@@ -1,0 +1,119 @@
+#include "comments/text_comment_file.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "comments/comments_test_support.h"
+#include "comments/neighborhood_comments.h"
+#include "kit/screen/settings.h"
+#include "kit/services/data_path.h"
+
+namespace zeb {
+namespace {
+
+class TextCommentFileTest : public testing::CommentsTest {
+ protected:
+  // Every record of the file of `type` as "name|text", in key order.
+  std::vector<std::string> All(uint16_t type) {
+    TextCommentRecord record;
+    record.SetType(type);
+    std::array<uint8_t, kPositionBlockSize> position{};
+    std::vector<std::string> out;
+    if (OpenTextComments(position, record, kOpenReadOnly) != kOk) return {"open failed"};
+    std::array<uint8_t, TextCommentRecord::kKeySize> key{};
+    uint16_t length = uint16_t(TextCommentRecord::kSize);
+    for (Status s = BtrieveOp(kGetFirst, position, record.Bytes(), length, key, 0, "\x09");
+         s == kOk; s = BtrieveOp(kGetNext, position, record.Bytes(), length, key, 0, "\x09")) {
+      out.push_back(std::string(record.Name()) + "|" + std::string(record.Text()));
+      record.ClearText();
+      length = uint16_t(TextCommentRecord::kSize);
+    }
+    CloseTextComments(position);
+    return out;
+  }
+
+  static void Write(uint16_t type, std::string_view name, std::string_view text) {
+    StoreTextComment(type, name, text);
+  }
+};
+
+TEST_F(TextCommentFileTest, NewFilesStartAsTheirTypeNeeds) {
+  EXPECT_EQ(All(kClipboardEntry), std::vector<std::string>{"|"});
+  EXPECT_EQ(All(kNeighborhoodComment), std::vector<std::string>{});
+  EXPECT_TRUE(std::filesystem::exists("clipbrd.dat"));
+  EXPECT_TRUE(std::filesystem::exists("zebxn.dat"));
+}
+
+TEST_F(TextCommentFileTest, NamesCompareWithoutCaseAndAReplaceIsAskedFirst) {
+  Write(kClipboardEntry, "SMITH ACRES", "old text");
+  Keys("{Enter}");
+  Write(kClipboardEntry, "  Smith Acres ", "new text");
+  EXPECT_TRUE(Asked("Replace [Smith Acres]? (Y/N) Y"));
+  EXPECT_EQ(All(kClipboardEntry), (std::vector<std::string>{"|", "Smith Acres|new text"}));
+
+  Keys("N");
+  Write(kClipboardEntry, "smith acres", "");
+  EXPECT_EQ(All(kClipboardEntry).size(), 2u);
+  Keys("Y");
+  Write(kClipboardEntry, "smith acres", "");
+  EXPECT_EQ(All(kClipboardEntry), std::vector<std::string>{"|"});
+}
+
+TEST_F(TextCommentFileTest, EmptyNameStoresNothing) {
+  Write(kNeighborhoodComment, "   ", "text");
+  EXPECT_EQ(All(kNeighborhoodComment), std::vector<std::string>{});
+}
+
+TEST_F(TextCommentFileTest, NeighborhoodFileIsWhereItsProbeIs) {
+  std::filesystem::create_directory("5");
+  DirectoryNumber = 5;
+  EXPECT_EQ(TextCommentsName(kNeighborhoodComment), "zebxn.dat");
+  std::ofstream("5/zebneigh.dat") << "";
+  EXPECT_EQ(TextCommentsName(kNeighborhoodComment), "5/zebxn.dat");
+  EXPECT_EQ(TextCommentsName(kClipboardEntry), "clipbrd.dat");
+}
+
+TEST_F(TextCommentFileTest, ReconcileTakesOverOrAsksAboutTheStoredText) {
+  Write(kNeighborhoodComment, "Oak Hills", "Stored neighborhood text.");
+
+  std::string empty;
+  settings().RecordChanged = false;
+  MergeStoredNeighborhood("OAK HILLS", empty, 1280);
+  EXPECT_EQ(empty, "Stored neighborhood text.");
+  EXPECT_TRUE(settings().RecordChanged);
+
+  struct Case {
+    std::string text, keys, result;
+    bool asked;
+  };
+  const Case kCases[] = {
+      {"My own words.", "Y", "Stored neighborhood text.", true},
+      {"My own words.", "N", "My own words.", true},
+      {"STORED NEIGHBORHOOD TEXT.", "", "STORED NEIGHBORHOOD TEXT.", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text + " " + c.keys);
+    std::string text = c.text;
+    settings().RecordChanged = false;
+    Keys(c.keys);
+    CheckStoredNeighborhood("Oak Hills", text, 1280);
+    EXPECT_EQ(text, c.result);
+    EXPECT_EQ(
+        Asked("Neigh. Extended Comments different than stored Neigh. Replace Extended? (Y/N) Y"),
+        c.asked);
+    EXPECT_TRUE(settings().RecordChanged);
+  }
+
+  std::string none;
+  MergeStoredNeighborhood("Elm Park", none, 1280);
+  EXPECT_EQ(none, "");
+  StoreNeighborhood("Elm Park", "Elm text");
+  EXPECT_EQ(StoredNeighborhood("elm park"), "Elm text");
+}
+
+}  // namespace
+}  // namespace zeb

@@ -1,0 +1,68 @@
+#include "platform/dos/pdf_sink.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/pcl/pdf_job.h"
+
+namespace zeb {
+
+namespace {
+
+class PdfSink final : public PrinterSink {
+ public:
+  PdfSink(std::string host_path, std::string_view shown) : path_(std::move(host_path)), shown_(shown) {}
+  ~PdfSink() override { Close(); }
+  bool Write(std::span<const uint8_t> bytes) override {
+    job_.insert(job_.end(), bytes.begin(), bytes.end());
+    return true;
+  }
+  bool Flush() override { return true; }
+  bool Close() override {
+    if (closed_) return problem_.empty();
+    closed_ = true;
+    const pcl::PdfJobResult result = pcl::RenderJobToPdf(pcl::PrinterMemoryFiles("."), job_, path_);
+    job_.clear();
+    if (!result.error.empty()) problem_ = "cannot write the PDF " + shown_ + ": " + result.error;
+    return result.error.empty();
+  }
+
+ private:
+  std::string path_, shown_;
+  std::vector<uint8_t> job_;
+  bool closed_ = false;
+};
+
+}  // namespace
+
+bool IsPdfName(std::string_view name) {
+  constexpr std::string_view kSuffix = ".pdf";
+  if (name.size() < kSuffix.size()) return false;
+  const std::string_view tail = name.substr(name.size() - kSuffix.size());
+  for (size_t i = 0; i < kSuffix.size(); ++i) {
+    if (std::tolower(uint8_t(tail[i])) != kSuffix[i]) return false;
+  }
+  return true;
+}
+
+std::unique_ptr<PrinterSink> OpenPdfSink(const std::string& host_path, std::string_view shown,
+                                         std::string& problem) {
+  // The PDF is written when the job ends; whether it can be is found out now,
+  // so that a job to a directory that takes no files fails at its start.
+  const std::string probe = host_path + ".part-" + std::to_string(::getpid());
+  const int fd = host_path.empty() ? -1 : ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    problem = "cannot open " + std::string(shown) + ": " + std::strerror(host_path.empty() ? ENOENT : errno);
+    return nullptr;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return std::make_unique<PdfSink>(host_path, shown);
+}
+
+}  // namespace zeb

@@ -1,0 +1,23 @@
+// The PDF printer behind the printer stream: a job's bytes are kept until
+// the job ends, then rendered with the printer memory that the current
+// directory's font and form files give, into one PDF written under a
+// temporary name and renamed onto the destination when whole.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/dos/printer_sink.h"
+
+namespace zeb {
+
+// Whether a destination name ends in ".pdf", in any case.
+bool IsPdfName(std::string_view name);
+
+// A PDF printer writing to `host_path`; null with `problem` set when no
+// file can be made in its directory.
+std::unique_ptr<PrinterSink> OpenPdfSink(const std::string& host_path, std::string_view shown,
+                                         std::string& problem);
+
+}  // namespace zeb

@@ -1,0 +1,88 @@
+#include "platform/pcl/faces.h"
+
+#include <cairo.h>
+
+#include <string>
+#include <tuple>
+
+#include "platform/console/cp437.h"
+
+namespace zeb::pcl {
+
+bool FaceKey::operator<(const FaceKey& o) const {
+  return std::tie(family, bold, italic, size_x, size_y) <
+         std::tie(o.family, o.bold, o.italic, o.size_x, o.size_y);
+}
+
+Family FamilyForTypeface(int typeface, int spacing) {
+  switch (typeface) {
+    case 0:      // Line Printer
+    case 3:      // Courier
+    case 6:      // Letter Gothic
+    case 4099:   // Courier (scalable)
+    case 4102:   // Letter Gothic (scalable)
+      return Family::kMono;
+    case 4:      // Helvetica
+    case 52:     // Univers
+    case 4148:   // Univers (scalable)
+    case 16602:  // Arial
+    case 24580:  // Helvetica (scalable)
+      return Family::kSans;
+    case 5:      // Times Roman
+    case 4101:   // CG Times
+    case 16901:  // Times New Roman
+    case 25093:  // Times (scalable)
+      return Family::kRoman;
+    default:
+      // A typeface the printer lacks: the face of the same spacing it falls
+      // back on.
+      return spacing ? Family::kRoman : Family::kMono;
+  }
+}
+
+const char* FamilyName(Family family) {
+  switch (family) {
+    case Family::kRoman: return "Nimbus Roman";
+    case Family::kSans: return "Nimbus Sans";
+    case Family::kMono: return "Nimbus Mono PS";
+  }
+  return "Nimbus Mono PS";
+}
+
+FaceMetrics::~FaceMetrics() {
+  for (auto& [key, font] : fonts_) cairo_scaled_font_destroy(font);
+}
+
+cairo_scaled_font_t* FaceMetrics::Font(const FaceKey& face) {
+  auto it = fonts_.find(face);
+  if (it != fonts_.end()) return it->second;
+  cairo_font_face_t* font_face = cairo_toy_font_face_create(
+      FamilyName(face.family), face.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+      face.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_matrix_t size, identity;
+  cairo_matrix_init_scale(&size, face.size_x, face.size_y);
+  cairo_matrix_init_identity(&identity);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_scaled_font_t* font = cairo_scaled_font_create(font_face, &size, &identity, options);
+  cairo_font_options_destroy(options);
+  cairo_font_face_destroy(font_face);
+  fonts_.emplace(face, font);
+  return font;
+}
+
+double FaceMetrics::Advance(const FaceKey& face, char32_t character) {
+  const auto key = std::make_pair(face, character);
+  auto it = advances_.find(key);
+  if (it != advances_.end()) return it->second;
+  std::string utf8;
+  AppendUtf8(utf8, character);
+  cairo_text_extents_t extents;
+  cairo_scaled_font_text_extents(Font(face), utf8.c_str(), &extents);
+  double advance = extents.x_advance * kUnitsPerPoint;
+  if (advance <= 0 && character != ' ') advance = Advance(face, U' ');
+  advances_.emplace(key, advance);
+  return advance;
+}
+
+}  // namespace zeb::pcl

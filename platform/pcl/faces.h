@@ -1,0 +1,40 @@
+// The built-in scalable faces of the PDF printer: URW's metric-compatible
+// Times, Helvetica and Courier (fonts-urw-base35), reached through cairo.
+// A typeface number picks the family as a LaserJet's own faces would look.
+#pragma once
+
+#include <map>
+#include <utility>
+
+#include "platform/pcl/page_model.h"
+
+typedef struct _cairo_scaled_font cairo_scaled_font_t;
+
+namespace zeb::pcl {
+
+// The family for a PCL typeface number and spacing (fixed: 0, proportional: 1).
+Family FamilyForTypeface(int typeface, int spacing);
+
+// The fontconfig family name cairo looks the face up by.
+const char* FamilyName(Family family);
+
+// Widths of characters, cached per face: each face is made once.
+class FaceMetrics {
+ public:
+  FaceMetrics() = default;
+  ~FaceMetrics();
+  FaceMetrics(const FaceMetrics&) = delete;
+  FaceMetrics& operator=(const FaceMetrics&) = delete;
+
+  // How far `character` moves the cursor, in PCL units; a character the
+  // face lacks moves it as a blank would.
+  double Advance(const FaceKey& face, char32_t character);
+
+ private:
+  cairo_scaled_font_t* Font(const FaceKey& face);
+
+  std::map<FaceKey, cairo_scaled_font_t*> fonts_;
+  std::map<std::pair<FaceKey, char32_t>, double> advances_;
+};
+
+}  // namespace zeb::pcl

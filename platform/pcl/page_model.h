@@ -1,0 +1,70 @@
+// A printed page as the interpreter leaves it and the PDF writer draws it:
+// marks in the logical page of the page's orientation, in PCL units from
+// the logical page's top left corner, in the order they were made.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/pcl/paper.h"
+#include "platform/pcl/soft_font.h"
+
+namespace zeb::pcl {
+
+enum class Family { kRoman, kSans, kMono };
+
+// A built-in scalable face at a size: size_x and size_y are the em in
+// points across and along the line (they differ when a fixed-pitch font is
+// set to a pitch its height does not give).
+struct FaceKey {
+  Family family = Family::kMono;
+  bool bold = false;
+  bool italic = false;
+  double size_x = 12, size_y = 12;
+  bool operator<(const FaceKey& o) const;
+  bool operator==(const FaceKey& o) const = default;
+};
+
+// Characters of one built-in face on one baseline.
+struct TextRun {
+  FaceKey face;
+  double y = 0;  // the baseline
+  struct Placed {
+    char32_t character;
+    double x;
+  };
+  std::vector<Placed> characters;
+};
+
+// A downloaded bitmap character, its raster's top left corner at (x, y).
+struct GlyphMark {
+  double x = 0, y = 0;
+  std::shared_ptr<const Glyph> glyph;
+};
+
+// Rules, filled rectangles and underlines. Level: 0-100 percent black for
+// shading and solid black (100); white erases; hatch is a cross-hatch
+// pattern 1-6 drawn in black lines.
+struct AreaFill {
+  double x = 0, y = 0, width = 0, height = 0;
+  enum Kind { kShade, kWhite, kHatch } kind = kShade;
+  int level = 100;
+};
+
+struct Page {
+  const Paper* paper = &LetterPaper();
+  Orientation orientation = Orientation::kPortrait;
+  struct Mark {
+    enum Kind { kText, kGlyph, kArea } kind;
+    size_t index;  // into the vector of its kind
+  };
+  std::vector<Mark> order;
+  std::vector<TextRun> texts;
+  std::vector<GlyphMark> glyphs;
+  std::vector<AreaFill> areas;
+  bool empty() const { return order.empty(); }
+};
+
+}  // namespace zeb::pcl

@@ -1,0 +1,406 @@
+#include "platform/pcl/pcl_interpreter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/pcl/symbol_sets.h"
+
+namespace zeb::pcl {
+
+namespace {
+
+constexpr double kHalfInch = kUnitsPerInch / 2;
+constexpr double kDefaultVmi = kUnitsPerInch / 6;
+constexpr int kMaxCopies = 999;
+
+}  // namespace
+
+PclInterpreter::PclInterpreter() { ResetEnvironment(); }
+
+void PclInterpreter::Feed(std::span<const uint8_t> bytes) { Run(bytes, 0); }
+
+void PclInterpreter::EndJob() { EjectIfMarked(); }
+
+bool PclInterpreter::Budget() {
+  if (++items_ <= kMaxItems) return true;
+  if (limit_reached_.empty()) limit_reached_ = "the job asks for more work than a page may take";
+  return false;
+}
+
+void PclInterpreter::Run(std::span<const uint8_t> bytes, int depth) {
+  PclReader reader(bytes);
+  for (PclItem item = reader.Next(); item.kind != PclItem::kEnd; item = reader.Next()) {
+    if (!Budget()) break;
+    Act(item, reader, depth);
+  }
+  unsupported_ += reader.malformed();
+  if (defining_ && depth == 0) {
+    // A definition the file did not end: what was read is the macro.
+    defining_ = false;
+  }
+}
+
+void PclInterpreter::Act(const PclItem& item, PclReader& reader, int depth) {
+  if (defining_) {
+    // Inside a macro definition only its end (and a reset) are acted on.
+    const bool end = item.kind == PclItem::kParameter && item.parameterized == '&' &&
+                     item.group == 'f' && item.letter == 'X' && item.value.number == 1;
+    const bool reset = item.kind == PclItem::kTwoChar && item.byte == 'E';
+    if (!end && !reset) return;
+    MacroControl(item, reader, depth);
+    if (!reset) return;
+  }
+  switch (item.kind) {
+    case PclItem::kByte:
+      if (item.byte < 32 && item.byte != 0) {
+        Control(item.byte);
+      } else if (item.byte != 0) {
+        Print(item.byte);
+      }
+      break;
+    case PclItem::kTwoChar: TwoChar(item.byte); break;
+    case PclItem::kParameter: Parameter(item, reader, depth); break;
+    case PclItem::kEnd: break;
+  }
+}
+
+void PclInterpreter::Control(uint8_t byte) {
+  switch (byte) {
+    case '\r':
+      CarriageReturn();
+      if (env_.line_termination == 1 || env_.line_termination == 3) LineFeed();
+      break;
+    case '\n':
+      if (env_.line_termination >= 2) CarriageReturn();
+      LineFeed();
+      break;
+    case '\f':
+      if (env_.line_termination >= 2) CarriageReturn();
+      EjectPage();
+      break;
+    case '\b':
+      env_.x = std::max(env_.left_margin, env_.x - last_advance_);
+      break;
+    case '\t': {
+      const double stop = 8 * (env_.hmi > 0 ? env_.hmi : kUnitsPerInch / 10);
+      env_.x = env_.left_margin + (std::floor((env_.x - env_.left_margin) / stop + 1e-6) + 1) * stop;
+      ClampCursor();
+      break;
+    }
+    default:
+      break;  // SO, SI and the rest: nothing to print
+  }
+}
+
+void PclInterpreter::TwoChar(uint8_t c) {
+  switch (c) {
+    case 'E': Reset(); break;
+    case '9':
+      env_.left_margin = 0;
+      env_.right_margin = LogicalPageOf(*env_.paper, env_.orientation).width;
+      break;
+    case '=': env_.y += env_.vmi / 2; ClampCursor(); break;
+    case 'Y': case 'Z': break;  // display functions: nothing on paper
+    default: ++unsupported_; break;
+  }
+}
+
+void PclInterpreter::Parameter(const PclItem& item, PclReader& reader, int depth) {
+  const char p = item.parameterized, g = item.group;
+  if (p == '&' && g == 'l') return PageControl(item);
+  if ((p == '&' && (g == 'a' || g == 'k' || g == 'd' || g == 's')) || (p == '*' && g == 'p')) {
+    return CursorControl(item);
+  }
+  if (p == '&' && g == 'f') return MacroControl(item, reader, depth);
+  if (p == '&' && g == 'p' && item.letter == 'X') {
+    for (uint8_t byte : item.data) Print(byte);
+    return;
+  }
+  if (p == '(' || (p == ')' && g == 's' && item.letter == 'W')) return FontCommand(item);
+  if (p == ')') return;  // the secondary font: never shifted to here
+  if (p == '*' && g == 'c') {
+    if (item.letter == 'D' || item.letter == 'E' || item.letter == 'F') return FontManagement(item);
+    return RectangleCommand(item);
+  }
+  if (p == '*' && g == 'v') return;  // transparency modes: marks are drawn transparent anyway
+  if (p == '%') {
+    if (item.letter == 'X' && item.value.number == -12345) return Reset();
+    if (item.letter == 'A') return;
+  }
+  ++unsupported_;
+}
+
+void PclInterpreter::PageControl(const PclItem& item) {
+  const double v = item.value.number;
+  switch (item.letter) {
+    case 'O': {
+      const int o = int(v);
+      if (o < 0 || o > 3 || Orientation(o) == env_.orientation) return;
+      EjectIfMarked();
+      env_.orientation = Orientation(o);
+      DefaultMargins();
+      return;
+    }
+    case 'A': {
+      const Paper& paper = PaperForCode(int(v));
+      if (&paper == env_.paper) return;
+      EjectIfMarked();
+      env_.paper = &paper;
+      DefaultMargins();
+      return;
+    }
+    case 'E': {
+      const double top = v * env_.vmi;
+      if (v < 0 || top > LogicalPageOf(*env_.paper, env_.orientation).length) return;
+      env_.top_margin = top;
+      if (at_first_line_) env_.y = FirstLine();
+      env_.text_length = std::max(0.0, LogicalPageOf(*env_.paper, env_.orientation).length -
+                                           top - kHalfInch);
+      return;
+    }
+    case 'F': {
+      const double length = v * env_.vmi;
+      if (v >= 0 && env_.top_margin + length <= LogicalPageOf(*env_.paper, env_.orientation).length) {
+        env_.text_length = length;
+      }
+      return;
+    }
+    case 'D':
+      if (v > 0) env_.vmi = kUnitsPerInch / v;
+      if (at_first_line_) env_.y = FirstLine();
+      return;
+    case 'C':
+      if (v >= 0) env_.vmi = std::min(v * kUnitsPerInch / 48, LogicalPageOf(*env_.paper, env_.orientation).length);
+      if (at_first_line_) env_.y = FirstLine();
+      return;
+    case 'L': env_.perforation_skip = v != 0; return;
+    case 'X': copies_ = std::clamp(int(v), 1, kMaxCopies); return;
+    case 'H':
+      if (v == 0) EjectIfMarked();
+      return;
+    case 'G': case 'M': case 'S': case 'U': case 'Z': case 'T': return;  // bins, media, duplex
+    default: ++unsupported_; return;
+  }
+}
+
+void PclInterpreter::CursorControl(const PclItem& item) {
+  const double v = item.value.number;
+  const bool relative = item.value.signed_;
+  auto move_x = [&](double units) { env_.x = relative ? env_.x + units : units; };
+  auto move_y = [&](double units) { env_.y = relative ? env_.y + units : env_.top_margin + units; };
+  if (item.parameterized == '*') {  // Esc*p: dots
+    if (item.letter == 'X') move_x(v * kUnitsPerDot);
+    else if (item.letter == 'Y') move_y(v * kUnitsPerDot);
+    else if (item.letter != 'R') ++unsupported_;
+    ClampCursor();
+    return;
+  }
+  switch (item.group) {
+    case 'a':
+      switch (item.letter) {
+        case 'C': move_x(v * env_.hmi); break;
+        case 'R':
+          if (relative) env_.y += v * env_.vmi;
+          else env_.y = env_.top_margin + v * env_.vmi + 0.75 * env_.vmi;
+          break;
+        case 'H': move_x(v * kUnitsPerDecipoint); break;
+        case 'V': move_y(v * kUnitsPerDecipoint); break;
+        case 'L': {
+          const double margin = v * env_.hmi;
+          if (margin < env_.right_margin) env_.left_margin = std::max(0.0, margin);
+          break;
+        }
+        case 'M': {
+          const double margin = (v + 1) * env_.hmi;
+          const double width = LogicalPageOf(*env_.paper, env_.orientation).width;
+          if (margin > env_.left_margin) env_.right_margin = std::min(margin, width);
+          break;
+        }
+        default: ++unsupported_; break;
+      }
+      break;
+    case 'k':
+      if (item.letter == 'H') {
+        if (v >= 0) env_.hmi = v * kUnitsPerInch / 120;
+      } else if (item.letter == 'G') {
+        if (v >= 0 && v <= 3) env_.line_termination = int(v);
+      } else if (item.letter == 'S') {
+        env_.font.pitch = v == 2 ? 16.67 : v == 4 ? 12 : 10;
+        FontChanged();
+      } else {
+        ++unsupported_;
+      }
+      return;  // spacing, not a move
+    case 'd':
+      if (item.letter == 'D') env_.underline = true;
+      else if (item.letter == '@') env_.underline = false;
+      else ++unsupported_;
+      return;
+    case 's':
+      if (item.letter == 'C') env_.wrap = v == 0;
+      else ++unsupported_;
+      return;
+    default: ++unsupported_; break;
+  }
+  ClampCursor();
+}
+
+void PclInterpreter::RectangleCommand(const PclItem& item) {
+  const double v = std::max(0.0, item.value.number);
+  switch (item.letter) {
+    case 'A': env_.rect_width = v * kUnitsPerDot; return;
+    case 'B': env_.rect_height = v * kUnitsPerDot; return;
+    case 'H': env_.rect_width = v * kUnitsPerDecipoint; return;
+    case 'V': env_.rect_height = v * kUnitsPerDecipoint; return;
+    case 'G': env_.pattern_id = int(v); return;
+    case 'P': {
+      AreaFill area;
+      const LogicalPage logical = LogicalPageOf(*env_.paper, env_.orientation);
+      // A rectangle is cut at the logical page, as the printer clips it.
+      area.x = env_.x;
+      area.y = env_.y;
+      area.width = std::min(env_.rect_width, logical.width - env_.x);
+      area.height = std::min(env_.rect_height, logical.length - env_.y);
+      if (area.width <= 0 || area.height <= 0) return;
+      const int fill = int(v);
+      if (fill == 0) {
+        area.kind = AreaFill::kShade;
+        area.level = 100;
+      } else if (fill == 1) {
+        area.kind = AreaFill::kWhite;
+      } else if (fill == 2) {
+        area.kind = AreaFill::kShade;
+        area.level = std::clamp(env_.pattern_id, 0, 100);
+        if (area.level == 0) return;  // 0 % shading prints nothing
+      } else if (fill == 3) {
+        if (env_.pattern_id < 1 || env_.pattern_id > 6) return;
+        area.kind = AreaFill::kHatch;
+        area.level = env_.pattern_id;
+      } else {
+        ++unsupported_;  // user-defined patterns
+        return;
+      }
+      AddArea(area);
+      return;
+    }
+    default: ++unsupported_; return;
+  }
+}
+
+void PclInterpreter::Mark(Page::Mark::Kind kind, size_t index) {
+  page_.order.push_back({kind, index});
+}
+
+void PclInterpreter::AddArea(const AreaFill& area) {
+  if (page_.order.size() >= kMaxMarksPerPage) {
+    if (limit_reached_.empty()) limit_reached_ = "a page holds more marks than a page may take";
+    return;
+  }
+  page_.areas.push_back(area);
+  Mark(Page::Mark::kArea, page_.areas.size() - 1);
+}
+
+void PclInterpreter::Underline(double from, double to) {
+  constexpr double kDepth = 5 * kUnitsPerDot, kThickness = 3 * kUnitsPerDot;
+  if (!page_.order.empty() && page_.order.back().kind == Page::Mark::kArea) {
+    AreaFill& last = page_.areas[page_.order.back().index];
+    if (last.kind == AreaFill::kShade && last.height == kThickness &&
+        std::abs(last.y - (env_.y + kDepth)) < 1 && std::abs(last.x + last.width - from) < 1) {
+      last.width = to - last.x;
+      return;
+    }
+  }
+  AddArea({from, env_.y + kDepth, to - from, kThickness, AreaFill::kShade, 100});
+}
+
+void PclInterpreter::ResetEnvironment() {
+  env_ = Environment();
+  env_.paper = &LetterPaper();
+  env_.font = FontSelection{kRoman8};
+  env_.vmi = kDefaultVmi;
+  env_.hmi = kUnitsPerInch / 10;
+  DefaultMargins();
+  FontChanged();
+}
+
+void PclInterpreter::DefaultMargins() {
+  const LogicalPage logical = LogicalPageOf(*env_.paper, env_.orientation);
+  env_.top_margin = kHalfInch;
+  env_.text_length = std::max(0.0, logical.length - 2 * kHalfInch);
+  env_.left_margin = 0;
+  env_.right_margin = logical.width;
+  env_.x = 0;
+  env_.y = FirstLine();
+  at_first_line_ = true;
+}
+
+double PclInterpreter::FirstLine() const { return env_.top_margin + 0.75 * env_.vmi; }
+
+void PclInterpreter::ClampCursor() {
+  at_first_line_ = false;
+  const LogicalPage logical = LogicalPageOf(*env_.paper, env_.orientation);
+  env_.x = std::clamp(env_.x, 0.0, logical.width);
+  env_.y = std::clamp(env_.y, 0.0, logical.length);
+}
+
+void PclInterpreter::CarriageReturn() { env_.x = env_.left_margin; }
+
+void PclInterpreter::LineFeed() {
+  env_.y += env_.vmi;
+  if (env_.perforation_skip && env_.y > env_.top_margin + env_.text_length + 1) {
+    EjectPage();
+    return;
+  }
+  ClampCursor();
+}
+
+void PclInterpreter::EjectIfMarked() {
+  if (!page_.empty()) EjectPage();
+}
+
+void PclInterpreter::EjectPage() {
+  if (in_overlay_) return;  // a form feed inside the form itself
+  RunOverlay(0);
+  page_.paper = env_.paper;
+  page_.orientation = env_.orientation;
+  for (int i = 0; i < copies_; ++i) {
+    if (pages_.size() >= kMaxPages) {
+      if (limit_reached_.empty()) limit_reached_ = "the job has more pages than a PDF may take";
+      break;
+    }
+    pages_.push_back(page_);
+  }
+  page_ = Page();
+  env_.x = env_.left_margin;
+  env_.y = FirstLine();
+  at_first_line_ = true;
+}
+
+void PclInterpreter::Reset() {
+  if (in_overlay_) return;
+  EjectIfMarked();
+  ResetEnvironment();
+  copies_ = 1;
+  overlay_ = false;
+  pushed_.clear();
+  defining_ = false;
+  for (auto it = fonts_.begin(); it != fonts_.end();) {
+    if (it->second->permanent) {
+      ++it;
+    } else {
+      font_bytes_ -= std::min(font_bytes_, it->second->bytes);
+      it = fonts_.erase(it);
+    }
+  }
+  for (auto it = macros_.begin(); it != macros_.end();) {
+    if (it->second.permanent) {
+      ++it;
+    } else {
+      macro_bytes_ -= std::min(macro_bytes_, it->second.bytes->size());
+      it = macros_.erase(it);
+    }
+  }
+  FontChanged();
+}
+
+}  // namespace zeb::pcl

@@ -1,0 +1,157 @@
+// A LaserJet's reading of a print job: the PCL state (page, margins,
+// cursor, fonts, soft fonts, macros, rectangles) and the pages it prints.
+// Plain text is a job without escape sequences: Courier 10 pitch, 6 lines
+// to the inch, a new page when the text length is used up. Commands this
+// printer does not act on are skipped safely and counted.
+//
+// Memory is bounded: soft fonts and macros the printer cannot hold are
+// refused as a printer with full memory refuses them, macros nest at most
+// kMaxMacroDepth deep, a job prints at most kMaxPages pages, and the work
+// one job may cause (macro calls included) is bounded too.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/pcl/faces.h"
+#include "platform/pcl/page_model.h"
+#include "platform/pcl/paper.h"
+#include "platform/pcl/pcl_reader.h"
+#include "platform/pcl/soft_font.h"
+
+namespace zeb::pcl {
+
+constexpr int kMaxMacroDepth = 8;
+constexpr size_t kMaxPages = 5000;
+constexpr size_t kMaxFontBytes = 64u << 20;
+constexpr size_t kMaxMacroBytes = 16u << 20;
+constexpr size_t kMaxMarksPerPage = 2'000'000;
+constexpr uint64_t kMaxItems = 200'000'000;  // bytes and commands acted on in one job
+
+class PclInterpreter {
+ public:
+  PclInterpreter();
+
+  // Reads bytes into the printer, as one more file of the same job: font
+  // and form files first, then the job itself. Pages are ejected as the
+  // bytes say.
+  void Feed(std::span<const uint8_t> bytes);
+
+  // The end of the job: a page with marks on it is ejected.
+  void EndJob();
+
+  const std::vector<Page>& pages() const { return pages_; }
+  std::vector<Page> TakePages() { return std::move(pages_); }
+
+  // Commands recognised as PCL but not acted on, and malformed sequences.
+  int unsupported() const { return unsupported_; }
+  // Why output was cut short (pages, memory, work), empty when it was not.
+  const std::string& limit_reached() const { return limit_reached_; }
+
+ private:
+  struct FontSelection {
+    int symbol_set;
+    int spacing = 0;
+    double pitch = 10;
+    double height = 12;
+    int style = 0;
+    int weight = 0;
+    int typeface = 3;
+    int id = -1;  // selected by soft font ID (Esc(#X) while not -1
+  };
+  struct Environment {
+    const Paper* paper;
+    Orientation orientation = Orientation::kPortrait;
+    double top_margin = 0, text_length = 0, left_margin = 0, right_margin = 0;
+    double vmi = 0, hmi = 0;
+    FontSelection font;
+    int line_termination = 0;
+    bool perforation_skip = true;
+    bool wrap = false;
+    bool underline = false;
+    double x = 0, y = 0;
+    double rect_width = 0, rect_height = 0;
+    int pattern_id = 0;
+  };
+  struct ActiveFont {
+    std::shared_ptr<const SoftFont> soft;  // a bitmap soft font, or null
+    FaceKey face;
+    bool fixed = true;
+    double pitch = 10;
+    int symbol_set = 0;
+  };
+  struct Macro {
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
+    bool permanent = false;
+  };
+
+  void Run(std::span<const uint8_t> bytes, int depth);
+  void Act(const PclItem& item, PclReader& reader, int depth);
+  void Control(uint8_t byte);
+  void TwoChar(uint8_t c);
+  void Parameter(const PclItem& item, PclReader& reader, int depth);
+  void PageControl(const PclItem& item);
+  void CursorControl(const PclItem& item);
+  void FontCommand(const PclItem& item);
+  void FontManagement(const PclItem& item);
+  void RectangleCommand(const PclItem& item);
+  void MacroControl(const PclItem& item, PclReader& reader, int depth);
+
+  // Printing.
+  void Print(uint8_t byte);
+  const ActiveFont& Font();
+  void FontChanged();
+  void Mark(Page::Mark::Kind kind, size_t index);
+  void AddArea(const AreaFill& area);
+  void Underline(double from, double to);
+
+  // Cursor and page.
+  void ResetEnvironment();
+  void DefaultMargins();
+  void ClampCursor();
+  void LineFeed();
+  void CarriageReturn();
+  double FirstLine() const;
+  void EjectPage();
+  void EjectIfMarked();
+  void RunOverlay(int depth);
+  void Reset();
+  bool Budget();
+
+  Environment env_;
+  ActiveFont font_;
+  bool font_valid_ = false;
+  double last_advance_ = 0;
+  // The cursor still stands where the page put it: a new line spacing or
+  // top margin moves it to the first line they give.
+  bool at_first_line_ = true;
+  Page page_;
+  std::vector<Page> pages_;
+  int copies_ = 1;
+
+  std::map<int, std::shared_ptr<SoftFont>> fonts_;
+  size_t font_bytes_ = 0;
+  int font_id_ = 0;
+  int char_code_ = 0;
+  FaceMetrics metrics_;
+
+  std::map<int, Macro> macros_;
+  size_t macro_bytes_ = 0;
+  int macro_id_ = 0;
+  bool overlay_ = false;
+  int overlay_id_ = 0;
+  bool in_overlay_ = false;
+  bool defining_ = false;
+  size_t define_start_ = 0;
+  std::vector<std::pair<double, double>> pushed_;
+
+  uint64_t items_ = 0;
+  int unsupported_ = 0;
+  std::string limit_reached_;
+};
+
+}  // namespace zeb::pcl

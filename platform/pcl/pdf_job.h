@@ -1,0 +1,33 @@
+// One print job as one PDF file: the printer's memory first (font and form
+// files, as a real printer holds what was sent to it before), then the
+// job's bytes, rendered and written to a temporary name beside the target
+// and renamed onto it when whole, so a half-written PDF never stands under
+// the final name.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zeb::pcl {
+
+struct PdfJobResult {
+  std::string error;     // empty on success
+  size_t pages = 0;
+  int unsupported = 0;   // commands skipped
+  std::string limit;     // why output was cut short, if it was
+};
+
+PdfJobResult RenderJobToPdf(const std::vector<std::vector<uint8_t>>& preload,
+                            std::span<const uint8_t> job, const std::string& path);
+
+// The font and form files that a data directory gives the printer: its
+// *.fnt files, then its *.frm files (case-blind, in name order), as the
+// laser module's download sends them.
+std::vector<std::vector<uint8_t>> PrinterMemoryFiles(const std::string& directory);
+
+// A whole file's bytes; false when it cannot be read or is not a regular file.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
+
+}  // namespace zeb::pcl

@@ -1,0 +1,126 @@
+#include "platform/pcl/pdf_job.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/pcl/pcl_test_support.h"
+
+namespace zeb::pcl {
+namespace {
+
+using test::Bytes;
+using test::PdfWord;
+
+// Renders a job into a PDF of its own and reads the words back.
+struct Rendered {
+  std::string path;
+  PdfJobResult result;
+  std::vector<PdfWord> words;
+  explicit Rendered(const std::string& job, const std::string& name = "job.pdf")
+      : path(test::TempPath(name)) {
+    result = RenderJobToPdf({}, Bytes(job), path);
+    words = test::WordsOf(path);
+  }
+  ~Rendered() { std::remove(path.c_str()); }
+  const PdfWord* Word(const std::string& text) const {
+    for (const PdfWord& w : words) {
+      if (w.text == text) return &w;
+    }
+    return nullptr;
+  }
+};
+
+TEST(PdfJobTest, TextStandsWhereTheJobPutItInTheFaceItAskedFor) {
+  // x: the logical page starts a quarter inch (18 pt) in on letter portrait.
+  const struct {
+    std::string job, word;
+    double x, baseline, size;  // points from the sheet's top left corner
+  } cases[] = {
+      {"\x1B&a720H\x1B&a1440VHELLO", "HELLO", 90, 180, 12},
+      {"\x1B*p600x300YDOTS", "DOTS", 162, 108, 12},
+      {"\x1B(s1p9.84v0s3b4T\x1B&a0H\x1B&a0VBody", "Body", 18, 36, 9.84},
+      {"\x1B(s1p12v0s0b5T\x1B&a100H\x1B&a100VTimes", "Times", 28, 46, 12},
+      {"\x1B&l3A\x1B&l1O\x1B&a0H\x1B&a0VWIDE", "WIDE", 14.4, 36, 12},  // legal landscape
+      {"first\r\nsecond", "second", 18, 57, 12},
+  };
+  for (const auto& c : cases) {
+    const Rendered pdf(c.job);
+    ASSERT_TRUE(pdf.result.error.empty()) << pdf.result.error;
+    const PdfWord* word = pdf.Word(c.word);
+    ASSERT_NE(word, nullptr) << c.job;
+    EXPECT_NEAR(word->x_min, c.x, 0.1) << c.job;
+    EXPECT_NEAR(word->y_max - word->y_min, c.size, 0.1) << c.job;
+    // The box's top is the face's ascent above the baseline, its bottom the descent below.
+    EXPECT_LT(word->y_min, c.baseline) << c.job;
+    EXPECT_GT(word->y_max, c.baseline) << c.job;
+    EXPECT_NEAR(word->y_min, c.baseline - 0.8 * c.size, 0.25 * c.size) << c.job;
+  }
+  const Rendered lines("\x1B&a720H\x1B&a1440VONE\x1B&a720H\x1B&a1680VTWO");
+  ASSERT_TRUE(lines.Word("ONE") && lines.Word("TWO"));
+  EXPECT_NEAR(lines.Word("TWO")->y_min - lines.Word("ONE")->y_min, 24, 0.1);
+}
+
+TEST(PdfJobTest, FacesAreEmbeddedUrwFonts) {
+  const Rendered pdf("\x1B(s1p9.84v0s3b4TSans\r\n\x1B(s1p12v0s0b5TRoman\r\n\x1B(s0p10h0s0b3TMono");
+  const std::string fonts = test::RunCommand("pdffonts '" + pdf.path + "'");
+  for (const char* face : {"NimbusSans-Bold", "NimbusRoman-Regular", "NimbusMonoPS-Regular"}) {
+    EXPECT_NE(fonts.find(face), std::string::npos) << face << "\n" << fonts;
+  }
+  EXPECT_EQ(fonts.find(" no "), std::string::npos) << "every face embedded\n" << fonts;
+}
+
+TEST(PdfJobTest, PagesSizesAndRulesAreThoseOfTheJob) {
+  // Legal portrait, two form feeds, a rule 2 inches wide and 0.1 inch high
+  // at one inch across and one inch below the top margin.
+  const Rendered pdf("\x1B&l3A\x1B*p300x300Y\x1B*c600a30b0PA\f\x1B*c50g300a300b2PB\f", "rules.pdf");
+  EXPECT_EQ(test::PdfPageCount(pdf.path), 2);
+  const std::string info = test::RunCommand("pdfinfo '" + pdf.path + "'");
+  EXPECT_NE(info.find("612 x 1008 pts"), std::string::npos) << info;
+  const auto page1 = test::RasterOf(pdf.path, 1, 100);
+  ASSERT_GT(page1.width, 0);
+  const double left = 18 + 72, top = 36 + 72;  // points
+  EXPECT_EQ(page1.At(left + 1, top + 1, 100), 0);
+  EXPECT_EQ(page1.At(left + 143, top + 6, 100), 0);
+  EXPECT_EQ(page1.At(left + 146, top + 3, 100), 255) << "the rule ends 2 inches on";
+  EXPECT_EQ(page1.At(left + 50, top + 9, 100), 255) << "and is 0.1 inch high";
+  // After the form feed the cursor is on the first line again: the shaded
+  // square starts at the logical page's left edge, 3/4 line below the margin.
+  const auto page2 = test::RasterOf(pdf.path, 2, 100);
+  const int shade = page2.At(18 + 36, 45 + 36, 100);
+  EXPECT_GT(shade, 60);
+  EXPECT_LT(shade, 200) << "50 % shading is grey";
+}
+
+TEST(PdfJobTest, SoftFontGlyphsLeaveInkWhereTheirCharacterWasPlaced) {
+  // A 40 x 40 dot square glyph for 'X' in soft font 9, placed at 2 inches
+  // across and 2 inches below the top margin, its raster 40 dots above the
+  // baseline.
+  std::string header(64, '\0');
+  header[1] = 64;
+  header[15] = 21;
+  header[17] = 120;
+  header[19] = char(200);
+  std::string character = {4, 0, 14, 1, 0, 0, 0, 0, 0, 40, 0, 40, 0, 40, 0, char(160)};
+  character += std::string(5 * 40, '\xFF');
+  const std::string job = "\x1B*c9D\x1B)s64W" + header + "\x1B*c88E\x1B(s216W" + character +
+                          "\x1B(9X\x1B*p600x600YX";
+  const Rendered pdf(job, "glyph.pdf");
+  ASSERT_TRUE(pdf.result.error.empty());
+  const auto page = test::RasterOf(pdf.path, 1, 150);
+  const double x = 18 + 144, baseline = 36 + 144;  // points
+  EXPECT_EQ(page.At(x + 4.8, baseline - 4.8, 150), 0) << "ink inside the square";
+  EXPECT_EQ(page.At(x + 10, baseline + 2, 150), 255) << "nothing below the baseline";
+  EXPECT_EQ(page.At(x + 12, baseline - 4.8, 150), 255) << "nothing right of 40 dots";
+}
+
+TEST(PdfJobTest, AFailedWriteLeavesNoFileUnderTheName) {
+  const std::string dir = test::TempPath("nodir") + "/sub/out.pdf";
+  const PdfJobResult result = RenderJobToPdf({}, Bytes("A"), dir);
+  EXPECT_FALSE(result.error.empty());
+  EXPECT_NE(result.error.find(dir), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zeb::pcl
