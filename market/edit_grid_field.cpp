@@ -12,6 +12,7 @@
 #include "kit/screen/edit_date.h"
 #include "kit/screen/field_editor.h"
 #include "kit/screen/format_field.h"
+#include "kit/screen/prompt.h"
 #include "kit/screen/settings.h"
 #include "kit/screen/video.h"
 #include "kit/services/comment_print.h"
@@ -227,6 +228,10 @@ class FieldEdit {
     } else if (d_.phrase != 0 && phrases_.Available()) {
       phrases_.Record().SetPhrase(j, text_);
       phrases_.WriteBack();
+      // The parent's file has the phrase at once, not only when the module ends.
+      if (!session_.phrase_file.Sync())
+        ShowMessageLine("The phrase could not be written into the phrase table file.  Press any key...",
+                        settings().InputAttr);
       ShowPhraseLine(phrases_);
     }
     return Next::kStay;
