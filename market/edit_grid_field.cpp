@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -87,7 +86,7 @@ enum class Next { kStay, kLeave };
 class FieldEdit {
  public:
   FieldEdit(MarketSession& session, std::span<const GridField> fields, int index)
-      : session_(session), fields_(fields), index_(index), field_(fields[size_t(index)]),
+      : session_(session), index_(index), field_(fields[size_t(index)]),
         d_(field_.d), text_(FieldText(field_)), phrases_(session, d_) {}
 
   void Run(int start) {
@@ -247,7 +246,6 @@ class FieldEdit {
   }
 
   MarketSession& session_;
-  std::span<const GridField> fields_;
   int index_;
   const GridField& field_;
   const FieldDescriptor& d_;

@@ -75,7 +75,6 @@ void MarketModule::Load() {
   LoadMarketReport(session_.Report(), texts);
   SetMarketText(session_.market_notes, texts.notes);
   SetMarketText(session_.additional_comments, texts.additional);
-  DateTextToLong(TodayDate(), session_.today);
   if (!runs_pages_) return;
 
   // The phrase table is written in place; without it the phrase keys

@@ -46,9 +46,9 @@ class MarketModule {
   bool RunsPages() const { return runs_pages_; }
 
   // The rest of the start-up on the console in use (record-manager errors
-  // are shown on it): comparables 4-6 and the texts from ADDM.DAT, today's
-  // date, and when the pages run the phrase table, the recompute, laser
-  // mode and the first page.
+  // are shown on it): comparables 4-6 and the texts from ADDM.DAT (the save
+  // dates its records itself), and when the pages run the phrase table, the
+  // recompute, laser mode and the first page.
   void Load();
 
   // Detects the video mode on the console in use and runs the pages until

@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "kit/screen/dates.h"
 #include "market/comps/report_comps.h"
 #include "market/report/report_image.h"
 #include "market/report/shared_file.h"
@@ -38,7 +37,6 @@ struct MarketSession {
   MarketText market_notes{};
   MarketText additional_comments{};
   SharedFile phrase_file;  // unmapped when the parent's table could not be opened
-  DateRecord today;
 
   int page_state = kGridPage1;
   int field_command = 0;  // the current field, or a command from 998 on
@@ -52,8 +50,7 @@ struct MarketSession {
   ReportView Report() { return report.View(); }
 };
 
-// A module text as a field value: the bytes up to the NUL.
-inline std::span<uint8_t> TextBytes(MarketText& text) { return text; }
+// A module text up to its NUL.
 inline std::string_view TextOf(const MarketText& text) {
   std::string_view all(reinterpret_cast<const char*>(text.data()), text.size());
   return all.substr(0, all.find('\0'));
