@@ -157,6 +157,21 @@ struct Caller {
   }
 };
 
+// The engine's work and the same in raw SQLite, run by turns `rounds`
+// times; the fastest run of each, so that a passing load on the machine
+// does not count against one side.
+struct Times {
+  double engine = 1e300, raw = 1e300;
+};
+Times BestOf(int rounds, const std::function<void()>& engine, const std::function<void()>& raw) {
+  Times best;
+  for (int i = 0; i < rounds; ++i) {
+    best.engine = std::min(best.engine, Seconds(engine));
+    best.raw = std::min(best.raw, Seconds(raw));
+  }
+  return best;
+}
+
 void Report(const char* what, long ops, double engine, double raw) {
   const double e = ops / engine, r = ops / raw;
   std::printf("%-28s engine %12.0f/s   raw SQLite %12.0f/s   ratio %.2f\n", what, e, r, e / r);
@@ -202,37 +217,48 @@ int main(int argc, char** argv) {
   Caller c;
   c.block = s.block;
   Raw raw(big);
+  constexpr int kRounds = 3;
   long steps = 0;
-  const double step_engine = Seconds([&] {
-    for (Status st = c.Call(kStepFirst, 0); st == kOk; st = c.Call(kStepNext, 0)) ++steps;
-  });
-  const double step_raw = Seconds([&] { raw.Scan("SELECT data FROM records ORDER BY id"); });
-  Report("Step Next, whole file", steps, step_engine, step_raw);
+  const Times step = BestOf(
+      kRounds,
+      [&] {
+        steps = 0;
+        for (Status st = c.Call(kStepFirst, 0); st == kOk; st = c.Call(kStepNext, 0)) ++steps;
+      },
+      [&] { raw.Scan("SELECT data FROM records ORDER BY id"); });
+  Report("Step Next, whole file", steps, step.engine, step.raw);
 
   long nexts = 0;
-  const double next_engine = Seconds([&] {
-    for (Status st = c.Call(kGetFirst, 2); st == kOk; st = c.Call(kGetNext, 2)) ++nexts;
-  });
-  const double next_raw = Seconds([&] {
-    raw.Scan("SELECT r.data FROM k2 AS k CROSS JOIN records AS r ON r.id = k.id "
-             "ORDER BY k.image, k.seq");
-  });
-  Report("Get Next, key 2", nexts, next_engine, next_raw);
+  const Times next = BestOf(
+      kRounds,
+      [&] {
+        nexts = 0;
+        for (Status st = c.Call(kGetFirst, 2); st == kOk; st = c.Call(kGetNext, 2)) ++nexts;
+      },
+      [&] {
+        raw.Scan("SELECT r.data FROM k2 AS k CROSS JOIN records AS r ON r.id = k.id "
+                 "ORDER BY k.image, k.seq");
+      });
+  Report("Get Next, key 2", nexts, next.engine, next.raw);
 
   std::mt19937 random(1);
   std::vector<std::string> ids;
   for (int i = 0; i < 200000; ++i) ids.push_back(Id(long(random() % records)));
-  const double equal_engine = Seconds([&] {
-    for (const std::string& id : ids) c.Get(kGetEqual, 0, id);
-  });
-  const double equal_raw = Seconds([&] { raw.Lookups(ids); });
-  Report("Get Equal, random ID", long(ids.size()), equal_engine, equal_raw);
+  const Times equal = BestOf(
+      kRounds, [&] { for (const std::string& id : ids) c.Get(kGetEqual, 0, id); },
+      [&] { raw.Lookups(ids); });
+  Report("Get Equal, random ID", long(ids.size()), equal.engine, equal.raw);
 
-  const long inserts = 2000;
-  const double insert_engine = Seconds([&] {
-    for (long n = records; n < records + inserts; ++n) s.Insert(Comp(n));
-  });
-  const double insert_raw = Seconds([&] { raw.Inserts(records + inserts, inserts); });
+  // Commits wait for the disk, whose speed drifts with the machine's other
+  // work: the two sides insert by turns, 200 records at a time.
+  const long inserts = 2000, turn = 200;
+  double insert_engine = 0, insert_raw = 0;
+  for (long from = records; from < records + inserts; from += turn) {
+    insert_engine += Seconds([&] {
+      for (long n = from; n < from + turn; ++n) s.Insert(Comp(n));
+    });
+    insert_raw += Seconds([&] { raw.Inserts(from + inserts, turn); });
+  }
   Report("Insert (one commit each)", inserts, insert_engine, insert_raw);
 
   std::printf("100-record key range on key 2: %.1f us on 10,000 records, %.1f us on %ld records\n",

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/recordmgr/dump.h"
+#include "platform/recordmgr/record_manager.h"
 
 int main(int argc, char** argv) {
   const char* usage = "usage: zebdump FILE [--key N | --physical]\n";
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   const zeb::Status status = zeb::DumpFile(argv[1], key, std::cout);
   if (status != zeb::kOk) {
     std::fprintf(stderr, "zebdump: %s: record manager status %d\n", argv[1], status);
+    if (!zeb::RefusalReason().empty()) std::fprintf(stderr, "zebdump: %s\n", zeb::RefusalReason().c_str());
     return 1;
   }
   return 0;

@@ -40,6 +40,13 @@ Status BtrieveOp(int op, PositionBlock position_block, std::span<uint8_t> data,
 // that is known, until another key. Row 24 is restored.
 void ShowBtrieveError(Status status, std::string_view file);
 
+// The conflict and lock statuses (80 to 85): another station changed the
+// record, or holds the record or the file for a moment. A save that meets
+// one is repeated from its read. As an `accepted` list of BtrieveOp, and
+// the test.
+inline constexpr std::string_view kInUseStatuses("\x50\x51\x52\x53\x54\x55", 6);
+inline bool InUse(Status status) { return status >= kConflict && status <= kFileInUse; }
+
 // Get Equal on key 0 with the 4-byte key (word1, word2), reading into a
 // 104-byte record; `text` becomes the record's text from offset 4, at most
 // `length` characters. 22 counts as success; an empty text gives 4.

@@ -12,7 +12,8 @@
 namespace zeb {
 
 // Opens the file, creating it first when it is missing (300-byte records,
-// page size 1536, the 6-byte key). On any other failure shows "Error opening
+// page size 1536, the 6-byte key; a Create answering 85 means another
+// station made it meanwhile, and that file is opened). On any other failure shows "Error opening
 // comment file Error = %d  Press any key..." on row 24, waits for a key,
 // clears the row and returns the status; the caller then does nothing.
 Status OpenCommentFile(PositionBlock position);

@@ -9,6 +9,7 @@
 #include "kit/screen/settings.h"
 #include "kit/screen/text_utils.h"
 #include "kit/screen/video.h"
+#include "kit/services/btrieve.h"
 #include "kit/services/comment_file.h"
 #include "kit/services/comment_prompt.h"
 
@@ -38,7 +39,7 @@ void AddComment(PositionBlock position, int section, int field, int last, std::s
   record.SetDescription(EditDescription(""));
   record.SetText(text);
   CommentKey key = record.Key();
-  CommentCall(kInsert, position, record, key);
+  while (InUse(CommentCall(kInsert, position, record, key))) {}
 }
 
 // The number of the comment to replace, 1 to `last`; 0 when the user
@@ -59,10 +60,16 @@ void ReplaceComment(PositionBlock position, int section, int field, int last,
   if (number == 0) return;
   CommentRecord record(CommentRecordLength(position));
   if (GetComment(position, section, field, number, record) != kOk) return;
-  record.SetDescription(EditDescription(std::string(record.Description())));
-  record.SetText(text);
-  CommentKey key = record.Key();
-  CommentCall(kUpdate, position, record, key);
+  const std::string description = EditDescription(std::string(record.Description()));
+  // A station that changed the comment or holds the file meanwhile: read it
+  // again and repeat.
+  for (;;) {
+    record.SetDescription(description);
+    record.SetText(text);
+    CommentKey key = record.Key();
+    if (!InUse(CommentCall(kUpdate, position, record, key))) return;
+    if (GetComment(position, section, field, number, record) != kOk) return;
+  }
 }
 
 }  // namespace

@@ -43,8 +43,9 @@ Status OpenPrinterSetupFile(std::string_view path, PositionBlock position, int m
   uint16_t length = 0;
   Status status = BtrieveOp(kOpen, position, {}, length, key, mode, "\x0C");
   if (status != kFileNotFound) return status;
+  // 85: another station made the file meanwhile and has it open.
   status = CreatePrinterSetupFile(path, position);
-  if (status != kOk) return status;
+  if (status != kOk && status != kFileInUse) return status;
   return BtrieveOp(kOpen, position, {}, length, key, mode, "");
 }
 
@@ -62,7 +63,7 @@ Status CreatePrinterSetupFile(std::string_view path, PositionBlock position) {
   std::copy_n(built.begin(), std::min(built.size(), spec.size()), spec.begin());
   uint16_t length = uint16_t(std::min(built.size(), spec.size()));
   auto key = NameKey(path);
-  return BtrieveOp(kCreate, position, spec, length, key, 0, "");
+  return BtrieveOp(kCreate, position, spec, length, key, 0, "\x55");
 }
 
 void ClosePrinterSetupFile(PositionBlock position) {

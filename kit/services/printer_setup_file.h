@@ -22,14 +22,16 @@ std::string PrinterSetupFileName(std::string_view product_code);
 
 // Opens the DOS-named file in `mode` (kOpenReadOnly where nothing is
 // written, so a read-only data directory still gives its setups); a
-// missing one is created and opened again. Returns the status of the last
+// missing one is created and opened again (also when the Create answers
+// 85: another station made it meanwhile). Returns the status of the last
 // step (errors are shown by BtrieveOp).
 Status OpenPrinterSetupFile(std::string_view path, PositionBlock position,
                             int mode = kOpenNormal);
 
 // Creates the file (page size 512, one case-blind key). Without memory for
 // the create buffer, shows "Not enough memory to create Printer Setup
-// File" on row 24 in `InputAttr`, waits for a key and returns 1.
+// File" on row 24 in `InputAttr`, waits for a key and returns 1. 85 (the
+// file exists and a station has it open) is returned without a message.
 Status CreatePrinterSetupFile(std::string_view path, PositionBlock position);
 
 void ClosePrinterSetupFile(PositionBlock position);

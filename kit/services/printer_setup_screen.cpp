@@ -121,12 +121,23 @@ class SetupEditor {
   std::array<FieldValue, kSetupFieldCount> values_;
 };
 
+// Another station may change the setup or hold the file meanwhile: the
+// save is then repeated, reading the setup again to learn whether it is
+// there to update.
 void StoreSetup(PositionBlock block, std::span<uint8_t> key_buffer, const PrinterSetup& setup,
                 bool is_new) {
   std::array<uint8_t, PrinterSetup::kSize> record;
-  std::copy(setup.Bytes().begin(), setup.Bytes().end(), record.begin());
-  uint16_t length = uint16_t(record.size());
-  BtrieveOp(is_new ? kInsert : kUpdate, block, record, length, key_buffer, 0, "");
+  for (;;) {
+    std::copy(setup.Bytes().begin(), setup.Bytes().end(), record.begin());
+    uint16_t length = uint16_t(record.size());
+    const Status status = BtrieveOp(is_new ? kInsert : kUpdate, block, record, length, key_buffer,
+                                    0, kInUseStatuses);
+    if (!InUse(status)) return;
+    PrinterSetup stored;
+    const Status read = ReadPrinterSetup(block, key_buffer, setup.Identifier(), stored);
+    if (read != kOk && read != kKeyNotFound) return;
+    is_new = read == kKeyNotFound;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "kit/services/printer_setup_screen.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "kit/screen/settings.h"
 #include "kit/services/btrieve_file.h"
@@ -108,6 +111,37 @@ TEST_F(PrinterSetupScreenTest, InvalidCodesKeepTheCursorAtTheFault) {
     EXPECT_EQ(reset ? Stored("20")->ResetCodes() : Stored("20")->InitCodes(), c.stored);
     EXPECT_EQ(console().KeysLeft(), 0u);
   }
+}
+
+// Another station holds the file for writing longer than a write waits
+// (status 84): the save is repeated until it is stored.
+TEST_F(PrinterSetupScreenTest, SaveMeetingALockedFileIsRepeated) {
+  Store(DefaultPrinterSetup("20"));
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open("ZEBPSU.DAT", &db) != SQLITE_OK ||
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+      ::_exit(1);
+    static_cast<void>(::write(ready[1], "x", 1));
+    ::usleep(1200 * 1000);  // several of the record manager's 250 ms waits
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ::_exit(0);
+  }
+  char c;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  Keys("LaserJet{Esc}");
+  EXPECT_EQ(EditPrinterSetup("ZEB", "20"), kEsc);
+  int status = 0;
+  ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+  EXPECT_EQ(status, 0);
+  ASSERT_TRUE(Stored("20"));
+  EXPECT_EQ(Stored("20")->PrinterName(), "LaserJet");
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ constexpr Status kOk = 0, kInvalidOperation = 1, kIoError = 2, kFileNotOpen = 3,
                  kInvalidRecordAddress = 43, kNullKeyPath = 44, kInconsistentKeyFlags = 45,
                  kAccessDenied = 46, kInvalidCollatingSequence = 48, kKeyTypeError = 49,
                  kFileExists = 59, kConflict = 80, kLockError = 81, kLostPosition = 82,
-                 kRecordInUse = 84, kFileInUse = 85;
+                 kRecordInUse = 84, kFileInUse = 85, kIncompatibleMode = 88;
 
 // The caller's position block: opaque to it, one per open file.
 constexpr size_t kPositionBlockSize = 128;

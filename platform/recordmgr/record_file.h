@@ -3,7 +3,11 @@
 // file are two RecordFiles, independent as two stations are.
 //
 // Database layout (one SQLite file per record-manager file):
-//   recordmgr_file(format, spec, records)   one row: the Create buffer, the count
+//   recordmgr_file(format, spec, records,   one row: the Create buffer, the
+//                  seq, counts)             record count, the last insertion
+//                                           number given and each key's count
+//                                           of distinct values (u64
+//                                           little-endian each)
 //   records(id, version, seqs, data)        id is the position (never 0, never
 //                                           reused); version counts updates;
 //                                           seqs holds each key's duplicate
@@ -11,7 +15,9 @@
 //   k0, k1, ...(image, seq, id)             one index per key, ordered by
 //                                           (image, seq): image order is key
 //                                           order, seq keeps duplicates in
-//                                           insertion order
+//                                           insertion order (numbers only go
+//                                           up, so a later insert sorts after
+//                                           every earlier one of its value)
 #pragma once
 
 #include <cstdint>
@@ -22,6 +28,7 @@
 
 #include "platform/recordmgr/codes.h"
 #include "platform/recordmgr/file_spec.h"
+#include "platform/recordmgr/station_lock.h"
 #include "platform/recordmgr/wal_watch.h"
 
 struct sqlite3;
@@ -38,10 +45,17 @@ enum class StepQuery { kFirst, kLast, kNext, kPrevious };
 class RecordFile {
  public:
   // Creates the file at `path` (replacing an existing one unless
-  // `keep_existing`, which answers 59). The file is left closed.
-  static Status Create(const std::string& path, std::span<const uint8_t> spec, bool keep_existing);
-  // Opens `path`; on kOk `out` holds the file.
-  static Status Open(const std::string& path, bool read_only, std::unique_ptr<RecordFile>& out);
+  // `keep_existing`, which answers 59). The file is left closed. A file
+  // that a station of any process has open is not replaced: 85, and the
+  // caller opens the file that is there. On a network file system as Open.
+  static Status Create(const std::string& path, std::span<const uint8_t> spec, bool keep_existing,
+                       std::string* refusal = nullptr);
+  // Opens `path`; on kOk `out` holds the file. On a network file system
+  // (see file_system.h) the file opens in rollback-journal mode when
+  // ZEB_NETWORK_FILES=journal, else the answer is 88 with the reason in
+  // `*refusal` (when given).
+  static Status Open(const std::string& path, bool read_only, std::unique_ptr<RecordFile>& out,
+                     std::string* refusal = nullptr);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -70,6 +84,7 @@ class RecordFile {
   int64_t RecordCount();
   // Runs SQLite's integrity check; true when it reports no fault.
   bool IntegrityOk();
+  bool InBatch() const { return batch_; }
 
  private:
   enum class Logical { kNone, kAt, kBeforeFirst, kAfterLast };
@@ -82,7 +97,16 @@ class RecordFile {
     std::string data;
   };
 
+  // The file row's counters, read and written inside each write.
+  struct Counters {
+    int64_t records = 0;
+    int64_t seq = 0;
+    std::vector<uint8_t> distinct;  // u64 little-endian per key
+  };
+
   RecordFile(sqlite3* db, FileSpec spec, bool read_only);
+  // Brings a file of the first layout up to date (the counters), once.
+  Status Upgrade();
   // Prepared statements, made on first use and kept: the fixed ones and
   // those of each key (searches, then the index writes).
   sqlite3_stmt* Statement(size_t slot);
@@ -96,10 +120,14 @@ class RecordFile {
   template <typename Write>
   Status InTransaction(Write write);
   Status CheckWrite(std::span<const uint8_t> record, int key, size_t& stored) const;
-  Status NextSeq(int key, const std::string& image, int64_t& seq, bool& taken);
+  // Whether key `key` holds `image` in any record.
+  Status Holds(int key, const std::string& image, bool& held);
   Status AddEntry(int key, const std::string& image, int64_t seq, int64_t id);
-  Status RemoveEntry(int key, const std::string& image, int64_t seq);
-  Status AdjustCount(int delta);
+  // Removes an entry and counts its value out when it was the last one.
+  Status RemoveEntry(int key, const std::string& image, int64_t seq, Counters& counters);
+  Status ReadCounters(Counters& counters);
+  Status WriteCounters(const Counters& counters);
+  Status CountDistinct(int key, uint32_t& distinct);
   Status InsertLocked(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
   Status UpdateLocked(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
   Status DeleteLocked();
@@ -116,9 +144,13 @@ class RecordFile {
   // SQLite's data version when the index cannot be watched.
   WalWatch::Stamp ChangeStamp();
 
+  StationLock station_;
   sqlite3* db_;
   FileSpec spec_;
   bool read_only_;
+  // A file of the first layout that could not be upgraded (read-only):
+  // Stat counts its distinct values by scanning.
+  bool legacy_ = false;
   bool batch_ = false;
   std::vector<sqlite3_stmt*> statements_;
 

@@ -28,8 +28,9 @@ std::string FixedSql(size_t slot) {
     case kUpdateRecordSlot:
       return "UPDATE records SET version = version + 1, seqs = ?2, data = ?3 WHERE id = ?1";
     case kDeleteRecordSlot: return "DELETE FROM records WHERE id = ?1";
-    case kAdjustCountSlot: return "UPDATE recordmgr_file SET records = records + ?1";
-    case kReadCountSlot: return "SELECT records FROM recordmgr_file";
+    case kWriteCountersSlot: return "UPDATE recordmgr_file SET records = ?1, seq = ?2, counts = ?3";
+    case kReadCountersSlot: return "SELECT records, seq, counts FROM recordmgr_file";
+    case kReadLegacyCountSlot: return "SELECT records, 0, NULL FROM recordmgr_file";
     case kDataVersionSlot: return "PRAGMA data_version";
     case kSavepointSlot: return "SAVEPOINT write";
     case kReleaseSlot: return "RELEASE write";
@@ -56,10 +57,11 @@ std::string KeySql(int key, int query) {
       return select + " WHERE (k.image, k.seq) > (?1, ?2) ORDER BY k.image, k.seq LIMIT " + kAhead;
     case int(KeyQuery::kPrevious):
       return select + " WHERE (k.image, k.seq) < (?1, ?2) ORDER BY k.image DESC, k.seq DESC LIMIT " + kAhead;
-    case kMaxSeqQuery: return "SELECT max(seq) FROM " + table + " WHERE image = ?1";
+    case kHoldsQuery: return "SELECT 1 FROM " + table + " WHERE image = ?1 LIMIT 1";
     case kAddEntryQuery: return "INSERT INTO " + table + "(image, seq, id) VALUES(?1, ?2, ?3)";
     case kRemoveEntryQuery: return "DELETE FROM " + table + " WHERE image = ?1 AND seq = ?2";
     case kDistinctQuery: return "SELECT count(*) FROM (SELECT DISTINCT image FROM " + table + ")";
+    case kMaxSeqQuery: return "SELECT coalesce(max(seq), 0) FROM " + table;
     default: return "";
   }
 }

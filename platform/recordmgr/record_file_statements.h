@@ -13,15 +13,15 @@ namespace zeb {
 enum FixedSlot : size_t {
   kBeginSlot, kCommitSlot, kRollbackSlot, kStepFirstSlot, kStepLastSlot, kStepNextSlot,
   kStepPreviousSlot, kRecordByIdSlot, kInsertRecordSlot, kUpdateRecordSlot,
-  kDeleteRecordSlot, kAdjustCountSlot, kReadCountSlot, kDataVersionSlot, kSavepointSlot, kReleaseSlot,
+  kDeleteRecordSlot, kWriteCountersSlot, kReadCountersSlot, kReadLegacyCountSlot, kDataVersionSlot, kSavepointSlot, kReleaseSlot,
   kRollbackToSlot, kFixedSlotCount
 };
 
 constexpr int kReadAhead = 64;
 
 // Per-key statements after the nine searches of KeyQuery.
-constexpr int kMaxSeqQuery = 9, kAddEntryQuery = 10, kRemoveEntryQuery = 11,
-              kDistinctQuery = 12, kKeyQueryCount = 13;
+constexpr int kHoldsQuery = 9, kAddEntryQuery = 10, kRemoveEntryQuery = 11,
+              kDistinctQuery = 12, kMaxSeqQuery = 13, kKeyQueryCount = 14;
 
 std::string FixedSql(size_t slot);
 std::string KeySql(int key, int query);

@@ -33,10 +33,17 @@ void WriteKeyBuffer(const std::string& raw, std::span<uint8_t> key_buffer) {
   std::copy_n(raw.begin(), std::min(raw.size(), key_buffer.size()), key_buffer.begin());
 }
 
+// A value that key `key` gained (+1) or lost (-1).
+template <typename Counters>
+void CountValue(Counters& counters, int key, int delta) {
+  uint8_t* count = &counters.distinct[size_t(key) * 8];
+  StoreU64(count, LoadU64(count) + uint64_t(int64_t(delta)));
+}
+
 }  // namespace
 
 Status RecordFile::CheckWrite(std::span<const uint8_t> record, int key, size_t& stored) const {
-  if (read_only_) return kAccessDenied;
+  if (read_only_ || legacy_) return kAccessDenied;
   if (key < 0 || size_t(key) >= spec_.keys.size()) return kInvalidKeyNumber;
   if (record.size() < spec_.record_length) return kDataBufferTooShort;
   // A fixed-length file keeps exactly the record length.
@@ -44,15 +51,14 @@ Status RecordFile::CheckWrite(std::span<const uint8_t> record, int key, size_t& 
   return kOk;
 }
 
-Status RecordFile::NextSeq(int key, const std::string& image, int64_t& seq, bool& taken) {
-  sqlite3_stmt* s = KeyStatement(key, kMaxSeqQuery);
+Status RecordFile::Holds(int key, const std::string& image, bool& held) {
+  sqlite3_stmt* s = KeyStatement(key, kHoldsQuery);
   if (s == nullptr) return kIoError;
   ResetOnExit reset(s);
   sqlite3_bind_blob(s, 1, image.data(), int(image.size()), SQLITE_STATIC);
   const int rc = sqlite3_step(s);
-  if (rc != SQLITE_ROW) return SqliteStatus(rc, kRecordInUse);
-  taken = sqlite3_column_type(s, 0) != SQLITE_NULL;
-  seq = taken ? sqlite3_column_int64(s, 0) + 1 : 1;
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return SqliteStatus(rc, kRecordInUse);
+  held = rc == SQLITE_ROW;
   return kOk;
 }
 
@@ -65,19 +71,16 @@ Status RecordFile::AddEntry(int key, const std::string& image, int64_t seq, int6
   return Done(s);
 }
 
-Status RecordFile::RemoveEntry(int key, const std::string& image, int64_t seq) {
+Status RecordFile::RemoveEntry(int key, const std::string& image, int64_t seq, Counters& counters) {
   sqlite3_stmt* s = KeyStatement(key, kRemoveEntryQuery);
   if (s == nullptr) return kIoError;
   sqlite3_bind_blob(s, 1, image.data(), int(image.size()), SQLITE_STATIC);
   sqlite3_bind_int64(s, 2, seq);
-  return Done(s);
-}
-
-Status RecordFile::AdjustCount(int delta) {
-  sqlite3_stmt* s = Statement(kAdjustCountSlot);
-  if (s == nullptr) return kIoError;
-  sqlite3_bind_int(s, 1, delta);
-  return Done(s);
+  if (Status st = Done(s); st != kOk) return st;
+  bool held = false;
+  if (Status st = Holds(key, image, held); st != kOk) return st;
+  if (!held) CountValue(counters, key, -1);
+  return kOk;
 }
 
 Status RecordFile::ReadCurrent(std::vector<uint8_t>& data, std::vector<uint8_t>& seqs) {
@@ -113,6 +116,10 @@ Status RecordFile::Insert(std::span<const uint8_t> record, int key, std::span<ui
 
 Status RecordFile::InsertLocked(std::span<const uint8_t> record, int key,
                                 std::span<uint8_t> key_buffer) {
+  Counters counters;
+  if (Status s = ReadCounters(counters); s != kOk) return s;
+  // One number from the file's counter for all the record's keys.
+  const int64_t seq = ++counters.seq;
   std::vector<KeyState> keys(spec_.keys.size());
   std::vector<uint8_t> seqs(spec_.keys.size() * 8, 0);
   for (size_t k = 0; k < keys.size(); ++k) {
@@ -123,8 +130,10 @@ Status RecordFile::InsertLocked(std::span<const uint8_t> record, int key,
     if (ks.null) continue;
     ks.image = KeyImage(spec_, def, ks.raw);
     bool taken = false;
-    if (Status s = NextSeq(int(k), ks.image, ks.seq, taken); s != kOk) return s;
+    if (Status s = Holds(int(k), ks.image, taken); s != kOk) return s;
     if (taken && !def.duplicates) return kDuplicateKey;
+    if (!taken) CountValue(counters, int(k), +1);
+    ks.seq = seq;
     StoreU64(&seqs[k * 8], uint64_t(ks.seq));
   }
 
@@ -138,7 +147,8 @@ Status RecordFile::InsertLocked(std::span<const uint8_t> record, int key,
     if (keys[k].null) continue;
     if (Status st = AddEntry(int(k), keys[k].image, keys[k].seq, id); st != kOk) return st;
   }
-  if (Status st = AdjustCount(1); st != kOk) return st;
+  ++counters.records;
+  if (Status st = WriteCounters(counters); st != kOk) return st;
   if (Status st = Commit(); st != kOk) return st;
 
   physical_ = current_ = id;
@@ -152,7 +162,7 @@ Status RecordFile::InsertLocked(std::span<const uint8_t> record, int key,
 }
 
 Status RecordFile::Update(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) {
-  if (read_only_) return kAccessDenied;
+  if (read_only_ || legacy_) return kAccessDenied;
   if (current_ == 0) return kInvalidPositioning;
   size_t stored = 0;
   if (Status s = CheckWrite(record, key, stored); s != kOk) return s;
@@ -181,22 +191,33 @@ Status RecordFile::UpdateLocked(std::span<const uint8_t> record, int key,
                  (!after[k].null && before[k].image != after[k].image);
     if (changed[k] && !def.modifiable) return kKeyNotModifiable;
   }
+  const bool rekeyed = std::find(changed.begin(), changed.end(), true) != changed.end();
+  Counters counters;
+  if (rekeyed)
+    if (Status s = ReadCounters(counters); s != kOk) return s;
+  // A changed value goes to the end of its new group: a new number.
+  const int64_t seq = ++counters.seq;
   for (size_t k = 0; k < spec_.keys.size(); ++k) {
     if (!changed[k]) continue;
     after[k].seq = 0;
     if (after[k].null) continue;
     bool taken = false;
-    if (Status s = NextSeq(int(k), after[k].image, after[k].seq, taken); s != kOk) return s;
+    if (Status s = Holds(int(k), after[k].image, taken); s != kOk) return s;
     if (taken && !spec_.keys[k].duplicates) return kDuplicateKey;
+    if (!taken) CountValue(counters, int(k), +1);
+    after[k].seq = seq;
   }
   for (size_t k = 0; k < spec_.keys.size(); ++k) {
     if (!changed[k]) continue;
     if (!before[k].null)
-      if (Status s = RemoveEntry(int(k), before[k].image, before[k].seq); s != kOk) return s;
+      if (Status s = RemoveEntry(int(k), before[k].image, before[k].seq, counters); s != kOk)
+        return s;
     if (!after[k].null)
       if (Status s = AddEntry(int(k), after[k].image, after[k].seq, current_); s != kOk) return s;
     StoreU64(&seqs[k * 8], uint64_t(after[k].seq));
   }
+  if (rekeyed)
+    if (Status s = WriteCounters(counters); s != kOk) return s;
   sqlite3_stmt* s = Statement(kUpdateRecordSlot);
   if (s == nullptr) return kIoError;
   sqlite3_bind_int64(s, 1, current_);
@@ -215,7 +236,7 @@ Status RecordFile::UpdateLocked(std::span<const uint8_t> record, int key,
 }
 
 Status RecordFile::Delete() {
-  if (read_only_) return kAccessDenied;
+  if (read_only_ || legacy_) return kAccessDenied;
   if (current_ == 0) return kInvalidPositioning;
   return InTransaction([&] { return DeleteLocked(); });
 }
@@ -223,18 +244,21 @@ Status RecordFile::Delete() {
 Status RecordFile::DeleteLocked() {
   std::vector<uint8_t> old_data, seqs;
   if (Status s = ReadCurrent(old_data, seqs); s != kOk) return s;
+  Counters counters;
+  if (Status s = ReadCounters(counters); s != kOk) return s;
   for (size_t k = 0; k < spec_.keys.size(); ++k) {
     const int64_t seq = int64_t(LoadU64(&seqs[k * 8]));
     if (seq == 0) continue;
     const KeyDef& def = spec_.keys[k];
     const std::string image = KeyImage(spec_, def, RawKey(def, old_data));
-    if (Status s = RemoveEntry(int(k), image, seq); s != kOk) return s;
+    if (Status s = RemoveEntry(int(k), image, seq, counters); s != kOk) return s;
   }
   sqlite3_stmt* s = Statement(kDeleteRecordSlot);
   if (s == nullptr) return kIoError;
   sqlite3_bind_int64(s, 1, current_);
   if (Status st = Done(s); st != kOk) return st;
-  if (Status st = AdjustCount(-1); st != kOk) return st;
+  --counters.records;
+  if (Status st = WriteCounters(counters); st != kOk) return st;
   if (Status st = Commit(); st != kOk) return st;
   // Step Next goes on from here; Get Next from the logical place, kept.
   physical_ = current_;

@@ -23,19 +23,32 @@ constexpr int kLockBiasStep = 100;
 struct OpenFiles {
   std::unordered_map<uint32_t, std::unique_ptr<RecordFile>> files;
   uint32_t next_handle = 1;
+  // Set in a child of fork() until its first call closes the parent's files.
+  bool inherited = false;
+  std::string refusal;
 };
 
 OpenFiles& Table() {
   static OpenFiles* table = [] {
-    // A child of fork() must not use the parent's SQLite connections: it
-    // forgets them without closing (closing would drop the parent's locks).
-    pthread_atfork(nullptr, nullptr, [] {
-      for (auto& entry : Table().files) static_cast<void>(entry.second.release());
-      Table().files.clear();
-    });
+    pthread_atfork(nullptr, nullptr, [] { Table().inherited = true; });
     return new OpenFiles;
   }();
   return *table;
+}
+
+// A child of fork() holds none of its parent's locks, but SQLite's table of
+// them, copied with the parent's connections, says it does: an Open of the
+// same file would take no lock, and the parent's close would then remove
+// the log under the child's writes. Closing the copies in the child clears
+// that table; it releases nothing of the parent's (locks belong to a
+// process). A file in the middle of a batch is left alone: rolling the
+// batch back would clear the parent's entries from the shared log index.
+void CloseInheritedFiles() {
+  OpenFiles& table = Table();
+  table.inherited = false;
+  for (auto& entry : table.files)
+    if (entry.second->InBatch()) static_cast<void>(entry.second.release());
+  table.files.clear();
 }
 
 RecordFile* Lookup(std::span<const uint8_t, kPositionBlockSize> block) {
@@ -52,8 +65,10 @@ std::string PathIn(std::span<const uint8_t> key) {
 
 Status Open(std::span<uint8_t, kPositionBlockSize> block, std::span<const uint8_t> key, int mode) {
   std::unique_ptr<RecordFile> file;
-  if (Status s = RecordFile::Open(PathIn(key), mode == kOpenReadOnly, file); s != kOk) return s;
   OpenFiles& table = Table();
+  table.refusal.clear();
+  if (Status s = RecordFile::Open(PathIn(key), mode == kOpenReadOnly, file, &table.refusal); s != kOk)
+    return s;
   const uint32_t handle = table.next_handle++;
   table.files[handle] = std::move(file);
   std::fill(block.begin(), block.end(), uint8_t(0));
@@ -99,11 +114,15 @@ bool StepQueryOf(int op, StepQuery& query) {
 Status RecordManagerCall(int op, std::span<uint8_t, kPositionBlockSize> position_block,
                          std::span<uint8_t> data, uint16_t& data_length,
                          std::span<uint8_t> key, int key_number) {
+  if (Table().inherited) CloseInheritedFiles();
   if (op >= kLockBiasStep && op < 5 * kLockBiasStep) op %= kLockBiasStep;
   const size_t in_length = std::min<size_t>(data_length, data.size());
   if (op == kOpen) return Open(position_block, key, key_number);
-  if (op == kCreate)
-    return RecordFile::Create(PathIn(key), data.first(in_length), key_number == -1);
+  if (op == kCreate) {
+    Table().refusal.clear();
+    return RecordFile::Create(PathIn(key), data.first(in_length), key_number == -1,
+                              &Table().refusal);
+  }
 
   RecordFile* file = Lookup(position_block);
   if (file == nullptr) return kFileNotOpen;
@@ -126,7 +145,10 @@ Status RecordManagerCall(int op, std::span<uint8_t, kPositionBlockSize> position
 }
 
 RecordFile* OpenFileOf(std::span<const uint8_t, kPositionBlockSize> position_block) {
+  if (Table().inherited) CloseInheritedFiles();
   return Lookup(position_block);
 }
+
+const std::string& RefusalReason() { return Table().refusal; }
 
 }  // namespace zeb

@@ -5,11 +5,19 @@
 // handle number (bytes 4-7, u32) into the caller's 128 bytes and clears the
 // rest; every later call looks the handle up in this process's table of
 // open files. A block never opened, closed, clobbered or inherited across
-// fork() finds nothing and gets status 3.
+// fork() finds nothing and gets status 3. A child of fork() opens its own
+// files: its first call closes the copies of the parent's (in the child
+// only; the parent's stations go on), except one in the middle of a batch.
+//
+// Statuses of this engine beyond the classic ones: Create answers 85 when
+// a station of any process has the file open (it is not replaced; open the
+// file that is there); Open and Create answer 88 for a file on a network
+// file system unless ZEB_NETWORK_FILES=journal (RefusalReason says so).
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "platform/recordmgr/codes.h"
 
@@ -28,6 +36,9 @@ class RecordFile;
 Status RecordManagerCall(int op, std::span<uint8_t, kPositionBlockSize> position_block,
                          std::span<uint8_t> data, uint16_t& data_length,
                          std::span<uint8_t> key, int key_number);
+
+// Why the last Open or Create answered 88, for a message; empty otherwise.
+const std::string& RefusalReason();
 
 // The open file behind a position block, or null. For tools and tests.
 RecordFile* OpenFileOf(std::span<const uint8_t, kPositionBlockSize> position_block);

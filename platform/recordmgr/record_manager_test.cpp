@@ -1,10 +1,12 @@
 #include "platform/recordmgr/record_manager.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 #include "platform/recordmgr/little_endian.h"
 #include "platform/recordmgr/record_file.h"
@@ -431,6 +433,123 @@ TEST_F(EngineTest, StatReturnsTheSpecificationAndCounts) {
   EXPECT_EQ(a_.record.substr(65, 8), "UPPERALT");
   EXPECT_EQ(p[73 + 'A'], 'a');
   EXPECT_EQ(a_.key[0], '\0');
+}
+
+// The log of an earlier file of the same name is not replayed into a new one.
+TEST_F(EngineTest, CreateLeavesNoEarlierLogToTheNewFile) {
+  Make(testing::PrinterSetupSpec());
+  for (const char* name : {"A", "B", "C"}) ASSERT_EQ(a_.Insert(Pad(name, 206)), kOk);
+  const fs::path other = dir_ / "NEW.DAT";
+  for (const char* side : {"-wal", "-shm"})
+    fs::copy_file(file_.string() + side, other.string() + side);
+  a_.Close();
+  ASSERT_EQ(CreateFile(other, testing::PrinterSetupSpec()), kOk);
+  ASSERT_EQ(b_.Open(other), kOk);
+  EXPECT_EQ(b_.Get(kStepFirst, 0), kEndOfFile);
+  EXPECT_TRUE(OpenFileOf(b_.block)->IntegrityOk());
+}
+
+// A duplicate added after the last one of its value is gone comes after
+// the place a station kept there, whichever station deleted it.
+TEST_F(EngineTest, DuplicateAddedAfterTheLastOneWasDeletedIsNotSkipped) {
+  for (const bool other_deletes : {true, false}) {
+    SCOPED_TRACE(other_deletes ? "another station deletes" : "the station itself deletes");
+    a_.Close();
+    b_.Close();
+    Make(testing::CompSpec());
+    ASSERT_EQ(b_.Open(file_), kOk);
+    AddComps({{"A", "", "Oak"}, {"B", "", "Oak"}, {"D", "", "Oak"}, {"Z", "", "Pine"}});
+    ASSERT_EQ(a_.Get(kGetLessOrEqual, 2, Pad("Oak", 20)), kOk);
+    ASSERT_EQ(IdOf(a_.returned), "D");
+    Station& deleter = other_deletes ? b_ : a_;
+    if (other_deletes) {
+      ASSERT_EQ(b_.Get(kGetEqual, 0, Pad("D", 11)), kOk);
+    }
+    ASSERT_EQ(deleter.Delete(), kOk);
+    ASSERT_EQ(b_.Insert(CompRecord({"E", "", "Oak"})), kOk);
+    ASSERT_EQ(a_.Get(kGetNext, 2), kOk);
+    EXPECT_EQ(IdOf(a_.returned), "E");
+    EXPECT_EQ(Walk(2), "A,B,E,Z");
+  }
+}
+
+// A name is a file name even when it reads as a URI.
+TEST_F(EngineTest, FileColonNameIsAPlainFileName) {
+  const fs::path before = fs::current_path();
+  fs::current_path(dir_);
+  Station uri, plain;
+  ASSERT_EQ(CreateFile("uri.dat", testing::PrinterSetupSpec()), kOk);
+  ASSERT_EQ(plain.Open("uri.dat"), kOk);
+  ASSERT_EQ(plain.Insert(Pad("PLAIN", 206)), kOk);
+  EXPECT_EQ(uri.Open("file:uri.dat"), kFileNotFound);
+  EXPECT_EQ(CreateFile("file:uri.dat", testing::PrinterSetupSpec()), kOk);
+  ASSERT_EQ(uri.Open("file:uri.dat"), kOk);
+  ASSERT_EQ(uri.Insert(Pad("URI", 206)), kOk);
+  uri.Close();
+  plain.Close();
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename());
+  fs::current_path(before);
+  EXPECT_EQ(names, (std::set<std::string>{"file:uri.dat", "uri.dat"}));
+  ASSERT_EQ(a_.Open(dir_ / "uri.dat"), kOk);
+  ASSERT_EQ(a_.Get(kGetFirst, 0), kOk);
+  EXPECT_EQ(a_.returned.substr(0, 8), "PLAIN   ");
+  EXPECT_EQ(a_.Get(kGetNext, 0), kEndOfFile);
+}
+
+// Stat's counts of distinct values follow every write.
+TEST_F(EngineTest, DistinctCountsFollowInsertUpdateAndDelete) {
+  Make(testing::MarketSpec());
+  auto rec = [](const char* file, uint8_t day) {
+    std::string r(16, ' ');
+    r.replace(0, std::strlen(file), file);
+    r.replace(12, 4, std::string{char(day), 1, char(0xCF), 7});
+    return r;
+  };
+  auto counts = [&] {
+    if (a_.Call(kStat, std::string(400, '\0'), 0) != kOk) return std::string("no stat");
+    const auto* p = reinterpret_cast<const uint8_t*>(a_.record.data());
+    return std::to_string(LoadU32(p + 6)) + " " + std::to_string(LoadU32(p + 16 + 6)) + " " +
+           std::to_string(LoadU32(p + 48 + 6));
+  };
+  for (auto [file, day] : {std::pair{"A", 1}, {"B", 1}, {"C", 2}})
+    ASSERT_EQ(a_.Insert(rec(file, uint8_t(day))), kOk);
+  EXPECT_EQ(a_.Insert(rec("a", 3)), kDuplicateKey);
+  EXPECT_EQ(counts(), "3 3 2");  // records, files, dates
+  ASSERT_EQ(a_.Get(kGetEqual, 0, rec("C", 0).substr(0, 12)), kOk);
+  ASSERT_EQ(a_.Update(rec("C", 1)), kOk);
+  EXPECT_EQ(counts(), "3 3 1");
+  ASSERT_EQ(a_.Update(rec("D", 5)), kOk);
+  EXPECT_EQ(counts(), "3 3 2");
+  ASSERT_EQ(a_.Get(kGetEqual, 0, rec("A", 0).substr(0, 12)), kOk);
+  ASSERT_EQ(a_.Delete(), kOk);
+  EXPECT_EQ(counts(), "2 2 2");
+  ASSERT_EQ(a_.Get(kGetEqual, 0, rec("B", 0).substr(0, 12)), kOk);
+  ASSERT_EQ(a_.Delete(), kOk);
+  EXPECT_EQ(counts(), "1 1 1");
+}
+
+// A file written before the counters existed gets them at its first Open.
+TEST_F(EngineTest, FileOfTheFirstLayoutIsUpgradedAtOpen) {
+  Make(testing::CompSpec());
+  AddComps({{"A", "", "Oak"}, {"B", "", "Oak"}, {"C", "", "Elm"}});
+  ASSERT_EQ(a_.Get(kGetEqual, 0, Pad("B", 11)), kOk);
+  ASSERT_EQ(a_.Delete(), kOk);
+  a_.Close();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "ALTER TABLE recordmgr_file DROP COLUMN seq;"
+                             "ALTER TABLE recordmgr_file DROP COLUMN counts;"
+                             "UPDATE recordmgr_file SET format = 1", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_EQ(a_.Open(file_), kOk);
+  ASSERT_EQ(a_.Call(kStat, std::string(600, '\0'), 0), kOk);
+  const auto* p = reinterpret_cast<const uint8_t*>(a_.record.data());
+  EXPECT_EQ(LoadU32(p + 6), 2u);
+  EXPECT_EQ(LoadU32(p + 64 + 6), 2u);  // key 2: Oak and Elm
+  AddComps({{"D", "", "Oak"}});
+  EXPECT_EQ(Walk(2), "C,A,D");
 }
 
 }  // namespace

@@ -31,6 +31,40 @@ uint32_t ValueOf(const std::string& record) {
   return LoadU32(reinterpret_cast<const uint8_t*>(record.data()) + 20);
 }
 
+// One byte through a pipe: the other process may go on. The waiting side
+// closes its own writing end, so a wait ends when the other process does.
+struct Baton {
+  Baton() { static_cast<void>(::pipe(fds)); }
+  ~Baton() {
+    for (int fd : fds)
+      if (fd >= 0) ::close(fd);
+  }
+  void Pass() { static_cast<void>(::write(fds[1], "x", 1)); }
+  bool Wait() {
+    ::close(fds[1]);
+    fds[1] = -1;
+    char c;
+    return ::read(fds[0], &c, 1) == 1;
+  }
+  int fds[2];
+};
+
+// The first eight bytes of every record, in physical order.
+std::string Names(const fs::path& file) {
+  Station s;
+  if (s.Open(file) != kOk) return "cannot open";
+  std::string names;
+  for (Status st = s.Get(kStepFirst, 0); st == kOk; st = s.Get(kStepNext, 0))
+    names += s.returned.substr(0, s.returned.find(' ')) + ",";
+  return names;
+}
+
+int ExitCode(pid_t pid) {
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
 class SharingTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -138,6 +172,87 @@ TEST_F(SharingTest, KilledWriterLeavesEveryAcknowledgedWrite) {
   }
   // At most the write in flight at the kill is there beyond the last one acknowledged.
   EXPECT_LE(OpenFileOf(s.block)->RecordCount(), int64_t(acked) + 2);
+}
+
+// Two stations meet a missing file and both create it: the second Create is
+// refused while the first station has the file open, and the second
+// station's retry opens that file, so no acknowledged write is lost.
+TEST_F(SharingTest, CreateOfAFileAnotherStationHasOpenIsRefused) {
+  const fs::path file = dir_ / "ZEBCOMNT.DAT";
+  Baton created, written;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    Station b;
+    if (b.Open(file) != kFileNotFound) ::_exit(1);
+    if (!created.Wait()) ::_exit(2);
+    if (testing::CreateFile(file, testing::PrinterSetupSpec()) != kFileInUse) ::_exit(3);
+    if (b.Open(file) != kOk || b.Insert(Rec("two", 2)) != kOk) ::_exit(4);
+    written.Pass();
+    ::_exit(0);
+  }
+  Station a;
+  EXPECT_EQ(a.Open(file), kFileNotFound);
+  ASSERT_EQ(testing::CreateFile(file, testing::PrinterSetupSpec()), kOk);
+  ASSERT_EQ(a.Open(file), kOk);
+  ASSERT_EQ(a.Insert(Rec("one", 1)), kOk);
+  created.Pass();
+  ASSERT_TRUE(written.Wait());
+  EXPECT_EQ(a.Insert(Rec("three", 3)), kOk);
+  EXPECT_EQ(ExitCode(pid), 0);
+  EXPECT_EQ(Names(file), "one,two,three,");
+
+  // A station of the same process holds it as well; once all have closed,
+  // Create replaces the file.
+  EXPECT_EQ(testing::CreateFile(file, testing::PrinterSetupSpec()), kFileInUse);
+  a.Close();
+  EXPECT_EQ(testing::CreateFile(file, testing::PrinterSetupSpec()), kOk);
+  EXPECT_EQ(Names(file), "");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
+// A child of fork() opens the file its parent has open and writes; the
+// parent's close must not take the child's later writes with it.
+TEST_F(SharingTest, ChildOfForkKeepsItsWritesWhenTheParentCloses) {
+  Station parent;
+  ASSERT_EQ(parent.Open(file_), kOk);
+  ASSERT_EQ(parent.Insert(Rec("one", 1)), kOk);
+  Baton opened, closed;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (parent.Get(kGetFirst, 0) != kFileNotOpen) ::_exit(1);  // the parent's block is not the child's
+    Station child;
+    if (child.Open(file_) != kOk || child.Insert(Rec("two", 2)) != kOk) ::_exit(2);
+    opened.Pass();
+    if (!closed.Wait()) ::_exit(3);
+    if (child.Insert(Rec("three", 3)) != kOk) ::_exit(4);
+    ::_exit(0);
+  }
+  ASSERT_TRUE(opened.Wait());
+  parent.Close();
+  closed.Pass();
+  EXPECT_EQ(ExitCode(pid), 0);
+  EXPECT_EQ(Names(file_), "one,two,three,");
+}
+
+// A batch the parent has open at fork() is neither committed nor rolled
+// back by the child; the child's writes to that file wait for it (84).
+TEST_F(SharingTest, ChildOfForkLeavesTheParentsBatchAlone) {
+  Station parent;
+  ASSERT_EQ(parent.Open(file_), kOk);
+  ASSERT_EQ(OpenFileOf(parent.block)->BeginBatch(), kOk);
+  ASSERT_EQ(parent.Insert(Rec("one", 1)), kOk);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    Station child;
+    if (child.Open(file_) != kOk) ::_exit(1);
+    if (child.Insert(Rec("child", 0)) != kRecordInUse) ::_exit(2);
+    ::_exit(0);
+  }
+  EXPECT_EQ(ExitCode(pid), 0);
+  ASSERT_EQ(parent.Insert(Rec("two", 2)), kOk);
+  ASSERT_EQ(OpenFileOf(parent.block)->EndBatch(), kOk);
+  EXPECT_EQ(Names(file_), "one,two,");
+  EXPECT_TRUE(OpenFileOf(parent.block)->IntegrityOk());
 }
 
 }  // namespace
