@@ -364,7 +364,10 @@ void GridPage::Erase(int k) {
     report.Clear(report::kPage2ColumnsOffset + report::kPage2ColumnSize * size_t(k),
                  report::kPage2ColumnSize);
     ShowColumn(k);
-    if (page_ == 2) ShowPage1Results(session_, k);
+    if (page_ == 2) {
+      ShowPage1Results(session_, k);
+      ShowGridField(ExtraAdjustmentField(report, k), settings().FieldAttr);
+    }
   }
   settings().RecordChanged = true;
   session_.column_changed[size_t(k + 1)] = true;
