@@ -33,6 +33,9 @@ class MarketModuleTest : public ::testing::Test {
     ResetSettings();
     ResetInitSettings();
     DirectoryNumber = 0;
+    // Files made before a run may draw (the comment file's open does).
+    console_ = std::make_unique<RecordingConsole>();
+    UseConsole(*console_);
     init_.AdjustmentMark = "X";
     init_.PrinterEntries[0].Name = "Epson FX";
     ReportView r = report_.View();

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "kit/screen/settings.h"
+#include "kit/services/comment_test_support.h"
 #include "market/market_test_support.h"
 #include "market/review_window.h"
 
@@ -130,6 +132,27 @@ TEST_F(SummaryPageTest, CompSearchFromTheSummaryPutsThePageBack) {
   ASSERT_EQ(reads.size(), 4u);
   EXPECT_EQ(reads[2].Text(24, 0, 42), "Comparable sales database is not available");
   for (int row = 0; row < 23; ++row) EXPECT_EQ(reads[3].Text(row, 0, 80), reads[1].Text(row, 0, 80));
+}
+
+TEST_F(SummaryPageTest, NotesTakeLibraryCommentsOfTheSummaryPage) {
+  // The market notes are the library's page 11, field 1, in both modes;
+  // the additional comments field 3.
+  struct Case {
+    bool laser;
+    std::string_view keys;
+  };
+  const Case cases[] = {{false, "{PgUp}{F3}1{Enter}{Esc}NN"},
+                        {true, "{PgDn}{PgDn}{F3}1{Enter}{Esc}NN"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    init_.PrinterEntries[0].Name = c.laser ? "HP LaserJet" : "Epson FX";
+    WriteFiles();
+    testing::AddLibraryComment(11, 1, 1, "Stable", "Values are stable.");
+    testing::AddLibraryComment(11, 3, 1, "Other", "Not for the notes.");
+    Run(c.keys);
+    EXPECT_EQ(std::string(TextOf(module_->session().market_notes)), "Values are stable.");
+    std::filesystem::remove("ZEBCOMNT.DAT");
+  }
 }
 
 TEST(ReviewWindowTest, NegativeNetAndTheCostFigure) {
