@@ -16,6 +16,7 @@
 #include "market/grid_ratings.h"
 #include "market/report/grid_fields.h"
 #include "market/report/report_fields.h"
+#include "market/totals.h"
 #include "platform/console/cp437.h"
 
 namespace zeb {
@@ -163,11 +164,20 @@ void GridPage::ComposePage1() {
       PutGridField(image_, a, AdjustmentAttr(session_, k, FieldText(a)));
       PutGridField(image_, fields_[size_t(FieldOf(k, P1Description(r)))], DescriptionAttr(k, r));
     }
-    const int gross = int(LeadingNumber(FieldText(fields_[size_t(FieldOf(k, kP1GrossPercent))])));
-    const int net = int(LeadingNumber(FieldText(fields_[size_t(FieldOf(k, kP1NetPercent))])));
-    if (gross >= 25) PutGridField(image_, fields_[size_t(FieldOf(k, kP1GrossPercent))], s.HighlightAttr);
-    if (net >= 15) PutGridField(image_, fields_[size_t(FieldOf(k, kP1NetPercent))], s.HighlightAttr);
+    PutColumnResults(fields_, k);
   }
+}
+
+void GridPage::PutColumnResults(const std::vector<GridField>& page1, int k) {
+  const Settings& s = settings();
+  const auto at = [&](int e) -> const GridField& { return page1[size_t(FieldOf(k, e))]; };
+  for (int e : {kP1Address1, kP1Address1 + 1, kP1PlusMark, kP1MinusMark, kP1NetAdjustment,
+                kP1GrossPercent, kP1NetPercent, kP1AdjustedPrice})
+    PutGridField(image_, at(e), s.FieldAttr);
+  if (LeadingNumber(FieldText(at(kP1GrossPercent))) >= kGrossPercentFlag)
+    PutGridField(image_, at(kP1GrossPercent), s.HighlightAttr);
+  if (LeadingNumber(FieldText(at(kP1NetPercent))) >= kNetPercentFlag)
+    PutGridField(image_, at(kP1NetPercent), s.HighlightAttr);
 }
 
 void GridPage::ComposePage2() {
@@ -189,16 +199,7 @@ void GridPage::ComposePage2() {
   PutGridField(image_, page1[0], s.FieldAttr);
   PutGridField(image_, page1[1], s.FieldAttr);
   for (int k = 0; k < kGridColumns; ++k) {
-    const auto at = [&](int e) -> const GridField& {
-      return page1[size_t(e + kColumnStride * k)];
-    };
-    for (int e : {kP1Address1, kP1Address1 + 1, kP1PlusMark, kP1MinusMark, kP1NetAdjustment,
-                  kP1GrossPercent, kP1NetPercent, kP1AdjustedPrice})
-      PutGridField(image_, at(e), s.FieldAttr);
-    if (LeadingNumber(FieldText(at(kP1GrossPercent))) >= 25)
-      PutGridField(image_, at(kP1GrossPercent), s.HighlightAttr);
-    if (LeadingNumber(FieldText(at(kP1NetPercent))) >= 15)
-      PutGridField(image_, at(kP1NetPercent), s.HighlightAttr);
+    PutColumnResults(page1, k);
     const GridField extra = ExtraAdjustmentField(session_.Report(), k);
     PutGridField(image_, extra, AdjustmentAttr(session_, k, FieldText(extra)));
   }

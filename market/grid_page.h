@@ -62,6 +62,9 @@ class GridPage {
   void ComposeFrame();
   void ComposePage1();
   void ComposePage2();
+  // Column k's address and result cells, which stand on both pages, from
+  // the page-1 table; the percentages flagged as the totals flag them.
+  void PutColumnResults(const std::vector<GridField>& page1, int k);
   uint8_t DescriptionAttr(int k, int r) const;
   void Erase(int k);
   void GiveSign(int adjustment, char sign);

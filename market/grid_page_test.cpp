@@ -242,5 +242,25 @@ TEST_F(GridPageTest, TimeCalculatorFillsTheDateAdjustment) {
   EXPECT_TRUE(days_shown);
 }
 
+TEST_F(GridPageTest, LargeAdjustmentsAndPercentagesAreFlagged) {
+  SaveComparables([](ReportView r) {
+    const report::Page1Comparable& c = report::Page1Column(0);
+    r.SetText(c.address1, "9 Oak Ct");
+    r.SetText(c.sales_price, "100000");
+    r.SetText(c.adjustment[report::kLocationRow], "+20000");
+    r.SetText(c.adjustment[report::kSiteViewRow], "-9000");
+  });
+  // Recomputed at start: gross 29 %, net 11 %.
+  RecordingConsole& console = Run("{Esc}NN", "1", true);
+  const auto& shot = console.Reads().front();
+  const uint8_t high = settings().HighlightAttr, plain = settings().FieldAttr;
+  EXPECT_EQ(shot.Text(21, 18, 2), "29");
+  EXPECT_EQ(shot.Attr(21, 18), high);
+  EXPECT_EQ(shot.Text(21, 23, 2), "11");
+  EXPECT_EQ(shot.Attr(21, 23), plain);
+  EXPECT_EQ(shot.Attr(12, 30), high);  // 20000 is over 10 % of the price
+  EXPECT_EQ(shot.Attr(13, 30), plain);
+}
+
 }  // namespace
 }  // namespace zeb
