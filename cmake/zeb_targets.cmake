@@ -2,7 +2,18 @@
 # needs its list edited: foo.cpp is library code, foo_test.cpp a unit test,
 # foo_main.cpp a program's entry point, foo_fuzz.cpp a libFuzzer target.
 
-set(ZEB_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+set(ZEB_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(ZEB_WERROR)
+  list(APPEND ZEB_WARNINGS -Werror)
+endif()
+# GCC 12 reports overlapping copies inside libstdc++'s std::string append and
+# operator+ once they are inlined at -O2 and above (GCC bugs 105329, 105651).
+# The copies never overlap; every one of its -Wrestrict reports on this code
+# is of that kind, so the check is off for that compiler only.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND ZEB_WARNINGS -Wno-restrict)
+endif()
 
 # zeb_library(name DEPS lib...)
 function(zeb_library name)
@@ -21,12 +32,24 @@ function(zeb_library name)
   endif()
 
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-  if(tests)
+  if(tests AND ZEB_TESTS)
     add_executable(${name}_tests ${tests})
     target_compile_options(${name}_tests PRIVATE ${ZEB_WARNINGS})
     target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name}_tests WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                          DISCOVERY_TIMEOUT 60)
+  endif()
+
+  if(ZEB_FUZZ)
+    file(GLOB fuzz_targets CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
+    foreach(source IN LISTS fuzz_targets)
+      get_filename_component(target ${source} NAME_WE)
+      add_executable(${target} ${source})
+      target_compile_options(${target} PRIVATE ${ZEB_WARNINGS})
+      target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+      target_link_libraries(${target} PRIVATE ${name})
+      set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    endforeach()
   endif()
 endfunction()
 

@@ -20,6 +20,7 @@
 #include "parent/sample_laser_files.h"
 #include "parent/sample_market.h"
 #include "parent/sample_phrases.h"
+#include "parent/sample_printer_setup.h"
 #include "parent/sample_report.h"
 
 namespace zeb {
@@ -59,9 +60,10 @@ std::vector<std::string> ExistingSampleFiles(const std::string& dir) {
 }  // namespace
 
 std::vector<std::string> SampleFileNames() {
-  std::vector<std::string> names = {"ZEBINIT.DAT",  kSampleReportFile, kSamplePhraseFile,
+  std::vector<std::string> names = {"ZEBINIT.DAT",     kSampleReportFile, kSamplePhraseFile,
                                     kSecondReportFile, kSecondPhraseFile, "merge.dat",
-                                    "ZEBCOMPS.DAT", "ZEBCOMNT.DAT"};
+                                    "ZEBCOMPS.DAT",    "ZEBCOMNT.DAT",    "ZEBPSU.DAT",
+                                    "ADDM.DAT"};
   for (std::string& name : SampleLaserFileNames()) names.push_back(std::move(name));
   return names;
 }
@@ -108,6 +110,8 @@ bool MakeSampleData(const std::string& dir, const SampleOptions& options, std::s
     return Fail(error, in_dir("ADDM.DAT") + ": record manager status " + std::to_string(s));
   if (Status s = WriteSampleMarketReport(dir, report.View()); s != kOk)
     return Fail(error, in_dir("ADDM.DAT") + ": record manager status " + std::to_string(s));
+  if (Status s = WriteSamplePrinterSetup(in_dir("ZEBPSU.DAT")); s != kOk)
+    return Fail(error, in_dir("ZEBPSU.DAT") + ": record manager status " + std::to_string(s));
   return true;
 }
 

@@ -8,8 +8,9 @@
 //   ZEBCOMPS.DAT   the comp file, `comps` closed sales
 //   ZEBCOMNT.DAT   the comment library
 //   ADDM.DAT       the market report store, with the report's extended comments
+//   ZEBPSU.DAT     the printer setup of the laser addenda (a LaserJet, legal paper)
 //   ZEBCERT.DAT    the laser module's alternate certification
-//   *.tpl, *.FRM, *.FNT  the laser module's page templates, form macros and soft font
+//   *.tpl, *.FRM, *.FNT  the laser module's page templates, form macros and soft fonts
 // Everything follows from the seed: the same options give the same bytes.
 #pragma once
 

@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kFiles[] = {"ZEBINIT.DAT", "REPORT01.RPT", "REPORT01.PHR", "merge.dat",
-                              "ZEBCOMPS.DAT", "ZEBCOMNT.DAT", "ZEBCERT.DAT"};
+                              "ZEBCOMPS.DAT", "ZEBCOMNT.DAT", "ZEBCERT.DAT", "ZEBPSU.DAT"};
 
 class SampleDataTest : public ::testing::Test {
  protected:

@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a Debian machine (as root, or
 # through sudo). Quick when everything is already there.
+#   scripts/install-deps.sh             everything: programs, tests, fuzzing
+#   scripts/install-deps.sh --programs  only what building the programs needs
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libsqlite3-dev sqlite3 libncurses-dev libcairo2-dev fonts-urw-base35
-          poppler-utils libgtest-dev
-          libgmock-dev libbenchmark-dev tmux clang libclang-rt-14-dev)
+programs=(cmake make g++ pkg-config libsqlite3-dev libncurses-dev libcairo2-dev fonts-urw-base35)
+testing=(sqlite3 poppler-utils libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-14-dev)
+
+packages=("${programs[@]}")
+case ${1:-} in
+  --programs) ;;
+  "") packages+=("${testing[@]}") ;;
+  *) echo "usage: $0 [--programs]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

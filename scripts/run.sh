@@ -9,8 +9,8 @@ data=${1:-demo}
 [[ $data == /* ]] || data=$caller/$data
 build=${ZEB_BUILD:-build}  # the build folder to use
 
-scripts/install-deps.sh
-scripts/build.sh "$build"
+scripts/install-deps.sh --programs
+scripts/build.sh "$build" -DZEB_WERROR=OFF -DZEB_TESTS=OFF -DZEB_BENCH=OFF
 
 [[ $build == /* ]] || build=$root/$build
 bin=$build/bin

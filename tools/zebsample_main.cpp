@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("Sample data written to %s: %s, %s, merge.dat, ZEBINIT.DAT, ZEBCOMPS.DAT (%d comps), "
-              "ZEBCOMNT.DAT, ADDM.DAT (extended comments), and the laser addendum files (page templates, certification, forms, font)\n",
+              "ZEBCOMNT.DAT, ZEBPSU.DAT, ADDM.DAT (extended comments), and the laser addendum files "
+              "(page templates, certification, forms, fonts)\n",
               dir.c_str(), zeb::kSampleReportFile, zeb::kSamplePhraseFile, options.comps);
   return 0;
 }

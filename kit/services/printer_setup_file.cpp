@@ -49,6 +49,13 @@ Status OpenPrinterSetupFile(std::string_view path, PositionBlock position, int m
   return BtrieveOp(kOpen, position, {}, length, key, mode, "");
 }
 
+std::vector<uint8_t> PrinterSetupFileSpec() {
+  return CreateBufferBuilder(PrinterSetup::kSize, kPageSize, 0)
+      .Key({{1, kKeyLength, kKeyFlags}})
+      .UpperAlt(CaseFold::kUpperToLower)
+      .Bytes();
+}
+
 Status CreatePrinterSetupFile(std::string_view path, PositionBlock position) {
   std::vector<uint8_t> spec;
   if (!TryAllocate(spec, kSpecBufferSize)) {
@@ -56,10 +63,7 @@ Status CreatePrinterSetupFile(std::string_view path, PositionBlock position) {
     GetKey();
     return kSetupNoMemory;
   }
-  const std::vector<uint8_t> built = CreateBufferBuilder(PrinterSetup::kSize, kPageSize, 0)
-                                         .Key({{1, kKeyLength, kKeyFlags}})
-                                         .UpperAlt(CaseFold::kUpperToLower)
-                                         .Bytes();
+  const std::vector<uint8_t> built = PrinterSetupFileSpec();
   std::copy_n(built.begin(), std::min(built.size(), spec.size()), spec.begin());
   uint16_t length = uint16_t(std::min(built.size(), spec.size()));
   auto key = NameKey(path);

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kit/services/btrieve.h"
 #include "kit/services/printer_setup.h"
@@ -27,6 +28,10 @@ std::string PrinterSetupFileName(std::string_view product_code);
 // step (errors are shown by BtrieveOp).
 Status OpenPrinterSetupFile(std::string_view path, PositionBlock position,
                             int mode = kOpenNormal);
+
+// The Create specification of the file: 206-byte records, page size 512,
+// one case-blind key on the identifier.
+std::vector<uint8_t> PrinterSetupFileSpec();
 
 // Creates the file (page size 512, one case-blind key). Without memory for
 // the create buffer, shows "Not enough memory to create Printer Setup

@@ -27,9 +27,12 @@ struct FaceKey {
   bool operator==(const FaceKey& o) const = default;
 };
 
-// Characters of one built-in face on one baseline.
+// Characters of one built-in face on one baseline. A hidden run stands
+// under the bitmap characters of a soft font: not seen, but there for the
+// PDF's text search and copy.
 struct TextRun {
   FaceKey face;
+  bool hidden = false;
   double y = 0;  // the baseline
   struct Placed {
     char32_t character;

@@ -200,6 +200,19 @@ void PclInterpreter::FontManagement(const PclItem& item) {
   FontChanged();
 }
 
+void PclInterpreter::AddCharacter(const FaceKey& face, bool hidden, char32_t character) {
+  if (character == 0 || character == U' ') return;  // blanks leave no mark
+  const bool extend = !page_.order.empty() && page_.order.back().kind == Page::Mark::kText &&
+                      page_.texts[page_.order.back().index].face == face &&
+                      page_.texts[page_.order.back().index].hidden == hidden &&
+                      page_.texts[page_.order.back().index].y == env_.y;
+  if (!extend) {
+    page_.texts.push_back({face, hidden, env_.y, {}});
+    Mark(Page::Mark::kText, page_.texts.size() - 1);
+  }
+  page_.texts[page_.order.back().index].characters.push_back({character, env_.x});
+}
+
 void PclInterpreter::Print(uint8_t byte) {
   const ActiveFont& font = Font();
   double advance = 0;
@@ -228,15 +241,13 @@ void PclInterpreter::Print(uint8_t byte) {
     page_.glyphs.push_back({env_.x + glyph->left_offset * kUnitsPerDot,
                             env_.y - glyph->top_offset * kUnitsPerDot, glyph});
     Mark(Page::Mark::kGlyph, page_.glyphs.size() - 1);
-  } else if (character != 0 && character != U' ') {
-    const bool extend = !page_.order.empty() && page_.order.back().kind == Page::Mark::kText &&
-                        page_.texts[page_.order.back().index].face == font.face &&
-                        page_.texts[page_.order.back().index].y == env_.y;
-    if (!extend) {
-      page_.texts.push_back({font.face, env_.y, {}});
-      Mark(Page::Mark::kText, page_.texts.size() - 1);
-    }
-    page_.texts[page_.order.back().index].characters.push_back({character, env_.x});
+    // The character itself, hidden under its bitmap, in a face as wide.
+    FaceKey hidden;
+    hidden.size_x = std::max(0.25, advance / kUnitsPerPoint / 0.6);
+    hidden.size_y = font.soft->height > 0 ? font.soft->height : hidden.size_x;
+    AddCharacter(hidden, true, SymbolSetCharacter(font.symbol_set, byte));
+  } else if (character != 0) {
+    AddCharacter(font.face, false, character);
   }
   if (env_.underline) Underline(env_.x, env_.x + advance);
   env_.x += advance;

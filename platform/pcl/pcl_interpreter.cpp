@@ -13,6 +13,17 @@ constexpr double kHalfInch = kUnitsPerInch / 2;
 constexpr double kDefaultVmi = kUnitsPerInch / 6;
 constexpr int kMaxCopies = 999;
 
+// The grey a LaserJet prints for a shading request: its eight levels.
+int PrintedShade(int percent) {
+  constexpr struct {
+    int up_to, printed;
+  } kLevels[] = {{0, 0}, {2, 2}, {10, 10}, {20, 15}, {35, 30}, {55, 45}, {80, 70}, {99, 90}};
+  for (const auto& level : kLevels) {
+    if (percent <= level.up_to) return level.printed;
+  }
+  return 100;
+}
+
 }  // namespace
 
 PclInterpreter::PclInterpreter() { ResetEnvironment(); }
@@ -270,7 +281,7 @@ void PclInterpreter::RectangleCommand(const PclItem& item) {
         area.kind = AreaFill::kWhite;
       } else if (fill == 2) {
         area.kind = AreaFill::kShade;
-        area.level = std::clamp(env_.pattern_id, 0, 100);
+        area.level = PrintedShade(std::clamp(env_.pattern_id, 0, 100));
         if (area.level == 0) return;  // 0 % shading prints nothing
       } else if (fill == 3) {
         if (env_.pattern_id < 1 || env_.pattern_id > 6) return;

@@ -103,6 +103,7 @@ class PclInterpreter {
 
   // Printing.
   void Print(uint8_t byte);
+  void AddCharacter(const FaceKey& face, bool hidden, char32_t character);
   const ActiveFont& Font();
   void FontChanged();
   void Mark(Page::Mark::Kind kind, size_t index);

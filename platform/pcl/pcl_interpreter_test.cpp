@@ -88,7 +88,8 @@ TEST(PclInterpreterTest, RulesAndShadingFillTheirRectangle) {
     double x, y, w, h;  // points
   } cases[] = {
       {"\x1B*p300x0Y\x1B*c600a30b0P", AreaFill::kShade, 100, 72, 36, 144, 7.2},
-      {"\x1B*c720h360v20g2P", AreaFill::kShade, 20, 0, 45, 72, 36},
+      {"\x1B*c720h360v20g2P", AreaFill::kShade, 15, 0, 45, 72, 36},  // the printer's 15 % level
+      {"\x1B*c720h360v5g2P", AreaFill::kShade, 10, 0, 45, 72, 36},
       {"\x1B*c30a30b1P", AreaFill::kWhite, 100, 0, 45, 7.2, 7.2},
       {"\x1B*c30a30b3g3P", AreaFill::kHatch, 3, 0, 45, 7.2, 7.2},
       {"\x1B*p0x0Y\x1B*c99999a10b0P", AreaFill::kShade, 100, 0, 36, 576, 2.4},  // cut at the page
@@ -189,7 +190,10 @@ TEST(PclInterpreterTest, BitmapSoftFontsDrawTheirGlyphs) {
   EXPECT_TRUE(mark.glyph->Ink(7, 0));
   EXPECT_FALSE(mark.glyph->Ink(0, 1));
   EXPECT_NEAR(pages[0].glyphs[1].x - mark.x, 30 * kUnitsPerDot, 0.01);  // the font's pitch
-  EXPECT_TRUE(pages[0].texts.empty());
+  // The characters stand hidden under their bitmaps, for the PDF's text.
+  ASSERT_EQ(pages[0].texts.size(), 1u);
+  EXPECT_TRUE(pages[0].texts[0].hidden);
+  EXPECT_EQ(TextOf(pages[0]), "AA|");
 }
 
 TEST(PclInterpreterTest, HostileJobsEndBoundedWithWhatCouldBePrinted) {

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <regex>
 #include <span>
 #include <string>
 #include <vector>
@@ -60,12 +59,16 @@ inline std::string RunCommand(const std::string& command) {
   return out;
 }
 
+// The number after `name="` in `tag`; 0 when it is not there.
+inline double Attribute(const std::string& tag, const std::string& name) {
+  const size_t at = tag.find(name + "=\"");
+  return at == std::string::npos ? 0 : std::atof(tag.c_str() + at + name.size() + 2);
+}
+
 inline std::vector<PdfWord> WordsOf(const std::string& pdf) {
   const std::string html = RunCommand("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
   std::vector<PdfWord> words;
   int page = 0;
-  const std::regex word_re(
-      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
   size_t at = 0;
   while (true) {
     const size_t next_page = html.find("<page ", at);
@@ -76,13 +79,13 @@ inline std::vector<PdfWord> WordsOf(const std::string& pdf) {
       at = next_page + 6;
       continue;
     }
-    const size_t end = html.find("</word>", next_word);
-    std::smatch m;
-    const std::string one = html.substr(next_word, end + 7 - next_word);
-    if (std::regex_match(one, m, word_re)) {
-      words.push_back({page, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
-    }
-    at = end + 7;
+    const size_t open_end = html.find('>', next_word);
+    const size_t close = html.find("</word>", open_end);
+    if (open_end == std::string::npos || close == std::string::npos) break;
+    const std::string tag = html.substr(next_word, open_end - next_word);
+    words.push_back({page, Attribute(tag, "xMin"), Attribute(tag, "yMin"), Attribute(tag, "xMax"),
+                     Attribute(tag, "yMax"), html.substr(open_end + 1, close - open_end - 1)});
+    at = close + 7;
   }
   return words;
 }

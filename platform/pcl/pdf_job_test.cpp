@@ -113,6 +113,10 @@ TEST(PdfJobTest, SoftFontGlyphsLeaveInkWhereTheirCharacterWasPlaced) {
   EXPECT_EQ(page.At(x + 4.8, baseline - 4.8, 150), 0) << "ink inside the square";
   EXPECT_EQ(page.At(x + 10, baseline + 2, 150), 255) << "nothing below the baseline";
   EXPECT_EQ(page.At(x + 12, baseline - 4.8, 150), 255) << "nothing right of 40 dots";
+  // The character can be found and copied, though only its bitmap shows.
+  ASSERT_FALSE(pdf.words.empty());
+  EXPECT_EQ(pdf.words[0].text, "X");
+  EXPECT_NEAR(pdf.words[0].x_min, x, 0.1);
 }
 
 TEST(PdfJobTest, AFailedWriteLeavesNoFileUnderTheName) {

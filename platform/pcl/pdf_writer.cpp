@@ -134,7 +134,13 @@ void DrawText(cairo_t* cr, const TextRun& run) {
   cairo_matrix_t size;
   cairo_matrix_init_scale(&size, run.face.size_x * kUnitsPerPoint, run.face.size_y * kUnitsPerPoint);
   cairo_set_font_matrix(cr, &size);
-  cairo_set_source_rgb(cr, 0, 0, 0);
+  if (run.hidden) {
+    // White multiplied changes nothing on the page, yet the text is there.
+    cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+  } else {
+    cairo_set_source_rgb(cr, 0, 0, 0);
+  }
   cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
   std::vector<cairo_glyph_t> glyphs;
   glyphs.reserve(run.characters.size());

@@ -1,34 +1,62 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang in build-fuzz and runs each for a
-# bounded time on its seed corpus. Exits non-zero when a target finds a
-# crash, a sanitizer report or a failed check.
-#   tests/fuzz/run.sh [seconds per target, default 60]
+# Builds the libFuzzer targets (every *_fuzz.cpp) with clang in build-fuzz,
+# the libraries instrumented too, and runs each on its seed corpus. The
+# targets run side by side, as many at a time as there are cores, for a
+# share of the time given, so the whole run takes about that long.
+# Exits non-zero when a target finds a crash, a sanitizer report or a
+# failed check.
+#   tests/fuzz/run.sh [seconds in all, default 90]
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
-seconds=${1:-60}
+budget=${1:-90}
 build="$root/build-fuzz"
-targets=(template_fuzz merge_fuzz)
+mapfile -t targets < <(cd "$root" && find . -name '*_fuzz.cpp' -not -path './build*' \
+  -printf '%f\n' | sed 's/\.cpp$//' | sort)
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DZEB_FUZZ=ON -DZEB_BENCH=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DZEB_FUZZ=ON -DZEB_TESTS=OFF \
+  -DZEB_BENCH=OFF -DZEB_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
-status=0
-for target in "${targets[@]}"; do
-  corpus="$root/tests/fuzz/corpus/${target%_fuzz}"
-  work="$build/fuzz-work/$target"
+slots=$(nproc)
+((slots > ${#targets[@]})) && slots=${#targets[@]}
+rounds=$(((${#targets[@]} + slots - 1) / slots))
+seconds=$((budget / rounds))
+((seconds < 5)) && seconds=5
+
+# Runs one target; its log and any findings stay in its work folder.
+fuzz() {
+  local target=$1
+  local corpus="$root/tests/fuzz/corpus/${target%_fuzz}"
+  local work="$build/fuzz-work/$target"
   mkdir -p "$work/corpus" "$work/artifacts"
-  echo "== $target for ${seconds}s"
+  # Inputs as long as the longest seed (a keyed file needs whole pages).
+  local max_len=4096 longest
+  longest=$(find "$corpus" -type f -printf '%s\n' 2>/dev/null | sort -n | tail -n 1)
+  [[ -n $longest ]] && ((longest > max_len)) && max_len=$longest
   # New inputs go to the work folder; the committed seeds stay as they are.
-  if ! "$build/laser/$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-      -artifact_prefix="$work/artifacts/" "$work/corpus" "$corpus" \
-      > "$work/log.txt" 2>&1; then
-    echo "$target: finding, see $work/log.txt and $work/artifacts/"
-    tail -n 40 "$work/log.txt"
-    status=1
+  if "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
+      -artifact_prefix="$work/artifacts/" "$work/corpus" "$corpus" > "$work/log.txt" 2>&1; then
+    echo "== $target (${seconds}s): $(grep -E '^#[0-9]+.*DONE' "$work/log.txt" | tail -n 1)"
   else
-    tail -n 2 "$work/log.txt"
+    echo "== $target: finding, see $work/log.txt and $work/artifacts/"
+    tail -n 40 "$work/log.txt"
+    return 1
   fi
+}
+
+status=0
+running=0
+for target in "${targets[@]}"; do
+  if ((running == slots)); then
+    wait -n || status=1
+    ((running--))
+  fi
+  fuzz "$target" &
+  ((++running))
+done
+while ((running > 0)); do
+  wait -n || status=1
+  ((running--))
 done
 exit $status

@@ -1,0 +1,26 @@
+// Writes the sample printer setup file.
+#include "parent/sample_printer_setup.h"
+
+#include <array>
+#include <memory>
+
+#include "kit/services/printer_setup.h"
+#include "kit/services/printer_setup_file.h"
+#include "platform/recordmgr/record_file.h"
+
+namespace zeb {
+
+Status WriteSamplePrinterSetup(const std::string& host_path) {
+  if (Status s = RecordFile::Create(host_path, PrinterSetupFileSpec(), false); s != kOk) return s;
+  std::unique_ptr<RecordFile> file;
+  if (Status s = RecordFile::Open(host_path, false, file); s != kOk) return s;
+  PrinterSetup setup = DefaultPrinterSetup("ADDENDUM");
+  setup.SetPrinterName("HP LaserJet");
+  // ESC E resets; ESC &l3A selects legal paper (8.5 x 14 in) for each addendum.
+  setup.SetInitCodes("CHR(27):\"E\":CHR(27):\"&l3A\"");
+  setup.SetResetCodes("CHR(27):\"E\"");
+  std::array<uint8_t, 8> key{};
+  return file->Insert(setup.Bytes(), 0, key);
+}
+
+}  // namespace zeb
