@@ -243,10 +243,11 @@ void PclInterpreter::Print(uint8_t byte) {
     page_.glyphs.push_back({env_.x + glyph->left_offset * kUnitsPerDot,
                             env_.y - glyph->top_offset * kUnitsPerDot, glyph});
     Mark(Page::Mark::kGlyph, page_.glyphs.size() - 1);
-    // The character itself, hidden under its bitmap, in a face as wide.
+    // The character itself, hidden under its bitmap, in one face of the
+    // font's size for the whole run.
     FaceKey hidden;
-    hidden.size_x = std::max(0.25, advance / kUnitsPerPoint / 0.6);
-    hidden.size_y = font.soft->height > 0 ? font.soft->height : hidden.size_x;
+    hidden.size_y = font.soft->height > 0 ? font.soft->height : 12;
+    hidden.size_x = font.fixed ? MonoSizeForPitch(font.pitch) : hidden.size_y;
     AddCharacter(hidden, true, SymbolSetCharacter(font.symbol_set, byte));
   } else if (character != 0) {
     AddCharacter(font.face, false, character);
