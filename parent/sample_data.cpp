@@ -18,6 +18,7 @@
 #include "parent/sample_extended_comments.h"
 #include "parent/sample_init_file.h"
 #include "parent/sample_laser_files.h"
+#include "parent/sample_market.h"
 #include "parent/sample_phrases.h"
 #include "parent/sample_printer_setup.h"
 #include "parent/sample_report.h"
@@ -59,8 +60,10 @@ std::vector<std::string> ExistingSampleFiles(const std::string& dir) {
 }  // namespace
 
 std::vector<std::string> SampleFileNames() {
-  std::vector<std::string> names = {"ZEBINIT.DAT", kSampleReportFile, kSamplePhraseFile,
-                                    "merge.dat", "ZEBCOMPS.DAT", "ZEBCOMNT.DAT", "ZEBPSU.DAT", "ADDM.DAT"};
+  std::vector<std::string> names = {"ZEBINIT.DAT",     kSampleReportFile, kSamplePhraseFile,
+                                    kSecondReportFile, kSecondPhraseFile, "merge.dat",
+                                    "ZEBCOMPS.DAT",    "ZEBCOMNT.DAT",    "ZEBPSU.DAT",
+                                    "ADDM.DAT"};
   for (std::string& name : SampleLaserFileNames()) names.push_back(std::move(name));
   return names;
 }
@@ -88,6 +91,12 @@ bool MakeSampleData(const std::string& dir, const SampleOptions& options, std::s
     return Fail(error, in_dir(kSampleReportFile) + ": cannot be written");
   if (!WriteBytes(in_dir(kSamplePhraseFile), SamplePhraseTable()))
     return Fail(error, in_dir(kSamplePhraseFile) + ": cannot be written");
+  ReportBuffer second;
+  FillSecondSampleReport(report.View(), second.View());
+  if (!WriteBytes(in_dir(kSecondReportFile), second.Bytes()))
+    return Fail(error, in_dir(kSecondReportFile) + ": cannot be written");
+  if (!WriteBytes(in_dir(kSecondPhraseFile), SamplePhraseTable()))
+    return Fail(error, in_dir(kSecondPhraseFile) + ": cannot be written");
   if (!WriteMergeFile(report.View(), in_dir("merge.dat")))
     return Fail(error, in_dir("merge.dat") + ": cannot be written");
   if (!WriteSampleLaserFiles(dir)) return Fail(error, dir + ": laser files cannot be written");
@@ -98,6 +107,8 @@ bool MakeSampleData(const std::string& dir, const SampleOptions& options, std::s
     return Fail(error, in_dir("ZEBCOMNT.DAT") + ": record manager status " + std::to_string(s));
   if (Status s = WriteSampleExtendedComments(in_dir("ADDM.DAT"), FileNumberKey(report.View()));
       s != kOk)
+    return Fail(error, in_dir("ADDM.DAT") + ": record manager status " + std::to_string(s));
+  if (Status s = WriteSampleMarketReport(dir, report.View()); s != kOk)
     return Fail(error, in_dir("ADDM.DAT") + ": record manager status " + std::to_string(s));
   if (Status s = WriteSamplePrinterSetup(in_dir("ZEBPSU.DAT")); s != kOk)
     return Fail(error, in_dir("ZEBPSU.DAT") + ": record manager status " + std::to_string(s));

@@ -10,7 +10,13 @@ data=${1:-demo}
 build=${ZEB_BUILD:-build}  # the build folder to use
 
 scripts/install-deps.sh --programs
-scripts/build.sh "$build" -DZEB_WERROR=OFF -DZEB_TESTS=OFF -DZEB_BENCH=OFF
+if [[ -f $build/CMakeCache.txt ]]; then
+  # A build folder made before (a developer's, with tests) keeps its options;
+  # only the programs are brought up to date.
+  cmake --build "$build" -j "$(nproc)" --target zebforms ZEBMKT2 ZEBXCOM ZEBLASR zebsample
+else
+  scripts/build.sh "$build" -DZEB_WERROR=OFF -DZEB_TESTS=OFF -DZEB_BENCH=OFF
+fi
 
 [[ $build == /* ]] || build=$root/$build
 bin=$build/bin

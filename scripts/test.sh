@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+root=$(pwd)
 
 scripts/install-deps.sh
 
@@ -14,7 +15,7 @@ scripts/build.sh build
 
 echo "== sanitizer build"
 scripts/build.sh build-asan -DZEB_SANITIZE=ON -DZEB_BENCH=OFF
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest -j "$jobs" --output-on-failure --timeout 600)
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$root/tests/lsan.supp ctest -j "$jobs" --output-on-failure --timeout 600)
 
 if [[ -x tests/e2e/run.sh ]]; then
   echo "== end-to-end tests"

@@ -23,6 +23,20 @@
 
 namespace zeb::testing {
 
+// Stores a comment in the comment file of the current data directory.
+inline void AddLibraryComment(int section, int field, int number, std::string_view description,
+                              std::string_view text) {
+  std::array<uint8_t, kPositionBlockSize> position{};
+  ASSERT_EQ(OpenCommentFile(position), kOk);
+  CommentRecord record;
+  record.SetKey(section, field, number);
+  record.SetDescription(description);
+  record.SetText(text);
+  CommentKey key = record.Key();
+  EXPECT_EQ(CommentCall(kInsert, position, record, key), kOk);
+  CloseCommentFile(position);
+}
+
 class CommentLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -50,15 +64,7 @@ class CommentLibraryTest : public ::testing::Test {
 
   void Add(int section, int field, int number, std::string_view description,
            std::string_view text) {
-    std::array<uint8_t, kPositionBlockSize> position{};
-    ASSERT_EQ(OpenCommentFile(position), kOk);
-    CommentRecord record;
-    record.SetKey(section, field, number);
-    record.SetDescription(description);
-    record.SetText(text);
-    CommentKey key = record.Key();
-    EXPECT_EQ(CommentCall(kInsert, position, record, key), kOk);
-    CloseCommentFile(position);
+    AddLibraryComment(section, field, number, description, text);
   }
 
   // The stored comment as "description|text", or "status N", read through

@@ -202,15 +202,17 @@ void PclInterpreter::FontManagement(const PclItem& item) {
 
 void PclInterpreter::AddCharacter(const FaceKey& face, bool hidden, char32_t character) {
   if (character == 0 || character == U' ') return;  // blanks leave no mark
-  const bool extend = !page_.order.empty() && page_.order.back().kind == Page::Mark::kText &&
-                      page_.texts[page_.order.back().index].face == face &&
-                      page_.texts[page_.order.back().index].hidden == hidden &&
-                      page_.texts[page_.order.back().index].y == env_.y;
-  if (!extend) {
+  // A visible run goes on only while nothing was drawn over it; a hidden
+  // one goes on past the bitmaps it lies under.
+  const bool last_is_text = !page_.order.empty() && page_.order.back().kind == Page::Mark::kText;
+  TextRun* run = hidden ? (page_.texts.empty() ? nullptr : &page_.texts.back())
+                        : (last_is_text ? &page_.texts[page_.order.back().index] : nullptr);
+  if (!run || !(run->face == face) || run->hidden != hidden || run->y != env_.y) {
     page_.texts.push_back({face, hidden, env_.y, {}});
     Mark(Page::Mark::kText, page_.texts.size() - 1);
+    run = &page_.texts.back();
   }
-  page_.texts[page_.order.back().index].characters.push_back({character, env_.x});
+  run->characters.push_back({character, env_.x});
 }
 
 void PclInterpreter::Print(uint8_t byte) {
@@ -241,10 +243,11 @@ void PclInterpreter::Print(uint8_t byte) {
     page_.glyphs.push_back({env_.x + glyph->left_offset * kUnitsPerDot,
                             env_.y - glyph->top_offset * kUnitsPerDot, glyph});
     Mark(Page::Mark::kGlyph, page_.glyphs.size() - 1);
-    // The character itself, hidden under its bitmap, in a face as wide.
+    // The character itself, hidden under its bitmap, in one face of the
+    // font's size for the whole run.
     FaceKey hidden;
-    hidden.size_x = std::max(0.25, advance / kUnitsPerPoint / 0.6);
-    hidden.size_y = font.soft->height > 0 ? font.soft->height : hidden.size_x;
+    hidden.size_y = font.soft->height > 0 ? font.soft->height : 12;
+    hidden.size_x = font.fixed ? MonoSizeForPitch(font.pitch) : hidden.size_y;
     AddCharacter(hidden, true, SymbolSetCharacter(font.symbol_set, byte));
   } else if (character != 0) {
     AddCharacter(font.face, false, character);
