@@ -1,5 +1,7 @@
 #include "market/comps/comp_file.h"
 
+#include "market/comps/comp_loader.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -131,54 +133,66 @@ void NormalizeComp(CompRecord& record, size_t length) {
   }
 }
 
-bool AssignNextCompId(CompFile& comp) {
+double NextCompNumber(CompFile& comp) {
   const InitSettings& init = init_settings();
   std::array<uint8_t, 255> key = IdKey(init.HighestCompId);
   std::array<uint8_t, kCompSize> scratch{};
   uint16_t length = kCompSize;
-  Status s = BtrieveOp(kGetLessOrEqual + kKeyOnly, comp.block(), scratch, length, key, 0,
-                       std::string_view("\x09", 1));
+  const std::string_view eof("\x09", 1);
+  Status s = BtrieveOp(kGetLessOrEqual + kKeyOnly, comp.block(), scratch, length, key, 0, eof);
+  const auto found = [&] {
+    return Trim(std::string_view(reinterpret_cast<const char*>(key.data()), kId.width));
+  };
   // The greatest numeric ID: text IDs that sort in range are stepped over,
   // so that a new comp never takes the number of one that exists.
-  while (s == kOk &&
-         !AllDigits(Trim(std::string_view(reinterpret_cast<const char*>(key.data()), kId.width)))) {
+  while (s == kOk && !AllDigits(found())) {
     length = kCompSize;
-    s = BtrieveOp(kGetPrevious + kKeyOnly, comp.block(), scratch, length, key, 0,
-                  std::string_view("\x09", 1));
+    s = BtrieveOp(kGetPrevious + kKeyOnly, comp.block(), scratch, length, key, 0, eof);
   }
   const double lowest = double(LeadingNumber(Trim(init.LowestCompId)));
-  double next = lowest;
-  if (s == kOk) {
-    const std::string found = Trim(std::string_view(reinterpret_cast<const char*>(key.data()), kId.width));
-    next = std::max(double(LeadingNumber(found)) + 1, lowest);
-  }
-  if (next > 99999999999.0 || next > double(LeadingNumber(Trim(init.HighestCompId)))) {
+  if (s != kOk) return lowest;
+  return std::max(double(LeadingNumber(found())) + 1, lowest);
+}
+
+bool CompIdFits(double number) {
+  return number <= 99999999999.0 &&
+         number <= double(LeadingNumber(Trim(init_settings().HighestCompId)));
+}
+
+std::string CompIdText(double number) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%11.0f", number);
+  return text;
+}
+
+bool AssignNextCompId(CompFile& comp) {
+  const double next = NextCompNumber(comp);
+  if (!CompIdFits(next)) {
     comp.record.SetText(kId, "");
     ShowMessageLine("No comp ID is left below the highest comp ID: comp not saved",
                     settings().InputAttr);
     return false;
   }
-  char text[32];
-  std::snprintf(text, sizeof text, "%11.0f", next);
-  comp.record.SetText(kId, text);
+  comp.record.SetText(kId, CompIdText(next));
   return true;
 }
 
-Status SaveComp(CompFile& comp, size_t& length) {
-  CompRecord& r = comp.record;
+void PrepareForSave(CompRecord& r) {
   if (DirectoryNumber != 0) r.SetUserNumber(DirectoryNumber);
   DateRecord today;
   DateTextToLong(TodayDate(), today);
   r.SetDate(kModifiedDate, today);
   r.SetDate(kSystemDate, today);
-  if (Trim(r.Text(kId)).empty()) {
-    if (!AssignNextCompId(comp)) return kDuplicateKey;
-  } else {
-    r.SetText(kId, RightJustifyNumber(r.Text(kId), kId.width));
-  }
+  if (!Trim(r.Text(kId)).empty()) r.SetText(kId, RightJustifyNumber(r.Text(kId), kId.width));
   r.SetText(kMapReference, RightJustifyNumber(r.Text(kMapReference), kMapReference.width));
   r.SetText(kNeighborhood, Padded(r.Text(kNeighborhood), kNeighborhood.width));
   r.SetText(kStreetName, Padded(r.Text(kStreetName), kStreetName.width));
+}
+
+Status SaveComp(CompFile& comp, size_t& length) {
+  CompRecord& r = comp.record;
+  PrepareForSave(r);
+  if (Trim(r.Text(kId)).empty() && !AssignNextCompId(comp)) return kDuplicateKey;
   Status s;
   do {
     std::array<uint8_t, kCompSize> scratch{};

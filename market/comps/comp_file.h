@@ -49,6 +49,11 @@ bool ValidCompDate(const DateRecord& date);
 // file (at least LowestCompId). Returns false, leaving the ID empty, when
 // HighestCompId is already taken: no 11-character ID is left.
 bool AssignNextCompId(CompFile& comp);
+// The number AssignNextCompId would give, whether it fits (at most
+// HighestCompId and 11 digits), and its 11-character ID text.
+double NextCompNumber(CompFile& comp);
+bool CompIdFits(double number);
+std::string CompIdText(double number);
 
 // Stamps, justifies the keys and writes the buffer: Update when its ID is
 // in the file, else Insert; 80-85 start again. `length` becomes the stored
