@@ -51,6 +51,11 @@ std::string Padded(std::string_view text, size_t width) {
 
 }  // namespace
 
+CompFile& TheCompFile() {
+  static CompFile comp;
+  return comp;
+}
+
 Status OpenCompFile(CompFile& comp, int mode, std::string_view name) {
   SetCursor(kMessageRow, 0);
   Status s = comp.file.Open(name, mode, kAcceptNotFound);

@@ -23,6 +23,9 @@ struct CompFile {
   PositionBlock block() { return file.position_block(); }
 };
 
+// The module's one comp file and buffer, kept for the whole run.
+CompFile& TheCompFile();
+
 // Opens the comp file `name` in `mode` (0, normal); a missing file is
 // created first. Other failures ask "Error opening Comp File". Returns the
 // record manager's status, 0 when open.

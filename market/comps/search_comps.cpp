@@ -149,7 +149,7 @@ int SearchComps(CompFile& comp, CompList& list, SearchSpec& spec, std::string_vi
   for (;;) {
     const Key key = EditSearchSpec(spec, {kF2, kF3, kF4, kF5, kCtrlF5, kAltF5}, list.Count(),
                                    title, comp_file_name);
-    if (key == kEsc) return 1000;
+    if (key == kEsc) return kSearchLeft;
     if (key == kF2) break;
     if (key == kF3) {
       spec = SearchSpec{};

@@ -31,6 +31,7 @@ ScanResult RunScan(CompFile& comp, const Scan& scan, const SearchSpec& spec, Com
 // F4 clear the list, F5 change the comp file, Alt-F5 save the list, Ctrl-F5
 // load it), then the scan on F2. Returns the new list count, or 1000 after
 // Esc on the specification screen.
+constexpr int kSearchLeft = 1000;
 int SearchComps(CompFile& comp, CompList& list, SearchSpec& spec, std::string_view title,
                 std::string& comp_file_name);
 
