@@ -79,7 +79,8 @@ void CloseCompFile(CompFile& comp) {
 
 void LoadCompById(CompFile& comp, std::string_view id) {
   comp.record.Clear();
-  std::array<uint8_t, 255> key = IdKey(id);
+  // IDs are stored justified; one typed elsewhere without it is found too.
+  std::array<uint8_t, 255> key = IdKey(RightJustifyNumber(id, kId.width));
   uint16_t length = kCompSize;
   const Status s = BtrieveOp(kGetEqual, comp.block(), comp.record.Bytes(), length, key, 0,
                              kAcceptGetEqual);
