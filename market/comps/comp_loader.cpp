@@ -18,7 +18,8 @@ Status CompLoader::Begin() {
 Status CompLoader::Insert(const CompRecord& record) {
   if (Status s = Begin(); s != kOk) return s;
   const Status s = comp_.file.Insert(record.Stored(), 0, std::string_view("\x05\x12\x50\x51\x54\x55", 6));
-  if (++pending_ >= kBatchSize) {
+  if (s == kOk) ++pending_;
+  if (pending_ >= kBatchSize) {
     if (Status f = Finish(); f != kOk) return f;
   }
   return s;
@@ -37,9 +38,11 @@ Status CompLoader::InsertNew(CompRecord& record) {
 Status CompLoader::Finish() {
   if (!batch_) return kOk;
   batch_ = false;
-  pending_ = 0;
   RecordFile* file = OpenFileOf(comp_.block());
-  return file ? file->EndBatch() : kFileNotOpen;
+  const Status s = file ? file->EndBatch() : kFileNotOpen;
+  if (s == kOk) committed_ += pending_;
+  pending_ = 0;
+  return s;
 }
 
 }  // namespace zeb::comps

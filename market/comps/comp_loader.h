@@ -29,12 +29,15 @@ class CompLoader {
   Status InsertNew(CompRecord& record);
   // Commits what is pending. Returns the status of the commit.
   Status Finish();
+  // Records inserted and committed so far.
+  int64_t Committed() const { return committed_; }
 
  private:
   Status Begin();
 
   CompFile& comp_;
   int pending_ = 0;
+  int64_t committed_ = 0;
   bool batch_ = false;
   double next_id_ = -1;  // not looked up yet
 };
