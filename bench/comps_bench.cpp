@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +125,25 @@ double RawScan(const std::string& name, int64_t& rows) {
   return seconds;
 }
 
+// Step Next over the whole file through the record manager alone: the part
+// of a full scan that is not the search's own work.
+Timed StepAll(const std::string& name) {
+  CompFile comp;
+  OpenCompFile(comp, 0, name);
+  std::array<uint8_t, 255> key{};
+  int64_t n = 0;
+  const double seconds = Seconds([&] {
+    uint16_t length = kCompSize;
+    for (Status s = BtrieveOp(kStepFirst, comp.block(), comp.record.Bytes(), length, key, 0, "\x09");
+         s == kOk; s = BtrieveOp(kStepNext, comp.block(), comp.record.Bytes(), length, key, 0, "\x09")) {
+      ++n;
+      length = kCompSize;
+    }
+  });
+  CloseCompFile(comp);
+  return {seconds, n, 0};
+}
+
 SearchSpec Spec() {
   SearchSpec s;
   s.max_list_size = 999;
@@ -172,8 +192,9 @@ int main(int argc, char** argv) {
   std::printf("%-34s %9lld rows %22.4f s %12.0f /s\n", "raw SQLite scan", static_cast<long long>(raw_rows),
               raw_seconds, raw_rate);
 
+  Report("record manager Step Next alone", StepAll("BENCHBIG.DAT"), raw_rate);
   SearchSpec full = Spec();
-  full.price_min = 459000;  // a criterion few meet: the whole file is read
+  full.price_min = 459990;  // a criterion few meet: the whole file is read
   Report("full scan (physical order)", Search("BENCHBIG.DAT", full), raw_rate);
 
   SearchSpec id = Spec();

@@ -132,11 +132,7 @@ void NormalizeComp(CompRecord& record, size_t length) {
   CheckDates(record);
   ClampCompNumbers(record);
   EndCompTexts(record);
-  for (CompText field : {kId, kMapReference, kNeighborhood, kStreetName}) {
-    const std::string_view text = record.Text(field);
-    if (!text.empty() && (text.front() == ' ' || text.back() == ' '))
-      record.SetText(field, Trim(text));
-  }
+  for (CompText field : {kId, kMapReference, kNeighborhood, kStreetName}) record.TrimText(field);
 }
 
 double NextCompNumber(CompFile& comp) {

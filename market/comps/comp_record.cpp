@@ -30,6 +30,17 @@ void CompRecord::SetText(CompText field, std::string_view text) {
   std::memcpy(&bytes_[field.offset], text.data(), n);
 }
 
+void CompRecord::TrimText(CompText field) {
+  const auto blank = [](uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  uint8_t* p = &bytes_[field.offset];
+  size_t end = strnlen(reinterpret_cast<const char*>(p), field.width);
+  size_t start = 0;
+  while (start < end && blank(p[start])) ++start;
+  while (end > start && blank(p[end - 1])) --end;
+  if (start > 0) std::memmove(p, p + start, end - start);
+  std::memset(p + (end - start), 0, size_t(field.width) + 1 - (end - start));
+}
+
 int16_t CompRecord::I16(size_t offset) const { return LoadI16(&bytes_[offset]); }
 void CompRecord::SetI16(size_t offset, int16_t v) { StoreI16(&bytes_[offset], v); }
 int32_t CompRecord::I32(size_t offset) const { return LoadI32(&bytes_[offset]); }
