@@ -68,7 +68,7 @@ class FormsScreen {
   void Message(std::string_view text);
   const ReportEntry* Current() const;
 
-  enum Module { kMarket, kComments, kPrintComments, kLaser };
+  enum Module { kMarket, kMarketRecompute, kComments, kPrintComments, kLaser };
 
   const FormsOptions& options_;
   ModuleRunner& runner_;
@@ -94,7 +94,7 @@ void FormsScreen::Draw() {
           " " + Cell("File No.", 11) + Cell("Borrower", 27) + Cell("Property Address", 41));
   PutText(19, 0, s.TitleAttr, std::string(80, char(kLine)));
   PutText(20, 0, s.TitleAttr,
-          Centred("F2-Market Data   F3-Extended Comments   F4-Print Comments"));
+          Centred("F2-Market Data  Shift-F2-Recompute  F3-Extended Comments  F4-Print Comments"));
   PutText(21, 0, s.TitleAttr,
           Centred("F5-Laser Addendums   F6-Printer Setup   Enter-Menu   Esc-Quit"));
   PutText(22, 0, s.TitleAttr, std::string(80, char(kLine)));
@@ -147,7 +147,11 @@ void FormsScreen::StartModule(int which) {
   files.phrase_path = PhraseTablePath(report->path);
   ModuleCommand command;
   switch (which) {
-    case kMarket: command = MarketDataCommand(files, options_.directory_number, false); break;
+    case kMarket:
+    case kMarketRecompute:
+      // The recompute flag has the module recompute comparables 4-6 as it starts.
+      command = MarketDataCommand(files, options_.directory_number, which == kMarketRecompute);
+      break;
     case kComments:
     case kPrintComments:
       command = ExtendedCommentsCommand(
@@ -174,7 +178,8 @@ void FormsScreen::StartModule(int which) {
 }
 
 void FormsScreen::ModulesMenu() {
-  const MenuList menu = {{"Market Data Analysis   ", "Extended Comments      ",
+  const MenuList menu = {{"Market Data Analysis   ", "Recompute Market Data  ",
+                          "Extended Comments      ",
                           "Print Extended Comments", "Laser Addendums        ",
                           "Setup Printers         "},
                          " Modules "};
@@ -184,6 +189,7 @@ void FormsScreen::ModulesMenu() {
   PopupMenu(8, 30, menu, selected, kMenuClose, window, {}, true);
   switch (key) {
     case 'M': return StartModule(kMarket);
+    case 'R': return StartModule(kMarketRecompute);
     case 'E': return StartModule(kComments);
     case 'P': return StartModule(kPrintComments);
     case 'L': return StartModule(kLaser);
@@ -224,6 +230,7 @@ bool FormsScreen::HandleKey(Key key) {
     case kEnd: Move(int(reports_.size())); return true;
     case kEnter: ModulesMenu(); return true;
     case kF2: StartModule(kMarket); return true;
+    case ShiftFunctionKey(2): StartModule(kMarketRecompute); return true;
     case kF3: StartModule(kComments); return true;
     case kF4: StartModule(kPrintComments); return true;
     case kF5: StartModule(kLaser); return true;

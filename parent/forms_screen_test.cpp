@@ -99,7 +99,9 @@ TEST_F(FormsScreenTest, EachKeyStartsItsModuleOnTheChosenReport) {
       {"{F4}", "ZEBXCOM", {"ZEB", "0", "6", "1", "13", "R1.RPT", "0"}},
       {"{Down}{F5}", "ZEBLASR", {"ZEB", "0", "R2.RPT"}},
       {"{Enter}m", "ZEBMKT2", {"ZEB", "R1.RPT", "0", "1", "0", "R1.PHR", "0"}},
-      {"{Enter}{Down}{Down}{Down}{Enter}", "ZEBLASR", {"ZEB", "0", "R1.RPT"}},
+      {"{Enter}{Down}{Down}{Down}{Down}{Enter}", "ZEBLASR", {"ZEB", "0", "R1.RPT"}},
+      {"{Down}{Shift-F2}", "ZEBMKT2", {"ZEB", "R2.RPT", "0", "1", "0", "R2.PHR", "1"}},
+      {"{Enter}r", "ZEBMKT2", {"ZEB", "R1.RPT", "0", "1", "0", "R1.PHR", "1"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.keys);

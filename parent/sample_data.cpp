@@ -12,6 +12,7 @@
 #include "parent/sample_comps.h"
 #include "parent/sample_init_file.h"
 #include "parent/sample_laser_files.h"
+#include "parent/sample_market.h"
 #include "parent/sample_phrases.h"
 #include "parent/sample_report.h"
 
@@ -47,6 +48,12 @@ bool MakeSampleData(const std::string& dir, const SampleOptions& options, std::s
     return Fail(error, in_dir(kSampleReportFile) + ": cannot be written");
   if (!WriteBytes(in_dir(kSamplePhraseFile), SamplePhraseTable()))
     return Fail(error, in_dir(kSamplePhraseFile) + ": cannot be written");
+  ReportBuffer second;
+  FillSecondSampleReport(report.View(), second.View());
+  if (!WriteBytes(in_dir(kSecondReportFile), second.Bytes()))
+    return Fail(error, in_dir(kSecondReportFile) + ": cannot be written");
+  if (!WriteBytes(in_dir(kSecondPhraseFile), SamplePhraseTable()))
+    return Fail(error, in_dir(kSecondPhraseFile) + ": cannot be written");
   if (!WriteMergeFile(report.View(), in_dir("merge.dat")))
     return Fail(error, in_dir("merge.dat") + ": cannot be written");
   if (!WriteSampleLaserFiles(dir)) return Fail(error, dir + ": laser files cannot be written");
@@ -55,6 +62,8 @@ bool MakeSampleData(const std::string& dir, const SampleOptions& options, std::s
     return Fail(error, in_dir("ZEBCOMPS.DAT") + ": record manager status " + std::to_string(s));
   if (Status s = WriteSampleComments(in_dir("ZEBCOMNT.DAT")); s != kOk)
     return Fail(error, in_dir("ZEBCOMNT.DAT") + ": record manager status " + std::to_string(s));
+  if (Status s = WriteSampleMarketReport(dir, report.View()); s != kOk)
+    return Fail(error, in_dir("ADDM.DAT") + ": record manager status " + std::to_string(s));
   return true;
 }
 

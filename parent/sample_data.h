@@ -2,6 +2,8 @@
 //   ZEBINIT.DAT    the initialization file
 //   REPORT01.RPT   the report image (8742 bytes, the report at offset 0)
 //   REPORT01.PHR   its phrase table
+//   REPORT02.RPT, REPORT02.PHR  a second report, of another borrower
+//   ADDM.DAT       comparables 4-6 of REPORT01 (none yet for REPORT02)
 //   merge.dat      the report's merge lines
 //   ZEBCOMPS.DAT   the comp file, `comps` closed sales
 //   ZEBCOMNT.DAT   the comment library

@@ -15,7 +15,9 @@
 #include "market/report/grid_fields.h"
 #include "market/report/phrase_table.h"
 #include "market/report/report_fields.h"
+#include "market/report/market_report.h"
 #include "parent/merge_lines.h"
+#include "parent/sample_market.h"
 #include "platform/recordmgr/little_endian.h"
 #include "platform/recordmgr/record_file.h"
 
@@ -163,6 +165,35 @@ TEST_F(SampleDataTest, FilesAgreeWithTheReport) {
   const PhraseTable table({reinterpret_cast<uint8_t*>(phrases.data()), phrases.size()});
   EXPECT_EQ(table.Record(90, 11)->Phrase(0), "Conv.");
   EXPECT_EQ(table.Record(175, 20)->Phrase(0), "0.25 mile North");
+}
+
+TEST_F(SampleDataTest, FirstReportHasComparablesFourToSixAndTheSecondNone) {
+  const std::string dir = Make("market", {});
+  const fs::path old = fs::current_path();
+  fs::current_path(dir);
+  ResetInitSettings();
+  const auto load = [](const std::string& name, ReportBuffer& report, MarketTexts& texts) {
+    const std::string bytes = Read(name);
+    EXPECT_EQ(bytes.size(), kReportSize);
+    std::copy_n(bytes.begin(), std::min(bytes.size(), kReportSize), report.Bytes().begin());
+    return LoadMarketReport(report.View(), texts);
+  };
+  ReportBuffer first, second;
+  MarketTexts first_texts, second_texts;
+  EXPECT_EQ(load(kSampleReportFile, first, first_texts), kOk);
+  EXPECT_EQ(load(kSecondReportFile, second, second_texts), 4);
+  fs::current_path(old);
+
+  const report::Page1Comparable& c = report::Page1Column(0);
+  EXPECT_EQ(first.View().Text(c.address1), "1310 Maple Ridge Dr.");
+  // 139,900 and its adjustments of +2,500 and +800, made as the module makes them.
+  EXPECT_EQ(first.View().Text(c.net_adjustment), "3300");
+  EXPECT_EQ(first.View().Text(c.net_plus), "X");
+  EXPECT_EQ(first.View().Text(c.adjusted_price), "143200");
+  EXPECT_FALSE(first_texts.notes.empty());
+  for (int k = 0; k < report::kGridColumns; ++k)
+    EXPECT_EQ(second.View().Text(report::Page1Column(k).address1), "");
+  EXPECT_NE(second.View().Text(report::kFileNumber), first.View().Text(report::kFileNumber));
 }
 
 }  // namespace

@@ -7,6 +7,18 @@
 
 namespace zeb {
 
+InitSettings SampleInitSettings() {
+  InitSettings init;  // comp file, numbering and blocks 6-10 at their defaults
+  init.AdjustmentMark = "X";
+  init.PrinterEntries[0].Name = "LaserJet";
+  init.RoundingIncrement = 100;
+  init.UpperCaseRatings = true;
+  init.ColourDifferingAdjustments = true;
+  init.OfferToSaveComps = true;
+  init.EconomicLife = 60;
+  return init;
+}
+
 std::vector<uint8_t> SampleInitFile() {
   Settings screen;
   screen.TitleAttr = 0x17;      // labels: grey on blue
@@ -23,15 +35,7 @@ std::vector<uint8_t> SampleInitFile() {
   screen.SignAtLeft = false;
   screen.BiosOutput = false;
 
-  InitSettings init;  // comp file, numbering and blocks 6-10 at their defaults
-  init.AdjustmentMark = "X";
-  init.PrinterEntries[0].Name = "LaserJet";
-  init.RoundingIncrement = 100;
-  init.UpperCaseRatings = true;
-  init.ColourDifferingAdjustments = true;
-  init.OfferToSaveComps = true;
-  init.EconomicLife = 60;
-  return BuildInitFile(screen, init);
+  return BuildInitFile(screen, SampleInitSettings());
 }
 
 }  // namespace zeb

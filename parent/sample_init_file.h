@@ -5,7 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "kit/services/init_settings.h"
+
 namespace zeb {
+
+// The file settings of the sample (the arithmetic's rounding and marks
+// among them), for the sample records made as the modules would make them.
+InitSettings SampleInitSettings();
 
 // All ten blocks of the file.
 std::vector<uint8_t> SampleInitFile();

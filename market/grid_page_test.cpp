@@ -1,0 +1,208 @@
+// The grid rules as the user meets them: keys typed on grid page 1 of a
+// whole run, then the cells of the module's report copy.
+#include "market/grid_page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "market/market_test_support.h"
+
+namespace zeb {
+namespace {
+
+using testing::MarketModuleTest;
+
+// From the first field of comparable 4 to its location description.
+constexpr std::string_view kToLocation =
+    "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}";
+const report::Page1Comparable& Comp4() { return report::Page1Column(0); }
+
+class GridPageTest : public MarketModuleTest {};
+
+TEST_F(GridPageTest, SignRuleOnLeavingAnAdjustment) {
+  struct Case {
+    std::string_view typed, stored;
+  };
+  constexpr Case kCases[] = {
+      {"2500", "+2500"},   {"--2500", "-2500"},        {"++2500", "+2500"},
+      {"-+2500", "-+2500"}, {"12345678", "12345678"},  {"0", "0"},
+      {"-300", "-300"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.typed);
+    Run(std::string(kToLocation) + "{Right}" + std::string(c.typed) + "{Enter}{Esc}NN");
+    EXPECT_EQ(Cell(Comp4().adjustment[report::kLocationRow]), c.stored);
+  }
+}
+
+TEST_F(GridPageTest, RatingLetterExpandsAndProposesTheSign) {
+  struct Case {
+    bool upper;
+    std::string_view letter, word, adjustment;
+  };
+  // The subject's location is "Average".
+  constexpr Case kCases[] = {
+      {false, "g", "Good", "-1500"},          {false, "f", "Fair", "+1500"},
+      {false, "s", "Superior", "-1500"},      {true, "i", "INFERIOR", "+1500"},
+      {false, "a", "Average", "+1500"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.letter);
+    init_.UpperCaseRatings = c.upper;
+    // The adjustment first, then the rating beside it, left with Enter.
+    Run(std::string(kToLocation) + "{Right}1500{Enter}{Up}" + std::string(c.letter) +
+        "{Enter}{Esc}NN");
+    EXPECT_EQ(Cell(Comp4().description[report::kLocationRow]), c.word);
+    EXPECT_EQ(Cell(Comp4().adjustment[report::kLocationRow]), c.adjustment);
+  }
+}
+
+TEST_F(GridPageTest, ProposedSignOnAnEmptyAdjustmentPutsTheCursorAfterIt) {
+  RecordingConsole& console = Run(std::string(kToLocation) + "g{Enter}750{Enter}{Esc}NN");
+  EXPECT_EQ(Cell(Comp4().adjustment[report::kLocationRow]), "-750");
+  bool cursor_after_sign = false;
+  for (const auto& shot : console.Reads())
+    cursor_after_sign |= shot.cursor_row == 12 && shot.cursor_col == 31 &&
+                         shot.Text(12, 30, 1) == "-";
+  EXPECT_TRUE(cursor_after_sign);
+}
+
+TEST_F(GridPageTest, CopyRuleTakesAnotherColumnOrTheSubject) {
+  SaveComparables([](ReportView r) {
+    r.SetText(report::Page1Column(1).address1, "9 Oak Ct");
+    r.SetText(report::Page1Column(1).description[report::kLocationRow], "Average");
+    r.SetText(report::Page1Column(1).adjustment[report::kLocationRow], "+500");
+  });
+  // "=2" in the location, then "=x" in the view below it.
+  Run(std::string(kToLocation) + "=2{Enter}=x{Enter}{Esc}NN");
+  EXPECT_EQ(Cell(Comp4().description[report::kLocationRow]), "Average");
+  EXPECT_EQ(Cell(Comp4().adjustment[report::kLocationRow]), "+500");
+  EXPECT_EQ(Cell(Comp4().net_adjustment), "500");
+  EXPECT_EQ(Cell(Comp4().description[report::kSiteViewRow]), "70x125");
+  EXPECT_EQ(Cell(Comp4().adjustment[report::kSiteViewRow]), "");
+}
+
+TEST_F(GridPageTest, EqualsZeroErasesTheComparableCompletely) {
+  SaveComparables([](ReportView r) {
+    r.SetText(report::Page1Column(0).address1, "9 Oak Ct");
+    r.SetText(report::Page1Column(0).sales_price, "99000");
+    r.SetText(report::Page2Column(0).living_area, "1500");
+    r.SetText(report::CompId(0), "         42");
+  });
+  RecordingConsole& console =
+      Run(std::string(kToLocation) + "=0{Enter}2{Esc}NN");
+  bool asked = false;
+  for (const std::string& line : console.MessageLines())
+    asked |= line == "Erase (1) Comp ID only  (2) Comparable #1 Completely ?  0";
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(Cell(Comp4().address1), "");
+  EXPECT_EQ(Cell(Comp4().sales_price), "");
+  EXPECT_EQ(Cell(report::Page2Column(0).living_area), "");
+  EXPECT_EQ(Cell(report::CompId(0)), std::string(11, ' '));
+  EXPECT_EQ(Cell(Comp4().description[report::kLocationRow]), "");
+}
+
+TEST_F(GridPageTest, PhraseKeysReadAndWriteTheParentsTable) {
+  // Phrase number 92: the date-of-sale description; 175: the proximity.
+  SetPhrase(92, 11, 0, "6/98");
+  SetPhrase(175, 20, 0, "Two blocks north of the subject");
+  RecordingConsole& console = Run(
+      "{Down}{Down}{F3}{Down}{Down}{Down}{Down}{Down}{Down}3/98{Alt-F4}{Enter}{Esc}NN");
+  EXPECT_EQ(Cell(Comp4().proximity), "Two blocks north of ");
+  EXPECT_EQ(Cell(Comp4().description[report::kDateOfSaleRow]), "3/98");
+  EXPECT_EQ(PhraseInFile(92, 11, 1), "3/98");
+  EXPECT_EQ(PhraseInFile(92, 11, 0), "6/98");
+  bool labels = false;
+  for (const auto& shot : console.Reads())
+    labels |= shot.Text(24, 0, 29) == " F36/98       F43/98       F5" &&
+              shot.Attr(24, 16) == settings().InputAttr;
+  EXPECT_TRUE(labels);
+}
+
+TEST_F(GridPageTest, NotApplicableIsNoChangeButTheCheckMarkIs) {
+  RecordingConsole& console = Run("{F3}{Esc}");
+  EXPECT_EQ(Cell(Comp4().address1), "N/A");
+  for (const std::string& line : console.MessageLines())
+    EXPECT_NE(line, "Save Market Data Analysis Report? (Y/N) Y");
+}
+
+TEST_F(GridPageTest, RowColouringFlagsOldSalesAndDifferingAdjustments) {
+  init_.ColourDifferingAdjustments = true;
+  SaveComparables([](ReportView r) {
+    const auto row = [&](int k, int rr, const char* d, const char* a) {
+      r.SetText(report::Page1Column(k).description[size_t(rr)], d);
+      r.SetText(report::Page1Column(k).adjustment[size_t(rr)], a);
+    };
+    r.SetText(report::Page1Column(0).address1, "9 Oak Ct");
+    // 200 and 179 days before the appraisal of 12 May 1998.
+    row(0, report::kDateOfSaleRow, "10/24/97", "");
+    row(1, report::kDateOfSaleRow, "11/14/97", "");
+    row(2, report::kDateOfSaleRow, "11/14/97", "");
+    row(0, report::kLocationRow, "Average", "0");
+    row(1, report::kLocationRow, "AVERAGE", "+500");
+    row(2, report::kLocationRow, "Good", "-500");
+  });
+  RecordingConsole& console = Run("{Esc}");
+  const auto& shot = console.Reads().front();
+  const uint8_t high = settings().HighlightAttr, plain = settings().FieldAttr;
+  EXPECT_EQ(shot.Attr(11, 18), high);
+  EXPECT_EQ(shot.Attr(11, 39), plain);
+  EXPECT_EQ(shot.Attr(12, 18 + 1), high);  // the first cell is being edited elsewhere
+  EXPECT_EQ(shot.Attr(12, 39), high);
+  EXPECT_EQ(shot.Attr(12, 60), plain);
+}
+
+TEST_F(GridPageTest, AltF10SavesAtOnceAndAsksNothingWithoutAChange) {
+  RecordingConsole& unchanged = Run("{Alt-F10}{Esc}");
+  for (const std::string& line : unchanged.MessageLines())
+    EXPECT_NE(line, "Save Market Data Analysis Report? (Y/N) Y");
+  Stored();
+  EXPECT_EQ(stored_status_, 4);
+
+  RecordingConsole& changed = Run("9 Oak Ct{Alt-F10}Y{Esc}");
+  ReportBuffer stored = Stored();
+  EXPECT_EQ(stored_status_, 0);
+  EXPECT_EQ(stored.View().Text(Comp4().address1), "9 Oak Ct");
+  // Saved: Esc asks no more.
+  EXPECT_EQ(changed.MessageLines().back().find("MODIFIED"), std::string::npos);
+}
+
+TEST_F(GridPageTest, PageTwoLivingAreaRecomputesTheAreaAdjustmentAndPricePerFoot) {
+  SaveComparables([](ReportView r) {
+    r.SetText(report::Page1Column(0).address1, "9 Oak Ct");
+    r.SetText(report::Page1Column(0).sales_price, "100000");
+  });
+  report_.View().SetText(report::Page1SubjectColumn().living_area_adjustment, "25.00");
+  report_.View().SetText(report::Page2SubjectColumn().living_area, "1650");
+  // Page 2 opens on comparable 4's room count; Down to its living area.
+  RecordingConsole& console = Run("{PgDn}{Down}1470{Enter}{Esc}NN");
+  EXPECT_EQ(Cell(report::Page2Column(0).living_area_adjustment), "+4500");
+  EXPECT_EQ(Cell(report::Page1Column(0).price_per_sq_ft), "68.03");
+  EXPECT_EQ(Cell(Comp4().adjusted_price), "104500");
+  bool rate_shown = false;
+  for (const auto& shot : console.Reads())
+    rate_shown |= shot.Text(23, 0, 54) ==
+                  "Current adj/sf=  25.00   Return to Comp 1-3 to change.";
+  EXPECT_TRUE(rate_shown);
+}
+
+TEST_F(GridPageTest, ExtraAdjustmentAboveTheRoomCount) {
+  SaveComparables([](ReportView r) {
+    r.SetText(report::Page1Column(0).address1, "9 Oak Ct");
+    r.SetText(report::Page1Column(0).sales_price, "100000");
+  });
+  // Right to the room count adjustment, Up into the extra adjustment, Up
+  // again back to page 1 on the last adjustment of the column.
+  RecordingConsole& console = Run("{PgDn}{Right}{Right}{Right}{Up}1500{Up}{Esc}NN");
+  EXPECT_EQ(Cell(report::ExtraAdjustment(0)), "1500");
+  EXPECT_EQ(Cell(Comp4().net_adjustment), "1500");
+  // The read of Esc, before the two questions.
+  const auto& last = console.Reads().at(console.Reads().size() - 3);
+  EXPECT_EQ(last.Text(8, 18, 9), " Descript");
+  EXPECT_EQ(last.cursor_row, 17);
+  EXPECT_EQ(last.cursor_col, 30);
+}
+
+}  // namespace
+}  // namespace zeb

@@ -1,0 +1,128 @@
+#include "market/market_module.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "market/market_test_support.h"
+
+namespace zeb {
+namespace {
+
+using testing::MarketModuleTest;
+
+TEST(MarketCommandLineTest, FewerThanSevenArgumentsAreRefused) {
+  MarketCommandLine line;
+  EXPECT_FALSE(ParseMarketCommandLine({"ZEB", "R.RPT", "0", "1", "0", "R.PHR"}, line));
+  ASSERT_TRUE(ParseMarketCommandLine({"ZEB", "R.RPT", "0", "1", "12", "R.PHR", "1"}, line));
+  EXPECT_EQ(line.directory_number, 12);
+  EXPECT_TRUE(line.recompute);
+}
+
+TEST_F(MarketModuleTest, RunFlagOtherThanOneLoadsAndEndsWithoutAScreen) {
+  report_.View().SetText(report::Page1Column(0).address1, "parent's comp 1");
+  RecordingConsole& console = Run("", "0");
+  EXPECT_EQ(console.Shots(), 0u);
+  EXPECT_EQ(console.Screen().find_first_not_of('\n'), std::string::npos);
+  // The copy holds comparables 4-6 (none stored yet), the parent's file
+  // its own comparables, untouched.
+  EXPECT_EQ(Cell(report::Page1Column(0).address1), "");
+  const std::vector<uint8_t> parent = FileBytes("R.RPT");
+  EXPECT_TRUE(std::equal(parent.begin(), parent.end(), report_.Bytes().begin()));
+  EXPECT_TRUE(std::filesystem::exists("ADDM.DAT"));
+}
+
+TEST_F(MarketModuleTest, PagesFollowEachOtherAndWrapInBothModes) {
+  struct Case {
+    bool laser;
+    std::string_view keys;
+    std::string_view title;  // the start of row 0 where the keys lead
+  };
+  constexpr std::string_view kGrid = "ITEM │   SUBJECT", kSummary = "       SALES COMPARISON",
+                             kMarket = "COMMENTS ON MARKET", kAdditional = "ADDITIONAL COMMENTS",
+                             kGrid2 = "ITEM │";
+  const Case cases[] = {
+      {false, "{PgUp}", kSummary},
+      {false, "{PgDn}{PgDn}", kSummary},
+      {false, "{PgDn}{PgDn}{PgDn}", kGrid},
+      {false, "{PgUp}{PgUp}", kGrid2},
+      {true, "{PgUp}", kSummary},
+      {true, "{PgDn}{PgDn}", kMarket},
+      {true, "{PgDn}{PgDn}{PgDn}", kAdditional},
+      {true, "{PgDn}{PgDn}{PgDn}{PgDn}", kSummary},
+      {true, "{PgUp}{PgUp}", kAdditional},
+      {true, "{PgUp}{PgUp}{PgUp}", kMarket},
+      {true, "{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}", kGrid},
+      {false, "{Shift-F10}", kSummary},
+      {true, "{Ctrl-F2}", kAdditional},
+      {false, "{Shift-F1}", kGrid},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.keys) + (c.laser ? " laser" : ""));
+    init_.PrinterEntries[0].Name = c.laser ? "HP LaserJet" : "Epson FX";
+    RecordingConsole& console = Run(std::string(c.keys) + "{Esc}");
+    EXPECT_EQ(console.Reads().back().Text(0, 0, int(c.title.size())).substr(0, c.title.size()),
+              std::string(c.title).substr(0, c.title.size()));
+  }
+}
+
+TEST_F(MarketModuleTest, PageTwoIsReachedFromTheLastRowOfPageOne) {
+  // Down from the condition description of comparable 5 leads to its room
+  // count on page 2; Up from there back to the condition description.
+  RecordingConsole& console = Run("{Right}{Up}{Down}{Up}{Esc}");
+  const auto& reads = console.Reads();
+  ASSERT_EQ(reads.size(), 5u);
+  EXPECT_EQ(reads[3].Text(3, 39, 11), "Tot Bd Bath");
+  EXPECT_EQ(reads[3].cursor_row, 4);
+  EXPECT_EQ(reads[3].cursor_col, 19 + 21);
+  EXPECT_EQ(reads[4].Text(8, 39, 9), " Descript");
+  EXPECT_EQ(reads[4].cursor_row, 17);
+  EXPECT_EQ(reads[4].cursor_col, 18 + 21);
+}
+
+TEST_F(MarketModuleTest, RecomputeFlagCountsAsAChangeAndBothQuestionsFollow) {
+  RecordingConsole& console = Run("{Esc}NYY", "1", true);
+  const std::vector<std::string> lines = console.MessageLines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "Save Market Data Analysis Report? (Y/N) Y");
+  EXPECT_EQ(lines[2], "Comp 4-6 has been MODIFIED and NOT SAVED would you like to SAVE?  (Y/N) Y");
+  EXPECT_EQ(lines[3], "Save Market Data Analysis Report? (Y/N) Y");
+  Stored();
+  EXPECT_EQ(stored_status_, 0);
+}
+
+TEST_F(MarketModuleTest, NothingTypedAsksNothing) {
+  RecordingConsole& console = Run("{PgDn}{Esc}");
+  EXPECT_EQ(console.Shots(), 2u);
+  Stored();
+  EXPECT_EQ(stored_status_, 4);
+}
+
+TEST_F(MarketModuleTest, SavedComparablesComeBackOnTheNextStart) {
+  // Price, then the location adjustment of comparable 4.
+  Run("{Down}{Down}{Down}100000{Down}{Down}{Down}{Down}{Down}{Down}{Right}5000{Enter}{Esc}Y");
+  EXPECT_EQ(Cell(report::Page1Column(0).adjustment[report::kLocationRow]), "+5000");
+  RecordingConsole& again = Run("{Esc}");
+  EXPECT_EQ(again.Reads().back().Text(5, 30, 8), " 100,000");
+  EXPECT_EQ(again.Reads().back().Text(12, 30, 8), "  +5,000");
+  EXPECT_EQ(again.Reads().back().Text(21, 29, 9), "  105,000");
+}
+
+TEST_F(MarketModuleTest, RefusedSaveSaysSoAndKeepsTheChange) {
+  // A file the record manager cannot open: its error is shown at the load
+  // and at the save (a key each), then the refusal (a key).
+  std::filesystem::create_directory("ADDM.DAT");
+  RecordingConsole& console = Run("x{Down}{Down}{Down}100000{Enter}{Esc}YxxN");
+  const std::vector<std::string> lines = console.MessageLines();
+  const bool refused = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.starts_with("Market report NOT saved");
+  });
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(lines.back(),
+            "Comp 4-6 has been MODIFIED and NOT SAVED would you like to SAVE?  (Y/N) Y");
+  EXPECT_EQ(Cell(report::Page1Column(0).sales_price), "100000");
+}
+
+}  // namespace
+}  // namespace zeb

@@ -1,0 +1,58 @@
+// Finding, creating and opening ADDM.DAT.
+#include "market/report/market_file.h"
+
+#include "kit/services/data_path.h"
+#include "kit/services/init_settings.h"
+#include "market/report/store_record.h"
+#include "platform/recordmgr/create_buffer.h"
+#include "platform/recordmgr/file_spec.h"
+
+namespace zeb {
+namespace {
+
+constexpr std::string_view kFileName = "ADDM.DAT";
+constexpr size_t kProgramNameLength = 7;  // what the market path ends with
+constexpr uint16_t kPageSize = 1024;
+constexpr uint16_t kCaseBlindModifiable = 0x32, kBinaryModifiable = 0x06;
+constexpr uint16_t kDateDuplicates = 0x103;
+constexpr std::string_view kFileNotFoundAccepted("\x0C", 1);
+
+}  // namespace
+
+std::string MarketFilePath() {
+  const std::string& market_path = init_settings().MarketPath;
+  std::string name;
+  if (market_path.size() >= kProgramNameLength)
+    name = market_path.substr(0, market_path.size() - kProgramNameLength);
+  name += kFileName;
+  return DataPath(name, true);
+}
+
+std::vector<uint8_t> MarketFileSpec() {
+  std::vector<uint8_t> spec = CreateBufferBuilder(kStoreHeaderSize, kPageSize, kVariableLength)
+                                  .Key({{1, 10, kCaseBlindModifiable}, {11, 2, kBinaryModifiable}})
+                                  .Key({{13, 4, kDateDuplicates, kTypeDate}})
+                                  .UpperAlt(CaseFold::kUpperToLower)
+                                  .Bytes();
+  spec.push_back(0);  // handed over one byte longer, as it always was
+  return spec;
+}
+
+Status CreateMarketFile(std::string_view path) {
+  return BtrieveFile::Create(path, MarketFileSpec());
+}
+
+Status OpenMarketFile(BtrieveFile& file, int mode) {
+  const std::string path = MarketFilePath();
+  Status status = file.Open(path, mode, kFileNotFoundAccepted);
+  if (status != kFileNotFound) return status;
+  status = CreateMarketFile(path);
+  if (status != kOk) return status;
+  return file.Open(path, mode);
+}
+
+void CloseMarketFile(BtrieveFile& file) {
+  if (file.IsOpen()) file.Close();
+}
+
+}  // namespace zeb

@@ -1,0 +1,65 @@
+// Between the module's copy of the report image and its ADDM.DAT record.
+#include "market/report/market_report.h"
+
+#include <algorithm>
+
+#include "market/report/file_number_key.h"
+#include "market/report/grid_fields.h"
+#include "market/report/market_file.h"
+#include "market/report/report_fields.h"
+
+namespace zeb {
+namespace {
+
+// The report areas the record holds, and where they lie in it.
+struct Area {
+  size_t report_offset, record_offset, size;
+};
+constexpr Area kAreas[] = {
+    {report::kPage1ColumnsOffset, MarketRecord::kPage1, MarketRecord::kPage1Size},
+    {report::kPage2ColumnsOffset, MarketRecord::kPage2, MarketRecord::kPage2Size},
+    {report::kCompIdsOffset, MarketRecord::kCompIds, MarketRecord::kCompIdsSize},
+    {report::kCompIdsOffset + MarketRecord::kCompIdsSize, MarketRecord::kExtraAdjustments,
+     MarketRecord::kExtraAdjustmentsSize},
+};
+// Page 1's area runs up to page 2's subject column, one byte past its columns.
+static_assert(report::kPage2SubjectOffset - report::kPage1ColumnsOffset == MarketRecord::kPage1Size);
+static_assert(report::kPage2ColumnsEnd - report::kPage2ColumnsOffset == MarketRecord::kPage2Size);
+static_assert(report::kCompIdsEnd - report::kCompIdsOffset ==
+              MarketRecord::kCompIdsSize + MarketRecord::kExtraAdjustmentsSize);
+
+}  // namespace
+
+Status LoadMarketReport(ReportView report, MarketTexts& texts) {
+  MarketRecord record;
+  BtrieveFile file;
+  Status status = OpenMarketFile(file);
+  if (status == kOk) {
+    status = ReadMarketRecord(file, FileNumberKey(report), record);
+    CloseMarketFile(file);
+  }
+  const auto out = report.MutableBytes();
+  for (const Area& a : kAreas) {
+    std::copy_n(record.Bytes().begin() + a.record_offset, a.size, out.begin() + a.report_offset);
+  }
+  texts = record.Texts();
+  return status;
+}
+
+Status SaveMarketReport(ConstReportView report, const MarketTexts& texts,
+                        const std::function<void()>& after_lookup) {
+  MarketRecord record;
+  const auto in = report.Bytes();
+  for (const Area& a : kAreas) {
+    std::copy_n(in.begin() + a.report_offset, a.size, record.Bytes().begin() + a.record_offset);
+  }
+  record.SetTexts(texts);
+  BtrieveFile file;
+  const Status open = OpenMarketFile(file);
+  if (open != kOk) return open;
+  const StoreWriteResult result = WriteMarketRecord(file, FileNumberKey(report), record, after_lookup);
+  CloseMarketFile(file);
+  return result.status;
+}
+
+}  // namespace zeb
