@@ -1,7 +1,8 @@
 # ZEBMKT2 from the forms program on the sample's second report (no
 # comparables 4-6 yet): a sale price and three adjustments in comparable 4
 # give its net, gross and adjusted price; PgDn leads through page 2 and the
-# comment pages to the summary; Esc and the save question store it all; the
+# comment pages to the summary; Esc, N to the comp offer and Y to the save
+# question store it all; the
 # next start shows the same figures; a start with the recompute flag counts
 # as a change and asks both exit questions.
 . "$(dirname "$0")/lib.sh"
@@ -37,6 +38,8 @@ wait_for "ADDITIONAL COMMENTS"
 keys PgDn
 wait_for "SALES COMPARISON ANALYSIS/SUMMARY"
 keys Escape
+wait_for "Save COMPS ? (Y/N) Y"
+keys n
 wait_for "Save Market Data Analysis Report? (Y/N) Y"
 keys y
 wait_for "98-0431"
