@@ -2,9 +2,8 @@
 # comparables 4-6 yet): a sale price and three adjustments in comparable 4
 # give its net, gross and adjusted price; PgDn leads through page 2 and the
 # comment pages to the summary; Esc, N to the comp offer and Y to the save
-# question store it all; the
-# next start shows the same figures; a start with the recompute flag counts
-# as a change and asks both exit questions.
+# question store it all; the next start shows the same figures; a start
+# with the recompute flag counts as a change and asks both exit questions.
 . "$(dirname "$0")/lib.sh"
 
 BIN=$(cd "$BIN" && pwd)
