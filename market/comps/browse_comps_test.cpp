@@ -1,6 +1,7 @@
 #include "market/comps/report_comps.h"
 
 #include "kit/screen/settings.h"
+#include "market/comps/comp_print.h"
 #include "market/comps/comp_screen.h"
 #include "market/comps/comps_test_support.h"
 #include "market/comps/grid_transfer.h"
@@ -129,6 +130,23 @@ TEST_F(BrowseTest, PostedAddressPieces) {
     EXPECT_EQ(Grid(report::Page1Column(2).price_per_sq_ft), "");  // no area
     EXPECT_EQ(Grid(report::Page2Column(2).living_area), "");
   }
+}
+
+TEST_F(BrowseTest, ACompDeletedSinceTheSearchKeepsTheOneShown) {
+  OpenComps();
+  uint32_t first = 0, second = 0;
+  LoadCompById(comp_, "1");
+  ASSERT_EQ(comp_.file.GetPosition(first), kOk);
+  LoadCompById(comp_, "2");
+  ASSERT_EQ(comp_.file.GetPosition(second), kOk);
+  ASSERT_EQ(comp_.file.Delete(), kOk);  // as another station would
+  Keys("{Enter}");
+  ReadListedComp(comp_, first);
+  ReadListedComp(comp_, second);
+  EXPECT_EQ(comp_.record.Text(kStreetName), "Hawthorne Ct");
+  EXPECT_EQ(comp_.record.LivingArea(), 1620);
+  ASSERT_EQ(console_->MessageLines().size(), 1u);
+  EXPECT_NE(console_->MessageLines()[0].find("Error on Btrieve Call"), std::string::npos);
 }
 
 TEST_F(BrowseTest, NoCompFileChosenOrOpenedPostsNothing) {

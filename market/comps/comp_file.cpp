@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "kit/screen/memory.h"
 #include "kit/screen/prompt.h"
 #include "kit/screen/settings.h"
 #include "kit/screen/text_utils.h"
@@ -67,7 +68,10 @@ Status OpenCompFile(CompFile& comp, int mode, std::string_view name) {
 }
 
 Status CreateCompFile(CompFile& comp, std::string_view name) {
-  const std::vector<uint8_t> spec = CompFileSpec();
+  std::vector<uint8_t> spec;
+  if (!TryAllocate(spec, kCompFileSpecSize)) return kCreateNoMemory;
+  const std::vector<uint8_t> layout = CompFileSpec();
+  std::copy(layout.begin(), layout.end(), spec.begin());
   if (Status s = BtrieveFile::Create(name, spec); s != kOk) return s;
   return comp.file.Open(name, kOpenNormal);
 }

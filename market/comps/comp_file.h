@@ -30,7 +30,9 @@ CompFile& TheCompFile();
 // created first. Other failures ask "Error opening Comp File". Returns the
 // record manager's status, 0 when open.
 Status OpenCompFile(CompFile& comp, int mode, std::string_view name);
-// Creates the comp file with its six keys and opens it; -12 without memory.
+// Creates the comp file with its six keys and opens it; kCreateNoMemory
+// (nothing shown) without memory for the specification.
+constexpr Status kCreateNoMemory = -12;
 Status CreateCompFile(CompFile& comp, std::string_view name);
 void CloseCompFile(CompFile& comp);
 

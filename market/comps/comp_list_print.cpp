@@ -147,10 +147,14 @@ std::string PrintMargin() {
 
 void ReadListedComp(CompFile& comp, uint32_t position) {
   std::array<uint8_t, 255> key{};
+  const CompRecord before = comp.record;
   auto bytes = comp.record.Bytes();
   StoreU32(bytes.data(), position);
   uint16_t length = kCompSize;
   const Status s = BtrieveOp(kGetDirect, comp.block(), bytes, length, key, 0, std::string_view("\x16", 1));
+  // A comp gone since the search (another station deleted it): the error
+  // line has been shown, and the buffer keeps the comp shown before.
+  if (s != kOk && s != kDataBufferTooShort) comp.record = before;
   NormalizeComp(comp.record, s == kOk || s == kDataBufferTooShort ? length : kCompSize);
 }
 

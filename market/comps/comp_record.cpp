@@ -74,7 +74,7 @@ std::vector<uint8_t> CompFileSpec() {
           .Key({{39, 4, 0x107, kTypeDate}})
           .UpperAlt(CaseFold::kUpperToLower)
           .Bytes();
-  spec.resize(410, 0);
+  spec.resize(kCompFileSpecSize, 0);
   return spec;
 }
 

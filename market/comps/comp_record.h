@@ -17,7 +17,7 @@
 
 namespace zeb::comps {
 
-constexpr size_t kCompSize = 622, kCompFixedPart = 462;
+constexpr size_t kCompSize = 622, kCompFixedPart = 462, kCompFileSpecSize = 410;
 
 // A text field: where it starts and how many characters it holds.
 struct CompText {
@@ -120,6 +120,6 @@ class CompRecord {
 // page size 512, variable-length records, keys 0-5 (ID; map reference and
 // price; neighborhood; street name and number; modified date; system date)
 // and the "UPPERALT" sequence.
-std::vector<uint8_t> CompFileSpec();
+std::vector<uint8_t> CompFileSpec();  // kCompFileSpecSize bytes
 
 }  // namespace zeb::comps

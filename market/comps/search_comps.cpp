@@ -27,8 +27,9 @@ int CurrentYear() {
   return today.year;
 }
 
+// Seven places: a regional file has millions of comps.
 void ShowExamined(int64_t examined) {
-  PutText(23, 0, settings().FieldAttr, FormatField(int32_t(examined), 5, kInteger32, ' '));
+  PutText(23, 0, settings().FieldAttr, FormatField(int32_t(examined), 7, kInteger32, ' '));
 }
 
 // The reads of one scan with fixed buffers: the key buffer keeps the key
