@@ -126,7 +126,7 @@ TEST_F(CompFileTest, StatusLetterIsUpperCasedOrAskedFor) {
   }
 }
 
-TEST_F(CompFileTest, ForeignOrDamagedFileIsReportedAndNothingIsOverwritten) {
+TEST_F(CompFileTest, ForeignFileIsReportedAndNothingIsOverwritten) {
   {
     std::ofstream out("ZEBCOMPS.DAT", std::ios::binary);
     out << "this is a letter, not a comp file";
@@ -141,6 +141,28 @@ TEST_F(CompFileTest, ForeignOrDamagedFileIsReportedAndNothingIsOverwritten) {
   for (const std::string& line : console_->MessageLines())
     said = said || line == "Error opening Comp File";
   EXPECT_TRUE(said);
+}
+
+TEST_F(CompFileTest, DamagedFileIsReportedAndTheProgramGoesOn) {
+  OpenComps();
+  for (int i = 0; i < 200; ++i) Save("", [](CompRecord& r) { r.SetText(kQuality, "Average"); });
+  CloseCompFile(comp_);
+  std::filesystem::remove("ZEBCOMPS.DAT-wal");
+  std::filesystem::remove("ZEBCOMPS.DAT-shm");
+  {
+    std::fstream f("ZEBCOMPS.DAT", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(8192);
+    const std::string junk(40000, '\x5A');
+    f.write(junk.data(), std::streamsize(junk.size()));
+  }
+  Keys("{Enter}{Enter}{Enter}{Enter}{Enter}");
+  if (OpenCompFile(comp_, 0, "ZEBCOMPS.DAT") == kOk) LoadCompById(comp_, "150");
+  EXPECT_EQ(comp_.record.Text(kQuality), "");  // nothing damaged is shown as a comp
+  const std::vector<std::string> lines = console_->MessageLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines[0] == "Error opening Comp File" ||
+              lines[0].starts_with("Error on Btrieve Call error code = 2."))
+      << lines[0];
 }
 
 }  // namespace
