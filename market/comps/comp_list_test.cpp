@@ -1,8 +1,5 @@
 #include "market/comps/comp_list.h"
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <fstream>
 
 #include "market/comps/comps_test_support.h"
@@ -23,26 +20,6 @@ class CompListTest : public testing::CompsTest {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
   }
-};
-
-// While one lives, no file may grow beyond `bytes`: a full disk.
-class ScopedFullDisk {
- public:
-  explicit ScopedFullDisk(rlim_t bytes) {
-    previous_signal_ = signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~ScopedFullDisk() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    signal(SIGXFSZ, previous_signal_);
-  }
-
- private:
-  rlimit previous_{};
-  sighandler_t previous_signal_;
 };
 
 TEST_F(CompListTest, AddKeepsOrderAndRefusesRepeatsAndOverflow) {
@@ -106,7 +83,7 @@ TEST_F(CompListTest, FullDiskKeepsWhatWasStored) {
   const std::string list_before = Bytes("COMP.LST");
   Status status;
   {
-    ScopedFullDisk full(1);
+    testing::ScopedFullDisk full(1);
     Keys("{Enter}{Enter}");
     comp_.record.Clear();
     comp_.record.SetText(kStatus, "S");

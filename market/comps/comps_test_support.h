@@ -4,6 +4,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -28,6 +30,26 @@ class ScriptConsole : public RecordingConsole {
   using RecordingConsole::RecordingConsole;
   bool type_ahead = false;  // whether KeyWaiting sees the script's next keys
   bool KeyWaiting() override { return type_ahead && RecordingConsole::KeyWaiting(); }
+};
+
+// While one lives, no file may grow beyond `bytes`: a full disk.
+class ScopedFullDisk {
+ public:
+  explicit ScopedFullDisk(rlim_t bytes) {
+    previous_signal_ = signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~ScopedFullDisk() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    signal(SIGXFSZ, previous_signal_);
+  }
+
+ private:
+  rlimit previous_{};
+  sighandler_t previous_signal_;
 };
 
 class CompsTest : public ::testing::Test {

@@ -30,18 +30,16 @@ void AfterIdEdit(CompFile& comp, bool& changed) {
   CompRecord& r = comp.record;
   size_t length = kCompSize;
   if (Trim(r.Text(kId)).empty()) {
-    SaveComp(comp, length);
+    changed = SaveComp(comp, length) == kOk || changed;
     NormalizeComp(r, length);
-    changed = true;
   } else if (settings().EditChanged) {
     const std::string key = RightJustifyNumber(r.Text(kId), kId.width);
     LoadCompById(comp, key);
     if (Trim(r.Text(kId)).empty()) {
       r.Clear();
       r.SetText(kId, key);
-      ValidateAndSaveComp(comp, length);
+      changed = ValidateAndSaveComp(comp, length) == kOk || changed;
       NormalizeComp(r, length);
-      changed = true;
     }
   }
   settings().EditChanged = false;
@@ -80,10 +78,12 @@ Key EditComp(CompFile& comp, std::string_view exit_keys, bool& changed) {
   if (key != kF10 && settings().RecordChanged &&
       AskSaveChanges(11, 27, settings().FieldAttr, settings().InputAttr) == 1) {
     size_t length = kCompSize;
-    ValidateAndSaveComp(comp, length);
-    changed = true;
-    settings().EditChanged = false;
-    settings().RecordChanged = false;
+    // A refused write (a full disk, say) was shown; the comp counts as unsaved.
+    if (ValidateAndSaveComp(comp, length) == kOk) {
+      changed = true;
+      settings().EditChanged = false;
+      settings().RecordChanged = false;
+    }
   }
   return key;
 }

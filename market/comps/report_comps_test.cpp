@@ -94,6 +94,27 @@ TEST_F(SaveReportCompsTest, EscAsksToSaveAndNoKeepsTheFlag) {
   EXPECT_EQ(Stored("          1").SalesPrice(), 0);  // nothing stored
 }
 
+TEST_F(SaveReportCompsTest, RefusedWriteKeepsTheFlagAndTheStoredComps) {
+  OpenComps();
+  Save("1", [](CompRecord& r) { r.SetSalesPrice(100000); });
+  changed_ = {false, false, true, false};
+  {
+    // The file stays open here, so its log files are there: no write fits.
+    testing::ScopedFullDisk full(1);
+    // Save COMPS, Esc, save the changes, no status; then the error line.
+    Keys("{Enter}{Esc}y{Enter}{Enter}");
+    SaveReportComps(report_.View(), changed_);
+  }
+  EXPECT_TRUE(changed_[2]);
+  EXPECT_EQ(Trim(report_.View().Text(report::CompId(1))), "");
+  bool refused = false;
+  for (const std::string& line : console_->MessageLines())
+    refused = refused || line.starts_with("Error on Btrieve Call error code =");
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(Stored("          1").SalesPrice(), 100000);
+  EXPECT_EQ(Stored("          2").SalesPrice(), 0);
+}
+
 TEST_F(SaveReportCompsTest, AnswerNoStoresNothing) {
   Keys("n");
   SaveReportComps(report_.View(), changed_);
