@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "market/comps/comps_test_support.h"
+#include "market/comps/comp_print.h"
 #include "market/comps/search_comps.h"
 #include "platform/recordmgr/record_file.h"
 
@@ -74,6 +75,27 @@ TEST_F(CompListTest, LoadingAListWhoseCompFileIsGoneKeepsTheOpenFile) {
   EXPECT_EQ(name, "ZEBCOMPS.DAT");
   EXPECT_TRUE(comp_.file.IsOpen());
   EXPECT_FALSE(std::filesystem::exists("GONE.DAT"));
+}
+
+TEST_F(CompListTest, SavedListReopensItsCompFile) {
+  OpenComps("OTHER.DAT");
+  Save("5", [](CompRecord& r) { r.SetSalesPrice(55000); });
+  uint32_t position = 0;
+  ASSERT_EQ(comp_.file.GetPosition(position), kOk);
+  CloseCompFile(comp_);
+  OpenComps();
+  SearchSpec spec;
+  CompList list = Of({position});
+  std::string name = "OTHER.DAT";
+  Keys("{Alt-F5}{Esc}");
+  EXPECT_EQ(SearchComps(comp_, list, spec, "SEARCH COMPS", name), kSearchLeft);
+  name = "ZEBCOMPS.DAT";
+  list.Clear();
+  Keys("{Ctrl-F5}");
+  EXPECT_EQ(SearchComps(comp_, list, spec, "SEARCH COMPS", name), 1);
+  EXPECT_EQ(name, "OTHER.DAT");
+  ReadListedComp(comp_, list.At(0));
+  EXPECT_EQ(comp_.record.SalesPrice(), 55000);
 }
 
 TEST_F(CompListTest, FullDiskKeepsWhatWasStored) {
