@@ -115,10 +115,11 @@ TEST_F(CompListTest, FullDiskKeepsWhatWasStored) {
     EXPECT_FALSE(WriteCompList("ZEBCOMPS.DAT", Of({1, 2})));
   }
   EXPECT_NE(status, kOk);
+  // The record manager's error line (and any reason it adds), then the list's.
   const std::vector<std::string> lines = console_->MessageLines();
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_NE(lines[0].find("Error on Btrieve Call error code ="), std::string::npos);
-  EXPECT_NE(lines[1].find("COMP.LST could not be written"), std::string::npos);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_NE(lines.front().find("Error on Btrieve Call error code ="), std::string::npos);
+  EXPECT_NE(lines.back().find("COMP.LST could not be written"), std::string::npos);
   EXPECT_EQ(Bytes("COMP.LST"), list_before);
   // The program goes on: the stored comp is there and the next save works.
   LoadCompById(comp_, "1");
