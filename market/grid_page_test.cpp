@@ -31,7 +31,7 @@ TEST_F(GridPageTest, SignRuleOnLeavingAnAdjustment) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.typed);
-    Run(std::string(kToLocation) + "{Right}" + std::string(c.typed) + "{Enter}{Esc}NN");
+    Run(std::string(kToLocation) + "{Right}" + std::string(c.typed) + "{Enter}{Esc}NNN");
     EXPECT_EQ(Cell(Comp4().adjustment[report::kLocationRow]), c.stored);
   }
 }
@@ -52,14 +52,14 @@ TEST_F(GridPageTest, RatingLetterExpandsAndProposesTheSign) {
     init_.UpperCaseRatings = c.upper;
     // The adjustment first, then the rating beside it, left with Enter.
     Run(std::string(kToLocation) + "{Right}1500{Enter}{Up}" + std::string(c.letter) +
-        "{Enter}{Esc}NN");
+        "{Enter}{Esc}NNN");
     EXPECT_EQ(Cell(Comp4().description[report::kLocationRow]), c.word);
     EXPECT_EQ(Cell(Comp4().adjustment[report::kLocationRow]), c.adjustment);
   }
 }
 
 TEST_F(GridPageTest, ProposedSignOnAnEmptyAdjustmentPutsTheCursorAfterIt) {
-  RecordingConsole& console = Run(std::string(kToLocation) + "g{Enter}750{Enter}{Esc}NN");
+  RecordingConsole& console = Run(std::string(kToLocation) + "g{Enter}750{Enter}{Esc}NNN");
   EXPECT_EQ(Cell(Comp4().adjustment[report::kLocationRow]), "-750");
   bool cursor_after_sign = false;
   for (const auto& shot : console.Reads())
@@ -75,7 +75,7 @@ TEST_F(GridPageTest, CopyRuleTakesAnotherColumnOrTheSubject) {
     r.SetText(report::Page1Column(1).adjustment[report::kLocationRow], "+500");
   });
   // "=2" in the location, then "=x" in the view below it.
-  Run(std::string(kToLocation) + "=2{Enter}=x{Enter}{Esc}NN");
+  Run(std::string(kToLocation) + "=2{Enter}=x{Enter}{Esc}NNN");
   EXPECT_EQ(Cell(Comp4().description[report::kLocationRow]), "Average");
   EXPECT_EQ(Cell(Comp4().adjustment[report::kLocationRow]), "+500");
   EXPECT_EQ(Cell(Comp4().net_adjustment), "500");
@@ -91,7 +91,7 @@ TEST_F(GridPageTest, EqualsZeroErasesTheComparableCompletely) {
     r.SetText(report::CompId(0), "         42");
   });
   RecordingConsole& console =
-      Run(std::string(kToLocation) + "=0{Enter}2{Esc}NN");
+      Run(std::string(kToLocation) + "=0{Enter}2{Esc}NNN");
   bool asked = false;
   for (const std::string& line : console.MessageLines())
     asked |= line == "Erase (1) Comp ID only  (2) Comparable #1 Completely ?  0";
@@ -108,7 +108,7 @@ TEST_F(GridPageTest, PhraseKeysReadAndWriteTheParentsTable) {
   SetPhrase(92, 11, 0, "6/98");
   SetPhrase(175, 20, 0, "Two blocks north of the subject");
   RecordingConsole& console = Run(
-      "{Down}{Down}{F3}{Down}{Down}{Down}{Down}{Down}{Down}3/98{Alt-F4}{Enter}{Esc}NN");
+      "{Down}{Down}{F3}{Down}{Down}{Down}{Down}{Down}{Down}3/98{Alt-F4}{Enter}{Esc}NNN");
   EXPECT_EQ(Cell(Comp4().proximity), "Two blocks north of ");
   EXPECT_EQ(Cell(Comp4().description[report::kDateOfSaleRow]), "3/98");
   EXPECT_EQ(PhraseInFile(92, 11, 1), "3/98");
@@ -176,7 +176,7 @@ TEST_F(GridPageTest, PageTwoLivingAreaRecomputesTheAreaAdjustmentAndPricePerFoot
   report_.View().SetText(report::Page1SubjectColumn().living_area_adjustment, "25.00");
   report_.View().SetText(report::Page2SubjectColumn().living_area, "1650");
   // Page 2 opens on comparable 4's room count; Down to its living area.
-  RecordingConsole& console = Run("{PgDn}{Down}1470{Enter}{Esc}NN");
+  RecordingConsole& console = Run("{PgDn}{Down}1470{Enter}{Esc}NNN");
   EXPECT_EQ(Cell(report::Page2Column(0).living_area_adjustment), "+4500");
   EXPECT_EQ(Cell(report::Page1Column(0).price_per_sq_ft), "68.03");
   EXPECT_EQ(Cell(Comp4().adjusted_price), "104500");
@@ -194,11 +194,11 @@ TEST_F(GridPageTest, ExtraAdjustmentAboveTheRoomCount) {
   });
   // Right to the room count adjustment, Up into the extra adjustment, Up
   // again back to page 1 on the last adjustment of the column.
-  RecordingConsole& console = Run("{PgDn}{Right}{Right}{Right}{Up}1500{Up}{Esc}NN");
+  RecordingConsole& console = Run("{PgDn}{Right}{Right}{Right}{Up}1500{Up}{Esc}NNN");
   EXPECT_EQ(Cell(report::ExtraAdjustment(0)), "1500");
   EXPECT_EQ(Cell(Comp4().net_adjustment), "1500");
-  // The read of Esc, before the two questions.
-  const auto& last = console.Reads().at(console.Reads().size() - 3);
+  // The read of Esc, before the three questions.
+  const auto& last = console.Reads().at(console.Reads().size() - 4);
   EXPECT_EQ(last.Text(8, 18, 9), " Descript");
   EXPECT_EQ(last.cursor_row, 17);
   EXPECT_EQ(last.cursor_col, 30);

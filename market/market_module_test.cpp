@@ -113,8 +113,9 @@ TEST_F(MarketModuleTest, NothingTypedAsksNothing) {
 }
 
 TEST_F(MarketModuleTest, SavedComparablesComeBackOnTheNextStart) {
-  // Price, then the location adjustment of comparable 4.
-  Run("{Down}{Down}{Down}100000{Down}{Down}{Down}{Down}{Down}{Down}{Right}5000{Enter}{Esc}Y");
+  // Price, then the location adjustment of comparable 4; at the end no
+  // comps are stored (N), the market report is (Y).
+  Run("{Down}{Down}{Down}100000{Down}{Down}{Down}{Down}{Down}{Down}{Right}5000{Enter}{Esc}NY");
   EXPECT_EQ(Cell(report::Page1Column(0).adjustment[report::kLocationRow]), "+5000");
   RecordingConsole& again = Run("{Esc}");
   EXPECT_EQ(again.Reads().back().Text(5, 30, 8), " 100,000");
@@ -126,7 +127,7 @@ TEST_F(MarketModuleTest, RefusedSaveSaysSoAndKeepsTheChange) {
   // A file the record manager cannot open: its error is shown at the load
   // and at the save (a key each), then the refusal (a key).
   std::filesystem::create_directory("ADDM.DAT");
-  RecordingConsole& console = Run("x{Down}{Down}{Down}100000{Enter}{Esc}YxxN");
+  RecordingConsole& console = Run("x{Down}{Down}{Down}100000{Enter}{Esc}NYxxN");
   const std::vector<std::string> lines = console.MessageLines();
   const bool refused = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
     return l.starts_with("Market report NOT saved");

@@ -1,13 +1,8 @@
-// Comparables in the comp record's layout (622 bytes; the fixed part of 462
-// is what the file's keys cover) written into a file created with the comp
-// file's keys: ID; map reference and price; neighborhood; street name and
-// number; modified date; system date.
+// Comparables written into a new comp file, in one transaction.
 #include "parent/sample_comps.h"
 
 #include <array>
-#include <bit>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -15,60 +10,19 @@
 #include "kit/screen/text_utils.h"
 #include "parent/sample_random.h"
 #include "parent/sample_sales.h"
-#include "platform/recordmgr/little_endian.h"
+#include "kit/screen/format_field.h"
+#include "market/comps/comp_record.h"
 #include "platform/recordmgr/record_file.h"
-#include "platform/recordmgr/create_buffer.h"
 
 namespace zeb {
 namespace {
 
-constexpr size_t kCompSize = 622, kFixedPart = 462;
-// Comp record offsets.
-constexpr size_t kLivingArea = 0, kRooms = 2, kBedrooms = 4, kYearBuilt = 8, kPrice = 10,
-                 kStreetNumber = 14, kSiteAcres = 18, kContractDate = 26, kClosedDate = 30,
-                 kModifiedDate = 34, kSystemDate = 38;
-struct Text {
-  size_t offset, width;
-};
-constexpr Text kId{52, 11}, kMapReference{64, 22}, kNeighborhood{87, 20}, kStreet{108, 23},
-    kDirection{132, 1}, kStatus{134, 1}, kLotNumber{136, 9}, kNew{146, 1}, kDataSource{162, 20},
-    kBaths{183, 4}, kFinancing1{188, 11}, kFinancing2{201, 11}, kSiteView{214, 11},
-    kDesign{227, 11}, kAge{240, 11}, kCondition{253, 11}, kBasement1{266, 11},
-    kBasement2{279, 11}, kHeatingCooling{292, 11}, kGarage{305, 11}, kPorches1{318, 11},
-    kEnergy1{344, 11}, kFireplace{370, 11}, kOther1{383, 11}, kPropertyType{409, 5},
-    kExtra1{415, 27}, kLocation{555, 11}, kQuality{568, 11}, kUtility{581, 11},
-    kLeasehold{620, 1};
+using namespace comps;
 
-class Comp {
- public:
-  Comp() { bytes_.fill(0); }
-  void SetText(Text field, std::string_view text) {
-    std::memcpy(&bytes_[field.offset], text.data(), std::min(text.size(), field.width));
-  }
-  // Key fields are kept blank-padded to their width, as saving a comp does.
-  void SetPadded(Text field, std::string_view text) {
-    std::memset(&bytes_[field.offset], ' ', field.width);
-    SetText(field, text);
-  }
-  void SetI16(size_t offset, int v) { StoreI16(&bytes_[offset], int16_t(v)); }
-  void SetI32(size_t offset, int32_t v) { StoreI32(&bytes_[offset], v); }
-  void SetFloat(size_t offset, float v) { StoreU32(&bytes_[offset], std::bit_cast<uint32_t>(v)); }
-  void SetDate(size_t offset, const DateRecord& d) {
-    bytes_[offset] = d.day;
-    bytes_[offset + 1] = d.month;
-    StoreU16(&bytes_[offset + 2], d.year);
-  }
-  // The record as stored: the fixed part and the variable part up to its
-  // last non-zero byte.
-  std::span<const uint8_t> Stored() const {
-    size_t end = kCompSize;
-    while (end > kFixedPart + 1 && bytes_[end - 1] == 0) --end;
-    return std::span<const uint8_t>(bytes_).first(end);
-  }
-
- private:
-  std::array<uint8_t, kCompSize> bytes_;
-};
+// Key fields are kept blank-padded to their width, as saving a comp does.
+void SetPadded(CompRecord& comp, CompText field, std::string_view text) {
+  comp.SetText(field, FormatField(text, field.width, kLeftText, ' '));
+}
 
 // The subdivisions around the subject: streets, map page, price level.
 struct Neighborhood {
@@ -119,7 +73,7 @@ DateRecord DaysBeforeAppraisal(int days) {
                                 sample::kAppraisalDay) - days);
 }
 
-void SetCommon(Comp& comp, int id) {
+void SetCommon(CompRecord& comp, int id) {
   char text[16];
   std::snprintf(text, sizeof text, "%11d", id);
   comp.SetText(kId, text);
@@ -131,32 +85,32 @@ void SetCommon(Comp& comp, int id) {
   comp.SetText(kLeasehold, "F");
 }
 
-void SetAge(Comp& comp, int year_built) {
-  comp.SetI16(kYearBuilt, year_built);
+void SetAge(CompRecord& comp, int year_built) {
+  comp.SetYearBuilt(year_built);
   char age[16];
   std::snprintf(age, sizeof age, "%d", sample::kAppraisalYear - year_built);
   comp.SetText(kAge, age);
 }
 
 // One of the report's grid sales, as the comp file holds it.
-Comp GridComp(const sample::Sale& sale, int id) {
-  Comp comp;
+CompRecord GridComp(const sample::Sale& sale, int id) {
+  CompRecord comp;
   SetCommon(comp, id);
-  comp.SetI16(kLivingArea, sale.living_area);
-  comp.SetI16(kRooms, sale.rooms);
-  comp.SetI16(kBedrooms, sale.bedrooms);
+  comp.SetLivingArea(sale.living_area);
+  comp.SetTotalRooms(sale.rooms);
+  comp.SetBedrooms(sale.bedrooms);
   SetAge(comp, sale.year_built);
-  comp.SetI32(kPrice, sale.price);
-  comp.SetI32(kStreetNumber, sale.street_number);
-  comp.SetFloat(kSiteAcres, sale.site_acres);
+  comp.SetSalesPrice(sale.price);
+  comp.SetStreetNumber(sale.street_number);
+  comp.SetSiteAcres(sale.site_acres);
   const DateRecord closed{uint8_t(sale.sale_day), uint8_t(sale.sale_month),
                           uint16_t(sale.sale_year)};
   comp.SetDate(kClosedDate, closed);
   comp.SetDate(kContractDate, JulianToDate(JulianDay(sale.sale_year, sale.sale_month,
                                                      sale.sale_day) - 35));
-  comp.SetPadded(kMapReference, RightJustifyNumber(sale.map_reference, int(kMapReference.width)));
-  comp.SetPadded(kNeighborhood, sale.neighborhood);
-  comp.SetPadded(kStreet, sale.street);
+  SetPadded(comp, kMapReference, RightJustifyNumber(sale.map_reference, int(kMapReference.width)));
+  SetPadded(comp, kNeighborhood, sale.neighborhood);
+  SetPadded(comp, kStreetName, sale.street);
   comp.SetText(kDataSource, sale.data_source);
   comp.SetText(kBaths, sale.baths);
   comp.SetText(kFinancing1, sale.financing);
@@ -176,8 +130,8 @@ Comp GridComp(const sample::Sale& sale, int id) {
   return comp;
 }
 
-Comp RandomComp(sample::Random& random, int id) {
-  Comp comp;
+CompRecord RandomComp(sample::Random& random, int id) {
+  CompRecord comp;
   SetCommon(comp, id);
   const Neighborhood& n = PickNeighborhood(random);
   const int area = random.Between(11, 28) * 100 + random.Between(0, 9) * 10;
@@ -198,19 +152,19 @@ Comp RandomComp(sample::Random& random, int id) {
   price *= 1.0 + random.Between(-60, 60) / 1000.0;
   const int32_t rounded = int32_t(price / 100) * 100;
 
-  comp.SetI16(kLivingArea, area);
-  comp.SetI16(kRooms, rooms);
-  comp.SetI16(kBedrooms, bedrooms);
+  comp.SetLivingArea(area);
+  comp.SetTotalRooms(rooms);
+  comp.SetBedrooms(bedrooms);
   SetAge(comp, year_built);
-  comp.SetI32(kPrice, rounded);
-  comp.SetI32(kStreetNumber, random.Between(1, 190) * 10 + random.Between(0, 9) * 2 + 1);
-  comp.SetFloat(kSiteAcres, float(random.Between(14, 45)) / 100.0f);
+  comp.SetSalesPrice(rounded);
+  comp.SetStreetNumber(random.Between(1, 190) * 10 + random.Between(0, 9) * 2 + 1);
+  comp.SetSiteAcres(float(random.Between(14, 45)) / 100.0f);
   const int days_ago = random.Between(5, 540);
   comp.SetDate(kClosedDate, DaysBeforeAppraisal(days_ago));
   comp.SetDate(kContractDate, DaysBeforeAppraisal(days_ago + random.Between(25, 60)));
-  comp.SetPadded(kMapReference, RightJustifyNumber(n.map, int(kMapReference.width)));
-  comp.SetPadded(kNeighborhood, n.name);
-  comp.SetPadded(kStreet, n.streets[random.Next() % n.streets.size()]);
+  SetPadded(comp, kMapReference, RightJustifyNumber(n.map, int(kMapReference.width)));
+  SetPadded(comp, kNeighborhood, n.name);
+  SetPadded(comp, kStreetName, n.streets[random.Next() % n.streets.size()]);
   if (random.Chance(15)) comp.SetText(kDirection, random.Pick(kDirections));
   char text[32];
   std::snprintf(text, sizeof text, "%d", random.Between(1, 240));
@@ -241,18 +195,6 @@ Comp RandomComp(sample::Random& random, int id) {
   return comp;
 }
 
-std::vector<uint8_t> CompFileSpec() {
-  return CreateBufferBuilder(uint16_t(kFixedPart), 512, kVariableLength)
-      .Key({{53, 11, 0x22}})
-      .Key({{65, 22, 0x3B, 0, ' '}, {11, 4, 0x0F}})
-      .Key({{88, 20, 0x2B, 0, ' '}})
-      .Key({{109, 23, 0x3B, 0, ' '}, {15, 4, 0x0F}})
-      .Key({{35, 4, 0x107, kTypeDate}})
-      .Key({{39, 4, 0x107, kTypeDate}})
-      .UpperAlt(CaseFold::kUpperToLower)
-      .Bytes();
-}
-
 }  // namespace
 
 Status WriteSampleComps(const std::string& host_path, int count, uint64_t seed) {
@@ -265,7 +207,7 @@ Status WriteSampleComps(const std::string& host_path, int count, uint64_t seed) 
   sample::Random random(seed);
   std::array<uint8_t, 64> key{};
   for (int id = 1; id <= count; ++id) {
-    const Comp comp = id <= int(sample::kGridSales.size())
+    const CompRecord comp = id <= int(sample::kGridSales.size())
                           ? GridComp(sample::kGridSales[size_t(id - 1)], id)
                           : RandomComp(random, id);
     if (Status s = file->Insert(comp.Stored(), 0, key); s != kOk) {

@@ -329,8 +329,16 @@ void RecordFile::Rollback() {
   }
 }
 
+// A bulk load writes every index at random places, one savepoint a record:
+// the batch keeps the pages in a large cache and the savepoints' journal in
+// memory, so the load is not a stream of small file writes.
+constexpr const char* kBatchCache = "PRAGMA cache_size=-262144";  // 256 MB
+constexpr const char* kNormalCache = "PRAGMA cache_size=-2000";   // SQLite's default
+
 Status RecordFile::BeginBatch() {
   if (batch_) return kOk;
+  sqlite3_exec(db_, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+  sqlite3_exec(db_, kBatchCache, nullptr, nullptr, nullptr);
   const Status status = Run(Statement(kBeginSlot), kRecordInUse);
   batch_ = status == kOk;
   return status;
@@ -341,6 +349,7 @@ Status RecordFile::EndBatch() {
   batch_ = false;
   const Status status = Run(Statement(kCommitSlot), kRecordInUse);
   if (status != kOk) Rollback();
+  sqlite3_exec(db_, kNormalCache, nullptr, nullptr, nullptr);
   return status;
 }
 

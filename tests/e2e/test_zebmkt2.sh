@@ -1,9 +1,9 @@
 # ZEBMKT2 from the forms program on the sample's second report (no
 # comparables 4-6 yet): a sale price and three adjustments in comparable 4
 # give its net, gross and adjusted price; PgDn leads through page 2 and the
-# comment pages to the summary; Esc and the save question store it all; the
-# next start shows the same figures; a start with the recompute flag counts
-# as a change and asks both exit questions.
+# comment pages to the summary; Esc, N to the comp offer and Y to the save
+# question store it all; the next start shows the same figures; a start
+# with the recompute flag counts as a change and asks both exit questions.
 . "$(dirname "$0")/lib.sh"
 
 BIN=$(cd "$BIN" && pwd)
@@ -45,6 +45,8 @@ wait_for "ADDITIONAL COMMENTS"
 keys PgDn
 wait_for "SALES COMPARISON ANALYSIS/SUMMARY"
 keys Escape
+wait_for "Save COMPS ? (Y/N) Y"
+keys n
 wait_for "Save Market Data Analysis Report? (Y/N) Y"
 keys y
 wait_for "98-0431"

@@ -1,0 +1,76 @@
+// The open comp file and the one comp record buffer that every comp screen
+// works on, with the operations they share: open (creating a missing
+// file), close, read by ID, the clean-up after every read, numbering and
+// saving.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kit/screen/dates.h"
+#include "kit/services/btrieve_file.h"
+#include "market/comps/comp_record.h"
+
+namespace zeb::comps {
+
+// The product code the data files are named with ("%ssetup.dat").
+constexpr std::string_view kProductCode = "ZEB";
+
+struct CompFile {
+  BtrieveFile file;
+  CompRecord record;  // the comp record buffer
+  PositionBlock block() { return file.position_block(); }
+};
+
+// The module's one comp file and buffer, kept for the whole run.
+CompFile& TheCompFile();
+
+// Opens the comp file `name` in `mode` (0, normal); a missing file is
+// created first. Other failures ask "Error opening Comp File". Returns the
+// record manager's status, 0 when open.
+Status OpenCompFile(CompFile& comp, int mode, std::string_view name);
+// Creates the comp file with its six keys and opens it; kCreateNoMemory
+// (nothing shown) without memory for the specification.
+constexpr Status kCreateNoMemory = -12;
+Status CreateCompFile(CompFile& comp, std::string_view name);
+void CloseCompFile(CompFile& comp);
+
+// The comp of that ID (11 characters, justified as stored) into the
+// buffer, or an empty record when there is none.
+void LoadCompById(CompFile& comp, std::string_view id);
+
+// Prepares the buffer after a read of `length` bytes: the unread rest is
+// zero, bad dates and numbers are reset, every text ends at its width and
+// the key texts lose the blanks that saving adds.
+void NormalizeComp(CompRecord& record, size_t length);
+
+// A valid date, or no date; an invalid one becomes no date after "Error
+// in Date". Returns false when it was reset.
+bool CheckCompDate(DateRecord& date);
+bool ValidCompDate(const DateRecord& date);
+
+// Sets the buffer's ID to the one after the greatest numeric ID in the
+// file (at least LowestCompId). Returns false, leaving the ID empty, when
+// HighestCompId is already taken: no 11-character ID is left.
+bool AssignNextCompId(CompFile& comp);
+// The number AssignNextCompId would give, whether it fits (at most
+// HighestCompId and 11 digits), and its 11-character ID text.
+double NextCompNumber(CompFile& comp);
+bool CompIdFits(double number);
+std::string CompIdText(double number);
+
+// Stamps, justifies the keys and writes the buffer: Update when its ID is
+// in the file, else Insert; 80-85 start again. `length` becomes the stored
+// length. Returns the final status (errors shown on row 24).
+Status SaveComp(CompFile& comp, size_t& length);
+// The checks of the entry screen (status letter, dates, number ranges,
+// text ends), then SaveComp.
+Status ValidateAndSaveComp(CompFile& comp, size_t& length);
+
+// The number ranges of a comp: out-of-range values become 0.
+void ClampCompNumbers(CompRecord& record);
+// A NUL at the width of every text field of the comp screen.
+void EndCompTexts(CompRecord& record);
+
+}  // namespace zeb::comps

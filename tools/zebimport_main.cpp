@@ -1,0 +1,107 @@
+// zebimport FILE.csv [--comp-file NAME] [--map MAP]: adds the closed sales
+// of an MLS export to the comp file (ZEBCOMPS.DAT of the current directory
+// unless named). Bad rows are reported on standard error with their line
+// and skipped; comps already in the file are not added again.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "kit/screen/video.h"
+#include "kit/services/init_settings.h"
+#include "market/comps/comp_file.h"
+#include "market/comps/comp_import.h"
+#include "market/comps/csv_reader.h"
+#include "platform/console/headless_console.h"
+
+namespace {
+
+constexpr int64_t kProgressFrom = 512 * 1024;  // bytes: a few thousand rows
+constexpr int kBarWidth = 40;
+
+int Usage() {
+  std::fprintf(stderr, "usage: zebimport FILE.csv [--comp-file NAME] [--map MAP]\n");
+  return 2;
+}
+
+void ShowProgress(int64_t done, int64_t total) {
+  const int filled = total > 0 ? int(done * kBarWidth / total) : kBarWidth;
+  std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(size_t(filled), '#').c_str(),
+               std::string(size_t(kBarWidth - filled), ' ').c_str(),
+               total > 0 ? int(done * 100 / total) : 100);
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string csv, comp_file = zeb::init_settings().CompFileName, map_file;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--comp-file" && i + 1 < argc) comp_file = argv[++i];
+    else if (arg == "--map" && i + 1 < argc) map_file = argv[++i];
+    else if (csv.empty() && !arg.starts_with("--")) csv = arg;
+    else return Usage();
+  }
+  if (csv.empty()) return Usage();
+
+  zeb::comps::ImportMapping mapping = zeb::comps::DefaultImportMapping();
+  if (!map_file.empty()) {
+    std::ifstream map_in(map_file);
+    std::string error;
+    if (!map_in) {
+      std::fprintf(stderr, "zebimport: cannot read the mapping file %s\n", map_file.c_str());
+      return 1;
+    }
+    if (!zeb::comps::ReadImportMapping(map_in, mapping, error)) {
+      std::fprintf(stderr, "zebimport: %s: %s\n", map_file.c_str(), error.c_str());
+      return 1;
+    }
+  }
+  std::ifstream in(csv, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "zebimport: cannot read %s\n", csv.c_str());
+    return 1;
+  }
+  std::error_code size_error;
+  const int64_t total = int64_t(std::filesystem::file_size(csv, size_error));
+  std::string sample(64 * 1024, '\0');
+  in.read(sample.data(), std::streamsize(sample.size()));
+  sample.resize(size_t(in.gcount()));
+  in.clear();
+  in.seekg(0);
+  const bool latin1 = !zeb::comps::LooksLikeUtf8(sample);
+
+  // The record manager's error line has no screen here: the statuses come
+  // back and are reported below.
+  zeb::HeadlessConsole console;
+  zeb::UseConsole(console);
+  zeb::comps::CompFile comp;
+  if (zeb::comps::OpenCompFile(comp, 0, comp_file) != zeb::kOk) {
+    std::fprintf(stderr, "zebimport: %s is not a comp file or cannot be opened\n", comp_file.c_str());
+    return 1;
+  }
+  const bool bar = total >= kProgressFrom;
+  std::string error;
+  const zeb::comps::ImportSummary summary = zeb::comps::ImportCsv(
+      comp, in, latin1, mapping,
+      [&](int64_t line, const std::string& reason) {
+        if (bar) std::fprintf(stderr, "\r%*s\r", kBarWidth + 8, "");
+        std::fprintf(stderr, "%s:%lld: %s\n", csv.c_str(), static_cast<long long>(line), reason.c_str());
+      },
+      [&](int64_t bytes) {
+        if (bar) ShowProgress(bytes, total);
+      },
+      error);
+  zeb::comps::CloseCompFile(comp);
+  if (bar) std::fprintf(stderr, "\n");
+  if (!error.empty()) std::fprintf(stderr, "zebimport: %s\n", error.c_str());
+  std::printf("%s: %lld rows read, %lld imported, %lld skipped, %lld already in %s\n", csv.c_str(),
+              static_cast<long long>(summary.rows), static_cast<long long>(summary.imported),
+              static_cast<long long>(summary.skipped), static_cast<long long>(summary.duplicates),
+              comp_file.c_str());
+  return error.empty() ? 0 : 1;
+}
