@@ -20,9 +20,12 @@ endfunction()
 # Man pages: packaging/man/NAME.1.in for every installed program, with the
 # version and the sections several pages share filled in.
 get_property(ZEB_PROGRAMS GLOBAL PROPERTY ZEB_INSTALLED_PROGRAMS)
+file(GLOB ZEB_MAN_PARTS ${ZEB_PACKAGING}/man/*.roff)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZEB_MAN_PARTS})
 file(READ ${ZEB_PACKAGING}/man/data-files.roff ZEB_MAN_DATA_FILES)
 file(READ ${ZEB_PACKAGING}/man/environment-terminal.roff ZEB_MAN_ENV_TERMINAL)
 file(READ ${ZEB_PACKAGING}/man/environment-printer.roff ZEB_MAN_ENV_PRINTER)
+file(READ ${ZEB_PACKAGING}/man/environment-drives.roff ZEB_MAN_ENV_DRIVES)
 set(ZEB_MAN_PAGES)
 foreach(program IN LISTS ZEB_PROGRAMS)
   set(source ${ZEB_PACKAGING}/man/${program}.1.in)

@@ -15,6 +15,7 @@
 #include "market/comps/comp_file.h"
 #include "market/comps/comp_import.h"
 #include "market/comps/csv_reader.h"
+#include "platform/cli/standard_options.h"
 #include "platform/console/headless_console.h"
 
 namespace {
@@ -22,10 +23,21 @@ namespace {
 constexpr int64_t kProgressFrom = 512 * 1024;  // bytes: a few thousand rows
 constexpr int kBarWidth = 40;
 
-int Usage() {
-  std::fprintf(stderr, "usage: zebimport FILE.csv [--comp-file NAME] [--map MAP]\n");
-  return 2;
-}
+constexpr zeb::ProgramText kProgram = {
+    "zebimport", "FILE.csv [--comp-file NAME] [--map MAP]",
+    "Adds the closed sales of an MLS export (CSV with a heading row, UTF-8 or\n"
+    "Latin-1) to the comp file. Each row is checked as the comp screen checks a\n"
+    "comp; a bad row is reported as FILE:LINE: reason on standard error and\n"
+    "skipped. A comp already in the file (same address, sale date and price) is\n"
+    "not added again.\n"
+    "\n"
+    "  FILE.csv          the export\n"
+    "  --comp-file NAME  the comp file (default ZEBCOMPS.DAT)\n"
+    "  --map MAP         a mapping file of other headings, one\n"
+    "                    'Heading = field' a line ('Heading = -' leaves it out)\n",
+    zeb::kReadsDrives};
+
+int Usage() { return zeb::UsageError(kProgram); }
 
 void ShowProgress(int64_t done, int64_t total) {
   const int filled = total > 0 ? int(done * kBarWidth / total) : kBarWidth;
@@ -38,6 +50,7 @@ void ShowProgress(int64_t done, int64_t total) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto status = zeb::AnswerStandardOption(argc, argv, kProgram)) return *status;
   std::string csv, comp_file = zeb::init_settings().CompFileName, map_file;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
