@@ -3,6 +3,7 @@
 // Without DIR the set goes into a new directory under the current one.
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
   }
   if (!zeb::MakeSampleData(dir, options, error)) {
     std::fprintf(stderr, "zebsample: %s\n", error.c_str());
+    // A directory made for this run holds nothing of the user's.
+    std::error_code ignored;
+    if (new_directory) std::filesystem::remove_all(dir, ignored);
     return 1;
   }
   std::printf("Sample data written to %s: %s, %s, merge.dat, ZEBINIT.DAT, ZEBCOMPS.DAT (%d comps), "
