@@ -8,6 +8,7 @@
 #include "comments/plain_addendum.h"
 #include "kit/services/printer_setup.h"
 #include "kit/services/printer_test_support.h"
+#include "platform/pcl/pcl_test_support.h"
 
 namespace zeb {
 namespace {
@@ -126,5 +127,47 @@ TEST_F(AddendumTest, PageTooShortForALinePrintsOnDefaultPages) {
   EXPECT_EQ(size_t(std::count(printed.begin(), printed.end(), '\n')), 66u);
 }
 
+// Both forms of the addendum on the PDF printer: a page for each form feed
+// of the job, and the comments in the text of their page.
+TEST_F(AddendumTest, OnThePdfPrinterEachFormFeedIsAPageWithItsComments) {
+  AddendumTexts texts;
+  texts.file_number = "A77";
+  texts.comments[0] = "Legal description first line~second line";
+  texts.comments[1] = std::string(70, '~') + "Neighborhood after the break";
+  StoreSetup(66, 0);
+  PrintLaserAddendum(texts);
+  const std::string laser_job = Printed();
+  ASSERT_TRUE(PrintPlainAddendum(texts, false));
+  const std::string plain_job = Printed().substr(laser_job.size());
+  StopCapture();
+
+  const std::string laser_pdf = (dir_ / "LASER.PDF").string();
+  ::setenv("ZEB_PRN", laser_pdf.c_str(), 1);
+  PrintLaserAddendum(texts);
+  ::unsetenv("ZEB_PRN");
+  for (const char* side : {"", "-wal", "-shm"}) std::filesystem::remove(dir_ / ("ZEBPSU.DAT" + std::string(side)));
+  PrinterSetup setup = DefaultPrinterSetup("EXT_COMNT");
+  setup.SetPageLength(66);
+  setup.SetDevice("PLAIN.PDF");
+  Store(setup);
+  ASSERT_TRUE(PrintPlainAddendum(texts, false));
+
+  const std::pair<std::string, std::string> runs[] = {{laser_job, laser_pdf},
+                                                      {plain_job, (dir_ / "PLAIN.PDF").string()}};
+  for (const auto& [job, pdf] : runs) {
+    SCOPED_TRACE(pdf);
+    // The plain form ends its pages by their length; the laser one by form feeds.
+    const int feeds = job.find('\x1B') == std::string::npos
+                          ? int(std::count(job.begin(), job.end(), '\n') + 65) / 66
+                          : int(std::count(job.begin(), job.end(), '\f'));
+    ASSERT_GE(feeds, 2);
+    EXPECT_EQ(pcl::test::PdfPageCount(pdf), feeds);
+    const std::string text = pcl::test::RunCommand("pdftotext -layout '" + pdf + "' -");
+    EXPECT_NE(text.find("Legal description first line"), std::string::npos);
+    EXPECT_NE(text.find("Neighborhood after the break"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace zeb
+

@@ -230,7 +230,7 @@ TEST_F(GridPageTest, TimeCalculatorFillsTheDateAdjustment) {
     r.SetText(report::Page1Column(0).description[report::kDateOfSaleRow], "5/97");
   });
   RecordingConsole& console =
-      Run("{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{End}{Right}/6{Enter}{Esc}NN");
+      Run("{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{End}{Right}/6{Enter}{Esc}NNN");
   const std::string adjustment = Cell(Comp4().adjustment[report::kDateOfSaleRow]);
   ASSERT_FALSE(adjustment.empty());
   EXPECT_EQ(adjustment[0], '+');

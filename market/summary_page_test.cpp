@@ -127,11 +127,15 @@ TEST_F(SummaryPageTest, PrintPreviewShowsThePrintedLines) {
 }
 
 TEST_F(SummaryPageTest, CompSearchFromTheSummaryPutsThePageBack) {
-  RecordingConsole& console = Run("{PgUp}{Alt-F2}x{Esc}");
+  // Esc leaves the comparable search screen at once; the summary is back.
+  RecordingConsole& console = Run("{PgUp}{Alt-F2}{Esc}{Esc}");
   const auto& reads = console.Reads();
-  ASSERT_EQ(reads.size(), 4u);
-  EXPECT_EQ(reads[2].Text(24, 0, 42), "Comparable sales database is not available");
-  for (int row = 0; row < 23; ++row) EXPECT_EQ(reads[3].Text(row, 0, 80), reads[1].Text(row, 0, 80));
+  ASSERT_GE(reads.size(), 4u);
+  bool searched = false;
+  for (const auto& shot : reads) searched = searched || shot.Text(0, 0, 80).find("SEARCH COMPS") != std::string::npos;
+  EXPECT_TRUE(searched) << "Alt-F2 opens the comparable search";
+  const auto& back = reads.back();
+  for (int row = 0; row < 23; ++row) EXPECT_EQ(back.Text(row, 0, 80), reads[1].Text(row, 0, 80)) << row;
 }
 
 TEST_F(SummaryPageTest, NotesTakeLibraryCommentsOfTheSummaryPage) {

@@ -42,6 +42,7 @@ PrintStatus SendPrinterCodes(std::string_view text) {
 PrintStatus InitializePrinter() {
   if (!TakeCodeBuffer("[InitializePrinter]")) return PrintStatus::kCannotOpen;
   const PrinterSetup& setup = printer_setup();
+  ThePrinterStream().SetPageLines(setup.PageLength());
   if (!IsPrnName(setup.Device())) {
     // Blanks typed around the name in the edit screen are not part of it.
     const PrintStatus opened = ThePrinterStream().ReopenOnDevice(Trim(setup.Device()));

@@ -73,6 +73,8 @@ class PrinterTest : public ::testing::Test {
 
   // What was printed to PRN since the test began.
   const std::string& Printed() const { return capture_->Bytes(); }
+  // From now on PRN is what ZEB_PRN names, as in the programs.
+  void StopCapture() { capture_.reset(); }
 
   // The stored setup of `identifier` in ZEBPSU.DAT, read through a fresh
   // open; nullopt when the file or the record is missing.

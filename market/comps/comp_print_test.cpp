@@ -4,6 +4,7 @@
 #include "kit/services/printer_setup_file.h"
 #include "market/comps/comps_test_support.h"
 #include "platform/dos/printer_stream.h"
+#include "platform/pcl/pcl_test_support.h"
 
 namespace zeb::comps {
 namespace {
@@ -141,6 +142,34 @@ TEST_F(CompPrintTest, FullReportFillsThePageOrEndsItForALaser) {
   PrintCompReports(comp_, list);
   EXPECT_EQ(Count(laser.Bytes(), "\r\n"), 2u * 25);
   EXPECT_EQ(Count(laser.Bytes(), "\f\x1B&f5X"), 2u);
+}
+
+// Both prints on the PDF printer: the setup's device is a PDF file.
+TEST_F(CompPrintTest, ListAndFullReportOnThePdfPrinter) {
+  CompRecord r = Comp(150000, 1234);
+  r.SetText(kStreetName, "MAIN ST");
+  const CompList list = ListOf({r, Comp(90000, 0)});
+  for (const auto& [id, device] : {std::pair{"21", "LIST.PDF"}, std::pair{"20", "FULL.PDF"}}) {
+    PrinterSetup setup = DefaultPrinterSetup(id);
+    setup.SetDevice(device);
+    std::array<uint8_t, kPositionBlockSize> block{};
+    ASSERT_EQ(OpenPrinterSetupFile(PrinterSetupFileName("ZEB"), block), kOk);
+    std::array<uint8_t, 255> key{};
+    uint16_t length = PrinterSetup::kSize;
+    ASSERT_EQ(BtrieveOp(kInsert, block, setup.Bytes(), length, key, 0, {}), kOk);
+    ClosePrinterSetupFile(block);
+  }
+  Keys("P{Enter}");
+  PrintCompList(comp_, list);
+  Keys("{Enter}");
+  PrintCompReports(comp_, list);
+  const std::string listing = pcl::test::RunCommand("pdftotext -layout LIST.PDF -");
+  EXPECT_EQ(pcl::test::PdfPageCount("LIST.PDF"), 1);
+  EXPECT_NE(listing.find("LIST OF COMPARABLE SALES"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("120,000"), std::string::npos) << "the average price";
+  const std::string full = pcl::test::RunCommand("pdftotext -layout FULL.PDF -");
+  EXPECT_EQ(pcl::test::PdfPageCount("FULL.PDF"), 2) << "one comp a page";
+  EXPECT_NE(full.find("MAIN ST"), std::string::npos) << full;
 }
 
 TEST_F(CompPrintTest, PageLinesOfOneComp) {

@@ -16,7 +16,8 @@ namespace {
 
 class PdfSink final : public PrinterSink {
  public:
-  PdfSink(std::string host_path, std::string_view shown) : path_(std::move(host_path)), shown_(shown) {}
+  PdfSink(std::string host_path, std::string_view shown, int page_lines)
+      : path_(std::move(host_path)), shown_(shown), page_lines_(page_lines) {}
   ~PdfSink() override { Close(); }
   bool Write(std::span<const uint8_t> bytes) override {
     job_.insert(job_.end(), bytes.begin(), bytes.end());
@@ -26,7 +27,7 @@ class PdfSink final : public PrinterSink {
   bool Close() override {
     if (closed_) return problem_.empty();
     closed_ = true;
-    const pcl::PdfJobResult result = pcl::RenderJobToPdf(pcl::PrinterMemoryFiles("."), job_, path_);
+    const pcl::PdfJobResult result = pcl::RenderJobToPdf(pcl::PrinterMemoryFiles("."), job_, path_, page_lines_);
     job_.clear();
     if (!result.error.empty()) problem_ = "cannot write the PDF " + shown_ + ": " + result.error;
     return result.error.empty();
@@ -34,6 +35,7 @@ class PdfSink final : public PrinterSink {
 
  private:
   std::string path_, shown_;
+  int page_lines_;
   std::vector<uint8_t> job_;
   bool closed_ = false;
 };
@@ -51,7 +53,7 @@ bool IsPdfName(std::string_view name) {
 }
 
 std::unique_ptr<PrinterSink> OpenPdfSink(const std::string& host_path, std::string_view shown,
-                                         std::string& problem) {
+                                         int page_lines, std::string& problem) {
   // The PDF is written when the job ends; whether it can be is found out now,
   // so that a job to a directory that takes no files fails at its start.
   const std::string probe = host_path + ".part-" + std::to_string(::getpid());
@@ -62,7 +64,7 @@ std::unique_ptr<PrinterSink> OpenPdfSink(const std::string& host_path, std::stri
   }
   ::close(fd);
   ::unlink(probe.c_str());
-  return std::make_unique<PdfSink>(host_path, shown);
+  return std::make_unique<PdfSink>(host_path, shown, page_lines);
 }
 
 }  // namespace zeb

@@ -15,9 +15,10 @@ namespace zeb {
 // Whether a destination name ends in ".pdf", in any case.
 bool IsPdfName(std::string_view name);
 
-// A PDF printer writing to `host_path`; null with `problem` set when no
-// file can be made in its directory.
+// A PDF printer writing to `host_path`, whose plain text jobs have pages
+// of `page_lines` lines (0: the LaserJet's); null with `problem` set when
+// no file can be made in its directory.
 std::unique_ptr<PrinterSink> OpenPdfSink(const std::string& host_path, std::string_view shown,
-                                         std::string& problem);
+                                         int page_lines, std::string& problem);
 
 }  // namespace zeb

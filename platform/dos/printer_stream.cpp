@@ -279,7 +279,7 @@ PrintStatus PrinterStream::OpenFileSink(const std::string& host_path, std::strin
     return Fail(PrintStatus::kRefused,
                 std::string(shown) + " is " + std::string(kind));
   std::string problem;
-  sink_ = IsPdfName(shown) ? OpenPdfSink(host_path, shown, problem)
+  sink_ = IsPdfName(shown) ? OpenPdfSink(host_path, shown, page_lines_, problem)
                            : OpenFile(host_path, shown, append, problem);
   if (!sink_) return Fail(PrintStatus::kCannotOpen, std::move(problem));
   return PrintStatus::kOk;

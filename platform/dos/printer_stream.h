@@ -98,6 +98,10 @@ class PrinterStream {
   // The file the stream points at, as it was named; "PRN" when on PRN.
   const std::string& Device() const { return device_; }
 
+  // The lines of a page of the printer setup in use: the PDF printer's
+  // page length for plain text jobs opened from now on (0: the LaserJet's).
+  void SetPageLines(int lines) { page_lines_ = lines; }
+
   // Test hook: while set (not null), PRN is this string, each job appended.
   void CapturePrnInto(std::string* capture) { capture_ = capture; }
 
@@ -112,6 +116,7 @@ class PrinterStream {
   bool on_prn_ = true;
   std::string device_ = "PRN";
   std::string* capture_ = nullptr;
+  int page_lines_ = 0;
   bool in_job_ = false;
   bool prn_failed_ = false;  // PRN could not be opened in this job: not tried again
   PrintOutcome job_;

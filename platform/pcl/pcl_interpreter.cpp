@@ -32,6 +32,21 @@ void PclInterpreter::Feed(std::span<const uint8_t> bytes) { Run(bytes, 0); }
 
 void PclInterpreter::EndJob() { EjectIfMarked(); }
 
+void PclInterpreter::UseLinePrinterPage(int lines) {
+  line_printer_lines_ = std::clamp(lines, 0, 255);
+  ApplyLinePrinterPage();
+}
+
+void PclInterpreter::ApplyLinePrinterPage() {
+  if (line_printer_lines_ == 0) return;
+  env_.paper = &PaperForCode(line_printer_lines_ <= 66 ? 2 : 3);
+  DefaultMargins();
+  const double length = LogicalPageOf(*env_.paper, env_.orientation).length;
+  env_.top_margin = 0;
+  env_.text_length = std::min(line_printer_lines_ * env_.vmi, length);
+  env_.y = FirstLine();
+}
+
 bool PclInterpreter::Budget() {
   if (++items_ <= kMaxItems) return true;
   if (limit_reached_.empty()) limit_reached_ = "the job asks for more work than a page may take";
@@ -332,6 +347,7 @@ void PclInterpreter::ResetEnvironment() {
   env_.hmi = kUnitsPerInch / 10;
   DefaultMargins();
   FontChanged();
+  ApplyLinePrinterPage();
 }
 
 void PclInterpreter::DefaultMargins() {

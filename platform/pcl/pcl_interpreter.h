@@ -44,6 +44,12 @@ class PclInterpreter {
   // The end of the job: a page with marks on it is ejected.
   void EndJob();
 
+  // A line printer's page for a job of plain text: `lines` lines at 6 to
+  // the inch from the top of the sheet (letter up to 66 lines, legal
+  // beyond), instead of the LaserJet's 60 below a half-inch margin. Set
+  // before the job is fed; 0 keeps the LaserJet's page.
+  void UseLinePrinterPage(int lines);
+
   const std::vector<Page>& pages() const { return pages_; }
   std::vector<Page> TakePages() { return std::move(pages_); }
 
@@ -112,6 +118,7 @@ class PclInterpreter {
 
   // Cursor and page.
   void ResetEnvironment();
+  void ApplyLinePrinterPage();
   void DefaultMargins();
   void ClampCursor();
   void LineFeed();
@@ -133,6 +140,7 @@ class PclInterpreter {
   Page page_;
   std::vector<Page> pages_;
   int copies_ = 1;
+  int line_printer_lines_ = 0;
 
   std::map<int, std::shared_ptr<SoftFont>> fonts_;
   size_t font_bytes_ = 0;

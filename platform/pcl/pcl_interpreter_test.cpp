@@ -139,6 +139,15 @@ TEST(PclInterpreterTest, PlainTextFillsSixtyLinesAPage) {
   EXPECT_EQ(pages[0].texts.size(), 60u);
   EXPECT_EQ(TextOf(pages[1]), "line60|");  // blanks leave no mark
   EXPECT_NEAR(FirstCharacter(pages[1]).y, 45, 0.01);
+  // A line printer's page of 66 lines from the top of the sheet.
+  PclInterpreter line_printer;
+  line_printer.UseLinePrinterPage(66);
+  std::string lines;
+  for (int i = 0; i < 67; ++i) lines += "x\r\n";
+  const auto sheets = PagesOf(lines, &line_printer);
+  ASSERT_EQ(sheets.size(), 2u);
+  EXPECT_EQ(sheets[0].texts.size(), 66u);
+  EXPECT_NEAR(FirstCharacter(sheets[0]).y, 9, 0.01);
   // Tab to column 8, backspace overprints, LF alone keeps the column.
   const auto tabs = PagesOf("a\tb\b_\nc");
   ASSERT_EQ(tabs.size(), 1u);

@@ -69,8 +69,10 @@ std::vector<std::vector<uint8_t>> PrinterMemoryFiles(const std::string& director
 }
 
 PdfJobResult RenderJobToPdf(const std::vector<std::vector<uint8_t>>& preload,
-                            std::span<const uint8_t> job, const std::string& path) {
+                            std::span<const uint8_t> job, const std::string& path,
+                            int plain_page_lines) {
   PclInterpreter printer;
+  if (std::find(job.begin(), job.end(), kEsc) == job.end()) printer.UseLinePrinterPage(plain_page_lines);
   for (const auto& file : preload) printer.Feed(file);
   printer.Feed(job);
   printer.EndJob();

@@ -19,8 +19,11 @@ struct PdfJobResult {
   std::string limit;     // why output was cut short, if it was
 };
 
+// A job without a single escape sequence is a line printer's: with
+// `plain_page_lines` above 0 its pages are that many lines long.
 PdfJobResult RenderJobToPdf(const std::vector<std::vector<uint8_t>>& preload,
-                            std::span<const uint8_t> job, const std::string& path);
+                            std::span<const uint8_t> job, const std::string& path,
+                            int plain_page_lines = 0);
 
 // The font and form files that a data directory gives the printer: its
 // *.fnt files, then its *.frm files (case-blind, in name order), as the

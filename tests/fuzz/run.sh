@@ -35,7 +35,9 @@ fuzz() {
   longest=$(find "$corpus" -type f -printf '%s\n' 2>/dev/null | sort -n | tail -n 1)
   [[ -n $longest ]] && ((longest > max_len)) && max_len=$longest
   # New inputs go to the work folder; the committed seeds stay as they are.
-  if "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
+  # fontconfig and cairo keep caches for the life of the process (the PDF
+  # printer's faces): not leaks of ours.
+  if LSAN_OPTIONS=suppressions=$root/tests/lsan.supp "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
       -artifact_prefix="$work/artifacts/" "$work/corpus" "$corpus" > "$work/log.txt" 2>&1; then
     echo "== $target (${seconds}s): $(grep -E '^#[0-9]+.*DONE' "$work/log.txt" | tail -n 1)"
   else
