@@ -6,7 +6,7 @@
 . "$(dirname "$0")/lib.sh"
 
 if [ "$(id -u)" != 0 ] || [ "${CI:-}" != true ]; then
-  echo "skipped: installs the package, so it runs as root in CI only (CI=true)"
+  echo "skipped: it installs the package, which it does only as root with CI=true"
   exit 0
 fi
 build=$(cd "$BIN/.." && pwd)
