@@ -31,10 +31,12 @@ class CompPrintTest : public testing::CompsTest {
     OpenComps();
   }
   // Stores the setup of report `id` as the printer setup screen would.
-  void StoreSetup(std::string_view id, std::string_view name, char tractor) {
+  void StoreSetup(std::string_view id, std::string_view name, char tractor,
+                  std::string_view device = "PRN") {
     PrinterSetup setup = DefaultPrinterSetup(id);
     setup.SetPrinterName(name);
     setup.SetTractorFeed(tractor);
+    setup.SetDevice(device);
     std::array<uint8_t, kPositionBlockSize> block{};
     ASSERT_EQ(OpenPrinterSetupFile(PrinterSetupFileName("ZEB"), block), kOk);
     std::array<uint8_t, 255> key{};
@@ -149,16 +151,8 @@ TEST_F(CompPrintTest, ListAndFullReportOnThePdfPrinter) {
   CompRecord r = Comp(150000, 1234);
   r.SetText(kStreetName, "MAIN ST");
   const CompList list = ListOf({r, Comp(90000, 0)});
-  for (const auto& [id, device] : {std::pair{"21", "LIST.PDF"}, std::pair{"20", "FULL.PDF"}}) {
-    PrinterSetup setup = DefaultPrinterSetup(id);
-    setup.SetDevice(device);
-    std::array<uint8_t, kPositionBlockSize> block{};
-    ASSERT_EQ(OpenPrinterSetupFile(PrinterSetupFileName("ZEB"), block), kOk);
-    std::array<uint8_t, 255> key{};
-    uint16_t length = PrinterSetup::kSize;
-    ASSERT_EQ(BtrieveOp(kInsert, block, setup.Bytes(), length, key, 0, {}), kOk);
-    ClosePrinterSetupFile(block);
-  }
+  StoreSetup("21", "", 'Y', "LIST.PDF");
+  StoreSetup("20", "", 'Y', "FULL.PDF");
   Keys("P{Enter}");
   PrintCompList(comp_, list);
   Keys("{Enter}");

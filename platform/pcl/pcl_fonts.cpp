@@ -153,6 +153,17 @@ void PclInterpreter::FontCommand(const PclItem& item) {
   FontChanged();
 }
 
+void PclInterpreter::DropTemporaryFonts() {
+  for (auto it = fonts_.begin(); it != fonts_.end();) {
+    if (it->second->permanent) {
+      ++it;
+    } else {
+      font_bytes_ -= std::min(font_bytes_, it->second->bytes);
+      it = fonts_.erase(it);
+    }
+  }
+}
+
 void PclInterpreter::FontManagement(const PclItem& item) {
   const int v = int(item.value.number);
   if (item.letter == 'D') {
@@ -166,9 +177,7 @@ void PclInterpreter::FontManagement(const PclItem& item) {
   auto current = fonts_.find(font_id_);
   switch (v) {
     case 0: fonts_.clear(); font_bytes_ = 0; break;
-    case 1:
-      std::erase_if(fonts_, [](const auto& entry) { return !entry.second->permanent; });
-      break;
+    case 1: DropTemporaryFonts(); break;
     case 2: if (current != fonts_.end()) fonts_.erase(current); break;
     case 3:
       if (current != fonts_.end() && char_code_ >= 0 && char_code_ <= 255) {

@@ -411,22 +411,8 @@ void PclInterpreter::Reset() {
   overlay_ = false;
   pushed_.clear();
   defining_ = false;
-  for (auto it = fonts_.begin(); it != fonts_.end();) {
-    if (it->second->permanent) {
-      ++it;
-    } else {
-      font_bytes_ -= std::min(font_bytes_, it->second->bytes);
-      it = fonts_.erase(it);
-    }
-  }
-  for (auto it = macros_.begin(); it != macros_.end();) {
-    if (it->second.permanent) {
-      ++it;
-    } else {
-      macro_bytes_ -= std::min(macro_bytes_, it->second.bytes->size());
-      it = macros_.erase(it);
-    }
-  }
+  DropTemporaryFonts();
+  DropTemporaryMacros();
   FontChanged();
 }
 

@@ -127,6 +127,8 @@ class PclInterpreter {
   void EjectPage();
   void EjectIfMarked();
   void RunOverlay(int depth);
+  void DropTemporaryFonts();
+  void DropTemporaryMacros();
   void Reset();
   bool Budget();
 

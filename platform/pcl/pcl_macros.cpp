@@ -80,16 +80,7 @@ void PclInterpreter::MacroControl(const PclItem& item, PclReader& reader, int de
     case 4: overlay_ = true; overlay_id_ = macro_id_; return;
     case 5: overlay_ = false; return;
     case 6: macros_.clear(); macro_bytes_ = 0; return;
-    case 7:
-      for (auto it = macros_.begin(); it != macros_.end();) {
-        if (it->second.permanent) {
-          ++it;
-        } else {
-          macro_bytes_ -= std::min(macro_bytes_, it->second.bytes->size());
-          it = macros_.erase(it);
-        }
-      }
-      return;
+    case 7: DropTemporaryMacros(); return;
     case 8:
       if (current != macros_.end()) {
         macro_bytes_ -= std::min(macro_bytes_, current->second.bytes->size());
@@ -99,6 +90,17 @@ void PclInterpreter::MacroControl(const PclItem& item, PclReader& reader, int de
     case 9: if (current != macros_.end()) current->second.permanent = false; return;
     case 10: if (current != macros_.end()) current->second.permanent = true; return;
     default: ++unsupported_; return;
+  }
+}
+
+void PclInterpreter::DropTemporaryMacros() {
+  for (auto it = macros_.begin(); it != macros_.end();) {
+    if (it->second.permanent) {
+      ++it;
+    } else {
+      macro_bytes_ -= std::min(macro_bytes_, it->second.bytes->size());
+      it = macros_.erase(it);
+    }
   }
 }
 
