@@ -21,9 +21,10 @@ bool ParseNumber(std::string_view text, T& value) {
 
 constexpr zeb::ProgramText kProgram = {
     "zebsample", "[DIR] [--comps N] [--seed S] [--force]",
-    "Writes the sample data set a new user starts from: the settings, a report\n"
-    "and its phrase table, merge.dat, the comp file, the comment library, the\n"
-    "extended comments and the laser module's templates, forms and font.\n"
+    "Writes the sample data set a new user starts from: the settings, two\n"
+    "reports and their phrase tables, merge.dat, the comp file, the comment\n"
+    "library, the printer setups, the market and extended comments records, and\n"
+    "the laser module's templates, forms and font.\n"
     "\n"
     "  DIR        the data directory, made when missing (default: a new\n"
     "             directory zeb-sample, zeb-sample-2, ... under the current one)\n"
