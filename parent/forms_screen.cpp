@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "kit/screen/keyboard.h"
@@ -15,6 +16,7 @@
 #include "kit/screen/video.h"
 #include "kit/screen/window.h"
 #include "kit/services/printer_setup_screen.h"
+#include "market/report/market_report.h"
 #include "market/report/shared_file.h"
 #include "parent/merge_lines.h"
 #include "parent/report_catalog.h"
@@ -168,7 +170,15 @@ void FormsScreen::StartModule(int which) {
       if (status != MapStatus::kOk) return Message(MapStatusMessage(status, report->path));
       const std::string merge = options_.data_dir == "." ? "merge.dat"
                                                          : options_.data_dir + "/merge.dat";
-      if (!WriteMergeFile(*ReportOf(mapped), merge))
+      // Comparables 4-6 live in the market-data module's store, not in the
+      // report: their merge lines come from the report's market record.
+      const ConstReportView report_view = *ReportOf(mapped);
+      ReportBuffer comps_4_to_6;
+      std::copy(report_view.Bytes().begin(), report_view.Bytes().end(), comps_4_to_6.Bytes().begin());
+      MarketTexts texts;
+      LoadMarketReport(comps_4_to_6.View(), texts);
+      const ConstReportView comps_view = std::as_const(comps_4_to_6).View();
+      if (!WriteMergeFile(report_view, merge, &comps_view))
         return Message("Cannot write " + merge + ": the laser addenda need it.");
       command = LaserAddendumCommand(files, options_.directory_number);
     }

@@ -9,6 +9,8 @@
 
 #include "kit/screen/settings.h"
 #include "kit/screen/video.h"
+#include "market/report/grid_fields.h"
+#include "market/report/market_report.h"
 #include "market/report/report_fields.h"
 #include "platform/console/recording_console.h"
 #include "parent/merge_lines.h"
@@ -124,6 +126,27 @@ TEST_F(FormsScreenTest, LaserAddendaGetMergeDatOfTheChosenReport) {
   for (const std::string& line : MergeLines(std::as_const(reports_["R2.RPT"]).View()))
     want += line + "\r\n";
   EXPECT_EQ(text.str(), want);
+}
+
+TEST_F(FormsScreenTest, MergeDatCarriesComparables4To6OfTheMarketStore) {
+  // The market-data module saved comparables 4-6 of R1 in ADDM.DAT.
+  ReportBuffer market = reports_["R1.RPT"];
+  market.View().SetText(report::Page1Column(1).address1, "77 Quail Hollow Ct.");
+  market.View().SetText(report::Page1Column(1).sales_price, "151000");
+  ASSERT_EQ(SaveMarketReport(std::as_const(market).View(), MarketTexts{}), kOk);
+  Run("{F5}");
+  std::ifstream in("merge.dat", std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.size() - 1));
+  const int block = ComparableBlockStart(4);  // comparable 5
+  ASSERT_GT(int(lines.size()), block);
+  EXPECT_EQ(lines[size_t(block - 1)], "77 Quail Hollow Ct.");
+  // The report itself is left as it was, and R2 without a record has none.
+  Run("{Down}{F5}");
+  std::ifstream second("merge.dat", std::ios::binary);
+  std::vector<std::string> others;
+  for (std::string line; std::getline(second, line);) others.push_back(line);
+  EXPECT_EQ(others[size_t(block - 1)], "\r");
 }
 
 TEST_F(FormsScreenTest, AModuleThatCannotStartIsReported) {

@@ -58,7 +58,8 @@ done
 
 # F7: the menu. Counts: invoice 1, title 1, letter 1, standard
 # certification 2, subject photo 1, extra photo 1, flood map 1, comps 1-3
-# 1, comps 4-6 1 (the sample has no comparables 4 to 6), comp sheet 1.
+# 1, comps 4-6 1 (the sample's market report holds comparables 4 to 6, which
+# the forms program puts into merge.dat), comp sheet 1.
 keys F7
 wait_for "Laser Addendums"
 wait_for "Press F7 to Print"
@@ -78,9 +79,9 @@ keys "Front of subject" Down "seen from the street" F7
 wait_gone "Printing. Please wait..."
 wait_for "$MAIN_KEYS"
 
-# The printer file holds the whole run: ten pages, each addendum
+# The printer file holds the whole run: eleven pages, each addendum
 # bracketed by the setup's reset code.
-[ "$(tr -cd '\f' < "$OUT" | wc -c)" -eq 10 ] || fail "$(tr -cd '\f' < "$OUT" | wc -c) pages printed, not 10"
+[ "$(tr -cd '\f' < "$OUT" | wc -c)" -eq 11 ] || fail "$(tr -cd '\f' < "$OUT" | wc -c) pages printed, not 11"
 [ "$(head -c 2 "$OUT")" = "${ESC}E" ] || fail "the job does not start with the printer reset"
 has "${ESC}&f1306Y${ESC}&f4X" || fail "no invoice form"
 has "350.50" || fail "no invoice total"
@@ -92,6 +93,8 @@ has "Front of subject" || fail "no extra photo captions"
 has "FLOOD MAP" || fail "no flood map page"
 has "COMPARABLE  #1" || fail "no comparable photo page"
 has "$(line 59)" || fail "no comparable 1 address"
+has "COMPARABLE  #4" || fail "no photo page of comparables 4 to 6"
+[ -n "$(line 135)" ] && has "$(line 135)" || fail "no comparable 4 address in merge.dat and on its page"
 has "COMPARABLE SALES SUMMARY" || fail "no comp sheet from zebcomp.tpl"
 has "$(line 14)" || fail "no borrower on the pages"
 has "${ESC}*c9210D" && fail "the download is still in the file: the print run did not start a new job"
