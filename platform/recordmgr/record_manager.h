@@ -1,5 +1,7 @@
 // The record-manager call. The engine runs inside the calling process; the
-// files are shared with other processes through SQLite's locking.
+// files are embedded SQLite files shared through SQLite's locking, or
+// tables on a database server when the data directory says so
+// (engine_choice.h).
 //
 // Position block: Open writes a magic number (bytes 0-3, "ZRM1") and a
 // handle number (bytes 4-7, u32) into the caller's 128 bytes and clears the
@@ -37,7 +39,9 @@ Status RecordManagerCall(int op, std::span<uint8_t, kPositionBlockSize> position
                          std::span<uint8_t> data, uint16_t& data_length,
                          std::span<uint8_t> key, int key_number);
 
-// Why the last Open or Create answered 88, for a message; empty otherwise.
+// Why the last Open or Create answered 88 (embedded file on a network file
+// system) or 20 (the database server of the file's data directory cannot be
+// reached, or its ZEBDB.CONF cannot be used), for a message; else empty.
 const std::string& RefusalReason();
 
 // The open file behind a position block, or null. For tools and tests.
