@@ -111,7 +111,7 @@ Status PgFile::Open(const std::string& connection, const std::string& path, bool
   // Waits out a Create that is replacing the file, for as long as a lock.
   PgResult held = conn->Run(0, "SELECT pg_advisory_lock_shared($1::bigint)", {FileLockKey(name)});
   if (!PgOk(held.get())) return PgStatus(held.get(), *conn, kFileInUse);
-  PgResult row = conn->Run(1, "SELECT format, spec, tag FROM zeb.files WHERE name = $1::text", {name});
+  PgResult row = conn->Run(1, "SELECT format::bigint, spec, tag FROM zeb.files WHERE name = $1::text", {name});
   if (!PgOk(row.get())) return PgStatus(row.get(), *conn, kFileInUse);
   if (PQntuples(row.get()) == 0) return kFileNotFound;
   FileSpec spec;
