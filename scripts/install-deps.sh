@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsqlite3-dev sqlite3 libncurses-dev libcairo2-dev fonts-urw-base35
           poppler-utils libgtest-dev
-          libgmock-dev libbenchmark-dev tmux clang libclang-rt-14-dev)
+          libgmock-dev libbenchmark-dev tmux clang libclang-rt-14-dev libpq-dev postgresql)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -29,6 +29,8 @@ std::unique_ptr<PgConnection> PgConnection::Connect(const std::string& connectio
     PQfinish(conn);
     return nullptr;
   }
+  // The server's notices would land on the program's screen.
+  PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
   return std::unique_ptr<PgConnection>(new PgConnection(conn));
 }
 
