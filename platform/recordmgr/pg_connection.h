@@ -57,6 +57,8 @@ class PgConnection {
   // In a child of fork(): the session is the parent's; drop it unspoken.
   void Abandon() { abandoned_ = true; }
   bool Lost() const { return PQstatus(conn_) != CONNECTION_OK; }
+  // Whether a statement of the open transaction failed (it can only roll back).
+  bool InFailedTransaction() const { return PQtransactionStatus(conn_) != PQTRANS_INTRANS; }
   std::string Error() const;
 
  private:

@@ -3,6 +3,7 @@
 #include "platform/recordmgr/pg_file.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/recordmgr/little_endian.h"
 #include "platform/recordmgr/pg_file_statements.h"
@@ -12,10 +13,11 @@ namespace zeb {
 namespace {
 
 constexpr int kFormat = 1;
-// The wait of the embedded engine: long enough to ride out another
+// The lock wait of the embedded engine: long enough to ride out another
 // station's commit, short enough that the caller's retry loop on 84 or 85
-// is what waits for a busy file.
-constexpr const char* kLockWaitSql = "SET lock_timeout = '250ms'";
+// is what waits for a busy file. Every statement is an index probe; a
+// table too new for the planner's statistics must not be scanned instead.
+constexpr const char* kSessionSql = "SET lock_timeout = '250ms'; SET enable_seqscan = off";
 
 // Stations hold the file's advisory lock shared while it is open; Create
 // takes it exclusively. The key is a hash of the name in a range of ours.
@@ -34,7 +36,7 @@ Status Session(const std::string& connection, bool create, std::unique_ptr<PgCon
     if (refusal != nullptr) *refusal = why;
     return kRecordManagerInactive;
   }
-  if (PgResult r = conn->Exec(kLockWaitSql); !PgOk(r.get())) return PgStatus(r.get(), *conn, kFileInUse);
+  if (PgResult r = conn->Exec(kSessionSql); !PgOk(r.get())) return PgStatus(r.get(), *conn, kFileInUse);
   const Status s = CheckSchema(*conn, create, why);
   if (s != kOk && refusal != nullptr) *refusal = why;
   return s;
@@ -153,27 +155,32 @@ PgResult PgFile::KeyRun(int key, int query, std::initializer_list<PgValue> value
   return Run(kPgFixedSlotCount + size_t(key) * kPgKeyQueryCount + size_t(query), values);
 }
 
-// Inside a batch a write is a savepoint of the batch's transaction.
+// Inside a batch a write joins the batch's transaction without a savepoint
+// of its own (thousands of them make every later statement of the
+// transaction slower): a write checks everything before it changes
+// anything, so a refused one has nothing to undo. A write the server fails
+// ends the batch: its transaction is rolled back whole, and EndBatch
+// answers that write's status.
 Status PgFile::Begin() {
-  PgResult r = conn_->Exec(batch_ ? "SAVEPOINT write" : "BEGIN");
+  if (batch_) return kOk;
+  PgResult r = conn_->Exec("BEGIN");
   return PgOk(r.get()) ? kOk : PgStatus(r.get(), *conn_, kRecordInUse);
 }
 
 Status PgFile::Commit() {
-  PgResult r = conn_->Exec(batch_ ? "RELEASE write" : "COMMIT");
+  if (batch_) return kOk;
+  PgResult r = conn_->Exec("COMMIT");
   if (PgOk(r.get())) return kOk;
   const Status status = PgStatus(r.get(), *conn_, kRecordInUse);
-  Rollback();
+  Rollback(status);
   return status;
 }
 
-void PgFile::Rollback() {
-  if (batch_) {
-    conn_->Exec("ROLLBACK TO write");
-    conn_->Exec("RELEASE write");
-  } else {
-    conn_->Exec("ROLLBACK");
-  }
+void PgFile::Rollback(Status why) {
+  if (batch_ && !conn_->InFailedTransaction()) return;  // a refused write
+  conn_->Exec("ROLLBACK");
+  if (batch_) batch_failure_ = why;
+  batch_ = false;
 }
 
 Status PgFile::BeginBatch() {
@@ -184,7 +191,7 @@ Status PgFile::BeginBatch() {
 }
 
 Status PgFile::EndBatch() {
-  if (!batch_) return kOk;
+  if (!batch_) return std::exchange(batch_failure_, kOk);
   batch_ = false;
   return Commit();
 }

@@ -79,7 +79,9 @@ class PgFile final : public RecordFile {
   PgResult KeyRun(int key, int query, std::initializer_list<PgValue> values);
   Status Begin();
   Status Commit();
-  void Rollback();
+  // Undoes the write that failed with `why` (in a batch, the batch if the
+  // server failed it).
+  void Rollback(Status why);
   template <typename Write>
   Status InTransaction(Write write);
   Status CheckWrite(std::span<const uint8_t> record, int key, size_t& stored) const;
@@ -106,6 +108,7 @@ class PgFile final : public RecordFile {
   FileSpec spec_;
   bool read_only_;
   bool batch_ = false;
+  Status batch_failure_ = kOk;
 
   int logical_key_ = -1;
   Logical logical_ = Logical::kNone;

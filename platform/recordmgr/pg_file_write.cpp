@@ -76,7 +76,7 @@ template <typename Write>
 Status PgFile::InTransaction(Write write) {
   if (Status s = Begin(); s != kOk) return s;
   const Status s = write();
-  if (s != kOk) Rollback();
+  if (s != kOk) Rollback(s);
   return s;
 }
 

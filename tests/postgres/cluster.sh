@@ -6,7 +6,9 @@
 #   cluster.sh stop DIR    stop it, keeping its data
 #   cluster.sh clean DIR   stop it and remove DIR
 # A copy of this script is left in DIR, for tests that run clusters of their own.
-# As root the server runs as the unprivileged user nobody.
+# As root the server runs as the unprivileged user nobody. Commits are not
+# flushed to disk (tests kill clients, never the machine) unless
+# ZEB_PG_DURABLE=1, as for benchmarks.
 set -euo pipefail
 action=$1
 dir=$2
@@ -29,10 +31,12 @@ case $action in
         echo "listen_addresses = ''"
         echo "unix_socket_directories = '$dir'"
         echo "max_connections = 200"
-        echo "shared_buffers = 32MB"
-        echo "fsync = off"
-        echo "synchronous_commit = off"
-        echo "full_page_writes = off"
+        echo "shared_buffers = 128MB"
+        if [[ ${ZEB_PG_DURABLE:-0} != 1 ]]; then
+          echo "fsync = off"
+          echo "synchronous_commit = off"
+          echo "full_page_writes = off"
+        fi
       } >>"$dir/data/postgresql.conf"
       printf 'local all pwuser scram-sha-256\nlocal all all trust\n' >"$dir/data/pg_hba.conf"
       fresh=1
