@@ -34,9 +34,7 @@ std::unique_ptr<PgConnection> PgConnection::Connect(const std::string& connectio
   return std::unique_ptr<PgConnection>(new PgConnection(conn));
 }
 
-PgConnection::~PgConnection() {
-  if (!abandoned_) PQfinish(conn_);
-}
+PgConnection::~PgConnection() { PQfinish(conn_); }
 
 PgResult PgConnection::Run(size_t slot, const std::string& sql,
                            std::initializer_list<PgValue> values) {

@@ -54,8 +54,6 @@ class PgConnection {
   // Runs SQL text that holds no value (transaction control, DDL of names
   // made by the engine itself).
   PgResult Exec(const std::string& sql);
-  // In a child of fork(): the session is the parent's; drop it unspoken.
-  void Abandon() { abandoned_ = true; }
   bool Lost() const { return PQstatus(conn_) != CONNECTION_OK; }
   // Whether a statement of the open transaction failed (it can only roll back).
   bool InFailedTransaction() const { return PQtransactionStatus(conn_) != PQTRANS_INTRANS; }
@@ -65,7 +63,6 @@ class PgConnection {
   explicit PgConnection(PGconn* conn) : conn_(conn) {}
   PGconn* conn_;
   std::vector<bool> prepared_;
-  bool abandoned_ = false;
 };
 
 // Whether a result is a success (a command done or rows returned).
