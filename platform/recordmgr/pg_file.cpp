@@ -3,6 +3,7 @@
 #include "platform/recordmgr/pg_file.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/recordmgr/little_endian.h"
@@ -181,6 +182,7 @@ void PgFile::Rollback(Status why) {
   conn_->Exec("ROLLBACK");
   if (batch_) batch_failure_ = why;
   batch_ = false;
+  batch_counters_.reset();
 }
 
 Status PgFile::BeginBatch() {
@@ -192,11 +194,25 @@ Status PgFile::BeginBatch() {
 
 Status PgFile::EndBatch() {
   if (!batch_) return std::exchange(batch_failure_, kOk);
+  std::optional<Counters> counters = std::move(batch_counters_);
+  batch_counters_.reset();
+  if (counters)
+    if (Status s = WriteCounters(*counters); s != kOk) {
+      Rollback(s);
+      return std::exchange(batch_failure_, kOk);
+    }
   batch_ = false;
   return Commit();
 }
 
+// In a batch the file's row is read once and written at its end: each
+// update of one row inside one transaction leaves a version that every
+// later read of the row walks past.
 Status PgFile::ReadCounters(Counters& counters, bool lock) {
+  if (batch_ && batch_counters_) {
+    counters = *batch_counters_;
+    return kOk;
+  }
   PgResult r = Run(lock ? kPgLockCountersSlot : kPgReadCountersSlot, {name_});
   if (!PgOk(r.get())) return PgStatus(r.get(), *conn_, lock ? kRecordInUse : kFileInUse);
   if (PQntuples(r.get()) != 1) return kIoError;
@@ -205,10 +221,16 @@ Status PgFile::ReadCounters(Counters& counters, bool lock) {
   counters.last_id = PgInt64(r.get(), 0, 2);
   const std::string_view counts = PgBytes(r.get(), 0, 3);
   counters.distinct.assign(counts.begin(), counts.end());
-  return counters.distinct.size() == spec_.keys.size() * 8 ? kOk : kIoError;
+  if (counters.distinct.size() != spec_.keys.size() * 8) return kIoError;
+  if (batch_ && lock) batch_counters_ = counters;
+  return kOk;
 }
 
 Status PgFile::WriteCounters(const Counters& counters) {
+  if (batch_ && batch_counters_) {
+    batch_counters_ = counters;
+    return kOk;
+  }
   PgResult r = Run(kPgWriteCountersSlot, {name_, counters.records, counters.seq, counters.last_id,
                                           std::span<const uint8_t>(counters.distinct)});
   return PgOk(r.get()) ? kOk : PgStatus(r.get(), *conn_, kRecordInUse);

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -109,6 +110,8 @@ class PgFile final : public RecordFile {
   bool read_only_;
   bool batch_ = false;
   Status batch_failure_ = kOk;
+  // The file's counters while a batch holds its row (written at EndBatch).
+  std::optional<Counters> batch_counters_;
 
   int logical_key_ = -1;
   Logical logical_ = Logical::kNone;

@@ -74,6 +74,9 @@ Status PgFile::ReadCurrent(std::string& data, std::string& seqs) {
 
 template <typename Write>
 Status PgFile::InTransaction(Write write) {
+  // Rows read ahead are not served after a write of this station (in a
+  // batch the change counter moves only at its end).
+  ahead_for_ = -1;
   if (Status s = Begin(); s != kOk) return s;
   const Status s = write();
   if (s != kOk) Rollback(s);
