@@ -155,7 +155,13 @@ TEST_F(ServerEngineTest, ServerStoppedWhileAProgramRunsGivesStatus20AndLosesNoth
   ASSERT_EQ(testing::CreateFile(dir_ / "ZEBPSU.DAT", testing::PrinterSetupSpec()), kOk);
   ASSERT_EQ(a.Open(dir_ / "ZEBPSU.DAT"), kOk);
   for (const char* id : {"ONE", "TWO"}) ASSERT_EQ(a.Insert(id + std::string(203, ' ')), kOk);
+  // A batch the server never committed is not there, and EndBatch says so.
+  Station batch;
+  ASSERT_EQ(batch.Open(dir_ / "ZEBPSU.DAT"), kOk);
+  ASSERT_EQ(OpenFileOf(batch.block)->BeginBatch(), kOk);
+  ASSERT_EQ(batch.Insert("BATCHED" + std::string(199, ' ')), kOk);
   ASSERT_EQ(std::system((run + "stop " + own).c_str()), 0);
+  EXPECT_EQ(OpenFileOf(batch.block)->EndBatch(), kRecordManagerInactive);
   EXPECT_EQ(a.Insert("THREE" + std::string(201, ' ')), kRecordManagerInactive);
   EXPECT_EQ(a.Get(kGetFirst, 0), kRecordManagerInactive);
   Station b;
