@@ -1,4 +1,5 @@
 // zebdb [--server CONNECTION] init | import DIR | export DIR | check
+// (export makes DIR when there is none)
 // Sets up an office database server for the record manager and moves a
 // data directory's keyed files onto it and back. The server is the one
 // --server names, else ZEB_DATABASE, else ZEBDB.CONF of the current
@@ -114,6 +115,12 @@ int Import(const std::string& connection, const fs::path& dir) {
 }
 
 int Export(const std::string& connection, zeb::PgConnection& conn, const fs::path& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    std::printf("%s: %s\n", dir.c_str(), ec.message().c_str());
+    return 1;
+  }
   int faults = 0;
   for (const std::string& name : ServerFiles(conn)) {
     std::unique_ptr<zeb::RecordFile> source;

@@ -2,7 +2,8 @@
 # sample's keyed files imported into a private PostgreSQL cluster and
 # removed from the directory, ZEBDB.CONF pointing at the cluster. A printer
 # setup saved in ZEBLASR is there when it starts again (kept on the server,
-# not in a file), zebdb check finds every file sound, and with the server
+# not in a file), zebdb check finds every file sound, export brings the
+# files back as embedded ones, and with the server
 # stopped the forms program ends at start with the reason.
 . "$(dirname "$0")/lib.sh"
 
@@ -47,6 +48,10 @@ wait_for "$MAIN_KEYS"
 
 "$BIN/zebdb" --server "$SERVER" check >"$TMP/check.txt" || fail "zebdb check: $(cat "$TMP/check.txt")"
 grep -q "ZEBPSU.DAT: 1 records, ok" "$TMP/check.txt" || fail "check: $(cat "$TMP/check.txt")"
+# And back out into embedded files.
+"$BIN/zebdb" --server "$SERVER" export "$TMP/back" >"$TMP/export.txt" || fail "zebdb export: $(cat "$TMP/export.txt")"
+"$BIN/zebdump" "$TMP/back/ZEBPSU.DAT" | grep -q "^Records: 1$" || fail "the exported printer setups lack the one saved"
+"$BIN/zebdump" "$TMP/back/ZEBCOMPS.DAT" | grep -q "^Records: 20$" || fail "the exported comps are missing"
 tm kill-session
 
 bash "$CLUSTER" stop "$PG"
