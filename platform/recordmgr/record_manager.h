@@ -15,6 +15,8 @@
 // a station of any process has the file open (it is not replaced; open the
 // file that is there); Open and Create answer 88 for a file on a network
 // file system unless ZEB_NETWORK_FILES=journal (RefusalReason says so).
+// With the files on a database server, every call answers 20 while the
+// server cannot be reached (Open and Create with the reason).
 #pragma once
 
 #include <cstdint>
