@@ -8,6 +8,7 @@
 #include "kit/screen/settings.h"
 #include "kit/screen/video.h"
 #include "kit/services/data_path.h"
+#include "kit/services/database_check.h"
 #include "kit/services/init_file.h"
 #include "platform/cli/standard_options.h"
 #include "platform/console/terminal_console.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   const zeb::CommentsCommandLine line = zeb::ParseCommentsCommandLine(argc, argv);
   zeb::DirectoryNumber = line.directory_number;
   zeb::ReadInitFileOrExit();
+  zeb::CheckDatabaseServerOrExit();
   std::string error;
   std::unique_ptr<zeb::TerminalConsole> console = zeb::TerminalConsole::Open(error);
   if (!console) {

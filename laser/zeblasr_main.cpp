@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/screen/video.h"
+#include "kit/services/database_check.h"
 #include "laser/laser_module.h"
 #include "platform/cli/standard_options.h"
 #include "platform/console/terminal_console.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "merge.dat cannot be read: the laser addenda need it.\n");
     return 0;
   }
+  zeb::CheckDatabaseServerOrExit();
   std::string error;
   std::unique_ptr<zeb::TerminalConsole> console = zeb::TerminalConsole::Open(error);
   if (!console) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kit/screen/video.h"
+#include "kit/services/database_check.h"
 #include "kit/services/init_file.h"
 #include "platform/cli/standard_options.h"
 #include "platform/console/terminal_console.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
   // The forms program keeps its colours in ZEBINIT.DAT too; without one
   // (or with a damaged one) it runs in its built-in colours.
   zeb::ReadInitFile();
+  zeb::CheckDatabaseServerOrExit();
 
   std::string error;
   std::unique_ptr<zeb::TerminalConsole> console = zeb::TerminalConsole::Open(error);

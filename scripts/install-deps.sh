@@ -5,9 +5,10 @@
 #   scripts/install-deps.sh --programs  only what building the programs needs
 set -euo pipefail
 
-programs=(cmake make g++ pkg-config libsqlite3-dev libncurses-dev libcairo2-dev fonts-urw-base35)
+programs=(cmake make g++ pkg-config libsqlite3-dev libncurses-dev libcairo2-dev fonts-urw-base35
+          libpq-dev)
 testing=(sqlite3 poppler-utils libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-14-dev
-         dpkg-dev lintian)
+         dpkg-dev lintian postgresql)
 
 packages=("${programs[@]}")
 case ${1:-} in

@@ -9,7 +9,7 @@
 namespace zeb {
 namespace {
 
-constexpr int kMaxKeys = 24, kMaxSegments = 24, kMaxKeyLength = 255;
+constexpr int kMaxSegments = 24, kMaxKeyLength = 255;
 constexpr uint16_t kMinRecordLength = 4, kMaxRecordLength = 4088;
 
 // The kind of a segment, or false when the type or its length is not allowed.

@@ -19,6 +19,8 @@
 namespace zeb {
 
 constexpr size_t kFileBlockSize = 16, kSegmentBlockSize = 16, kAcsBlockSize = 265;
+// The most keys a file may have.
+constexpr int kMaxKeys = 24;
 constexpr uint8_t kAcsSignature = 0xAC;
 
 // File flags.

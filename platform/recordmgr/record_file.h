@@ -1,38 +1,17 @@
-// One open record-manager file seen through one position block: its own
-// SQLite connection and its currencies. Two position blocks on the same
-// file are two RecordFiles, independent as two stations are.
-//
-// Database layout (one SQLite file per record-manager file):
-//   recordmgr_file(format, spec, records,   one row: the Create buffer, the
-//                  seq, counts)             record count, the last insertion
-//                                           number given and each key's count
-//                                           of distinct values (u64
-//                                           little-endian each)
-//   records(id, version, seqs, data)        id is the position (never 0, never
-//                                           reused); version counts updates;
-//                                           seqs holds each key's duplicate
-//                                           sequence (u64 little-endian, 0 = null)
-//   k0, k1, ...(image, seq, id)             one index per key, ordered by
-//                                           (image, seq): image order is key
-//                                           order, seq keeps duplicates in
-//                                           insertion order (numbers only go
-//                                           up, so a later insert sorts after
-//                                           every earlier one of its value)
+// One open record-manager file seen through one position block: the engine
+// boundary. Two engines stand behind it: the embedded one (sqlite_file.h),
+// one SQLite database per file at the host path, and the database server
+// (pg_file.h), chosen per data directory (engine_choice.h). Both give the
+// same statuses, key orders, currencies and sharing rules.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "platform/recordmgr/codes.h"
 #include "platform/recordmgr/file_spec.h"
-#include "platform/recordmgr/station_lock.h"
-#include "platform/recordmgr/wal_watch.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace zeb {
 
@@ -47,133 +26,49 @@ class RecordFile {
   // Creates the file at `path` (replacing an existing one unless
   // `keep_existing`, which answers 59). The file is left closed. A file
   // that a station of any process has open is not replaced: 85, and the
-  // caller opens the file that is there. On a network file system as Open.
+  // caller opens the file that is there. 88 (embedded files on a network
+  // file system) and 20 (database server unreachable) come with the reason
+  // in `*refusal` (when given).
   static Status Create(const std::string& path, std::span<const uint8_t> spec, bool keep_existing,
                        std::string* refusal = nullptr);
-  // Opens `path`; on kOk `out` holds the file. On a network file system
-  // (see file_system.h) the file opens in rollback-journal mode when
-  // ZEB_NETWORK_FILES=journal, else the answer is 88 with the reason in
-  // `*refusal` (when given).
+  // Opens `path`; on kOk `out` holds the file. Refusals as Create.
   static Status Open(const std::string& path, bool read_only, std::unique_ptr<RecordFile>& out,
                      std::string* refusal = nullptr);
-  ~RecordFile();
-  RecordFile(const RecordFile&) = delete;
-  RecordFile& operator=(const RecordFile&) = delete;
+  virtual ~RecordFile() = default;
 
-  const FileSpec& spec() const { return spec_; }
+  virtual const FileSpec& spec() const = 0;
 
   // The operations. `data` is the caller's buffer, `length` the data length
   // in and out; `key_buffer` receives the key `key` of the record found.
-  Status Insert(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
-  Status Update(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
-  Status Delete();
-  Status Get(KeyQuery query, int key, bool key_only, std::span<uint8_t> key_buffer,
-             std::span<uint8_t> data, uint16_t& length);
-  Status Step(StepQuery query, std::span<uint8_t> data, uint16_t& length);
-  Status GetPosition(std::span<uint8_t> data, uint16_t& length);
-  Status GetDirect(int key, std::span<uint8_t> key_buffer, std::span<uint8_t> data,
-                   uint16_t& length);
-  Status Stat(std::span<uint8_t> data, uint16_t& length, std::span<uint8_t> key_buffer);
+  virtual Status Insert(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) = 0;
+  virtual Status Update(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) = 0;
+  virtual Status Delete() = 0;
+  virtual Status Get(KeyQuery query, int key, bool key_only, std::span<uint8_t> key_buffer,
+                     std::span<uint8_t> data, uint16_t& length) = 0;
+  virtual Status Step(StepQuery query, std::span<uint8_t> data, uint16_t& length) = 0;
+  virtual Status GetPosition(std::span<uint8_t> data, uint16_t& length) = 0;
+  virtual Status GetDirect(int key, std::span<uint8_t> key_buffer, std::span<uint8_t> data,
+                           uint16_t& length) = 0;
+  virtual Status Stat(std::span<uint8_t> data, uint16_t& length, std::span<uint8_t> key_buffer) = 0;
 
   // A batch puts many writes in one transaction (bulk loads): each write
-  // still stands or falls alone, but nothing is on disk before EndBatch.
-  Status BeginBatch();
-  Status EndBatch();
+  // still stands or falls alone, but nothing is committed before EndBatch.
+  virtual Status BeginBatch() = 0;
+  virtual Status EndBatch() = 0;
 
   // The number of records, or -1 when the file cannot be read.
-  int64_t RecordCount();
-  // Runs SQLite's integrity check; true when it reports no fault.
-  bool IntegrityOk();
-  bool InBatch() const { return batch_; }
-
- private:
-  enum class Logical { kNone, kAt, kBeforeFirst, kAfterLast };
-  // A record read by a query: its index entry (key reads) and its row.
-  struct Row {
-    std::string image;
-    int64_t seq = 0;
-    int64_t id = 0;
-    int64_t version = 0;
-    std::string data;
-  };
-
-  // The file row's counters, read and written inside each write.
-  struct Counters {
-    int64_t records = 0;
-    int64_t seq = 0;
-    std::vector<uint8_t> distinct;  // u64 little-endian per key
-  };
-
-  RecordFile(sqlite3* db, FileSpec spec, bool read_only);
-  // Brings a file of the first layout up to date (the counters), once.
-  Status Upgrade();
-  // Prepared statements, made on first use and kept: the fixed ones and
-  // those of each key (searches, then the index writes).
-  sqlite3_stmt* Statement(size_t slot);
-  sqlite3_stmt* KeyStatement(int key, int query);
-  Status Deliver(const Row& row, int key, bool key_only, std::span<uint8_t> key_buffer,
-                 std::span<uint8_t> data, uint16_t& length);
-  Status Begin();
-  Status Commit();
-  void Rollback();
-  // Runs `write`, which commits, after Begin; rolls back when it fails.
-  template <typename Write>
-  Status InTransaction(Write write);
-  Status CheckWrite(std::span<const uint8_t> record, int key, size_t& stored) const;
-  // Whether key `key` holds `image` in any record.
-  Status Holds(int key, const std::string& image, bool& held);
-  Status AddEntry(int key, const std::string& image, int64_t seq, int64_t id);
-  // Removes an entry and counts its value out when it was the last one.
-  Status RemoveEntry(int key, const std::string& image, int64_t seq, Counters& counters);
-  Status ReadCounters(Counters& counters);
-  Status WriteCounters(const Counters& counters);
-  Status CountDistinct(int key, uint32_t& distinct);
-  Status InsertLocked(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
-  Status UpdateLocked(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
-  Status DeleteLocked();
-  // Reads the current record inside a write; 80 when another station
-  // changed or deleted it since this block read it.
-  Status ReadCurrent(std::vector<uint8_t>& data, std::vector<uint8_t>& seqs);
-  // Runs a bound search and keeps its rows in `ahead_`; `continues` names
-  // the Get Next/Previous or Step that may take the later rows, or -1.
-  int ReadAhead(sqlite3_stmt* s, bool key_rows, int continues);
-  // The next row read ahead for `continues`, if the file has not changed
-  // since (no commit by this or any other connection).
-  const Row* TakeAhead(int continues);
-  // Where commits of other connections show: the WAL index header, or
-  // SQLite's data version when the index cannot be watched.
-  WalWatch::Stamp ChangeStamp();
-
-  StationLock station_;
-  sqlite3* db_;
-  FileSpec spec_;
-  bool read_only_;
-  // A file of the first layout that could not be upgraded (read-only):
-  // Stat counts its distinct values by scanning.
-  bool legacy_ = false;
-  bool batch_ = false;
-  std::vector<sqlite3_stmt*> statements_;
-
-  // Currencies: the logical one on key `logical_key_` at (image, seq); the
-  // physical one at record `physical_`; `current_` is the record Update and
-  // Delete act on, read at `version_`.
-  int logical_key_ = -1;
-  Logical logical_ = Logical::kNone;
-  std::string logical_image_;
-  int64_t logical_seq_ = 0;
-  int64_t physical_ = 0;
-  int64_t current_ = 0;
-  int64_t version_ = 0;
-
-  // Sequential reads fetch rows ahead in one probe, so that walking a key
-  // costs about what a plain SQLite cursor does.
-  std::vector<Row> ahead_;
-  size_t ahead_count_ = 0;
-  size_t ahead_used_ = 0;
-  int ahead_for_ = -1;
-  int64_t ahead_changes_ = 0;
-  WalWatch watch_;
-  WalWatch::Stamp ahead_stamp_{};
+  virtual int64_t RecordCount() = 0;
+  // Checks the file's storage and indexes; true when no fault is found.
+  virtual bool IntegrityOk() = 0;
+  virtual bool InBatch() const = 0;
+  // Whether a child of fork() must leave its copy of this file untouched
+  // (closing it would act on the parent's file or session).
+  virtual bool HeldByParentAfterFork() const = 0;
 };
+
+// Copies a record read to the caller: key `key` (when >= 0) into the key
+// buffer, then the record, or what fits of it with status 22.
+Status DeliverRecord(const FileSpec& spec, std::string_view record, int key, bool key_only,
+                     std::span<uint8_t> key_buffer, std::span<uint8_t> data, uint16_t& length);
 
 }  // namespace zeb

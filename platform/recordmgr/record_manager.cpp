@@ -41,13 +41,13 @@ OpenFiles& Table() {
 // same file would take no lock, and the parent's close would then remove
 // the log under the child's writes. Closing the copies in the child clears
 // that table; it releases nothing of the parent's (locks belong to a
-// process). A file in the middle of a batch is left alone: rolling the
-// batch back would clear the parent's entries from the shared log index.
+// process). A file the engine says belongs to the parent (an embedded file
+// in the middle of a batch, any database-server session) is left alone.
 void CloseInheritedFiles() {
   OpenFiles& table = Table();
   table.inherited = false;
   for (auto& entry : table.files)
-    if (entry.second->InBatch()) static_cast<void>(entry.second.release());
+    if (entry.second->HeldByParentAfterFork()) static_cast<void>(entry.second.release());
   table.files.clear();
 }
 

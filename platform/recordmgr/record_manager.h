@@ -1,5 +1,7 @@
 // The record-manager call. The engine runs inside the calling process; the
-// files are shared with other processes through SQLite's locking.
+// files are embedded SQLite files shared through SQLite's locking, or
+// tables on a database server when the data directory says so
+// (engine_choice.h).
 //
 // Position block: Open writes a magic number (bytes 0-3, "ZRM1") and a
 // handle number (bytes 4-7, u32) into the caller's 128 bytes and clears the
@@ -13,6 +15,8 @@
 // a station of any process has the file open (it is not replaced; open the
 // file that is there); Open and Create answer 88 for a file on a network
 // file system unless ZEB_NETWORK_FILES=journal (RefusalReason says so).
+// With the files on a database server, every call answers 20 while the
+// server cannot be reached (Open and Create with the reason).
 #pragma once
 
 #include <cstdint>
@@ -37,7 +41,9 @@ Status RecordManagerCall(int op, std::span<uint8_t, kPositionBlockSize> position
                          std::span<uint8_t> data, uint16_t& data_length,
                          std::span<uint8_t> key, int key_number);
 
-// Why the last Open or Create answered 88, for a message; empty otherwise.
+// Why the last Open or Create answered 88 (embedded file on a network file
+// system) or 20 (the database server of the file's data directory cannot be
+// reached, or its ZEBDB.CONF cannot be used), for a message; else empty.
 const std::string& RefusalReason();
 
 // The open file behind a position block, or null. For tools and tests.

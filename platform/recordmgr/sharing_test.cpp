@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -207,7 +208,10 @@ TEST_F(SharingTest, CreateOfAFileAnotherStationHasOpenIsRefused) {
   a.Close();
   EXPECT_EQ(testing::CreateFile(file, testing::PrinterSetupSpec()), kOk);
   EXPECT_EQ(Names(file), "");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+  // Embedded files leave nothing beside them (a server's files are not here).
+  if (std::getenv("ZEB_DATABASE") == nullptr) {
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+  }
 }
 
 // A child of fork() opens the file its parent has open and writes; the

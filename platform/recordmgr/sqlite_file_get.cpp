@@ -8,8 +8,8 @@
 
 #include "platform/recordmgr/key_image.h"
 #include "platform/recordmgr/little_endian.h"
-#include "platform/recordmgr/record_file.h"
-#include "platform/recordmgr/record_file_statements.h"
+#include "platform/recordmgr/sqlite_file.h"
+#include "platform/recordmgr/sqlite_file_statements.h"
 #include "platform/recordmgr/sqlite_status.h"
 
 namespace zeb {
@@ -46,24 +46,7 @@ bool NeedsSearchKey(KeyQuery q) {
 
 }  // namespace
 
-Status RecordFile::Deliver(const Row& row, int key, bool key_only, std::span<uint8_t> key_buffer,
-                           std::span<uint8_t> data, uint16_t& length) {
-  if (row.data.size() < spec_.record_length) return kIoError;  // damaged record
-  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(row.data.data()), row.data.size());
-  if (key >= 0) {
-    const std::string raw = RawKey(spec_.keys[key], bytes);
-    std::copy_n(raw.begin(), std::min(raw.size(), key_buffer.size()), key_buffer.begin());
-  }
-  if (key_only) return kOk;
-  // A record longer than the buffer: the part that fits, and status 22.
-  const size_t capacity = std::min<size_t>(length, data.size());
-  const size_t n = std::min(capacity, row.data.size());
-  if (n > 0) std::memcpy(data.data(), row.data.data(), n);
-  length = uint16_t(n);
-  return n < row.data.size() ? kDataBufferTooShort : kOk;
-}
-
-Status RecordFile::Get(KeyQuery query, int key, bool key_only, std::span<uint8_t> key_buffer,
+Status SqliteFile::Get(KeyQuery query, int key, bool key_only, std::span<uint8_t> key_buffer,
                        std::span<uint8_t> data, uint16_t& length) {
   if (key < 0 || size_t(key) >= spec_.keys.size()) return kInvalidKeyNumber;
   const KeyDef& def = spec_.keys[key];
@@ -112,7 +95,7 @@ Status RecordFile::Get(KeyQuery query, int key, bool key_only, std::span<uint8_t
     row = &ahead_[ahead_used_++];
   }
 
-  const Status status = Deliver(*row, key, key_only, key_buffer, data, length);
+  const Status status = DeliverRecord(spec_, row->data, key, key_only, key_buffer, data, length);
   if (status != kOk && status != kDataBufferTooShort) return status;
   logical_key_ = key;
   logical_ = Logical::kAt;
@@ -127,7 +110,7 @@ Status RecordFile::Get(KeyQuery query, int key, bool key_only, std::span<uint8_t
   return status;
 }
 
-Status RecordFile::Step(StepQuery query, std::span<uint8_t> data, uint16_t& length) {
+Status SqliteFile::Step(StepQuery query, std::span<uint8_t> data, uint16_t& length) {
   const bool sequential = query == StepQuery::kNext || query == StepQuery::kPrevious;
   const int continues = sequential ? kStepContinuation + int(query) : -1;
   logical_ = Logical::kNone;
@@ -145,14 +128,14 @@ Status RecordFile::Step(StepQuery query, std::span<uint8_t> data, uint16_t& leng
     if (rc != SQLITE_ROW) return SqliteStatus(rc, kFileInUse);
     row = &ahead_[ahead_used_++];
   }
-  const Status status = Deliver(*row, -1, false, {}, data, length);
+  const Status status = DeliverRecord(spec_, row->data, -1, false, {}, data, length);
   if (status != kOk && status != kDataBufferTooShort) return status;
   physical_ = current_ = row->id;
   version_ = row->version;
   return status;
 }
 
-int RecordFile::ReadAhead(sqlite3_stmt* s, bool key_rows, int continues) {
+int SqliteFile::ReadAhead(sqlite3_stmt* s, bool key_rows, int continues) {
   ResetOnExit reset(s);
   // Taken before the rows are read: a commit after it makes them stale.
   if (continues >= 0) ahead_stamp_ = ChangeStamp();
@@ -184,7 +167,7 @@ int RecordFile::ReadAhead(sqlite3_stmt* s, bool key_rows, int continues) {
   return SQLITE_ROW;
 }
 
-const RecordFile::Row* RecordFile::TakeAhead(int continues) {
+const SqliteFile::Row* SqliteFile::TakeAhead(int continues) {
   if (ahead_for_ != continues || ahead_used_ >= ahead_count_) return nullptr;
   if (sqlite3_total_changes64(db_) != ahead_changes_ || ChangeStamp() != ahead_stamp_) {
     ahead_for_ = -1;
@@ -193,7 +176,7 @@ const RecordFile::Row* RecordFile::TakeAhead(int continues) {
   return &ahead_[ahead_used_++];
 }
 
-WalWatch::Stamp RecordFile::ChangeStamp() {
+WalWatch::Stamp SqliteFile::ChangeStamp() {
   if (watch_.Watching()) return watch_.Now();
   WalWatch::Stamp stamp{};
   sqlite3_stmt* s = Statement(kDataVersionSlot);
@@ -203,7 +186,7 @@ WalWatch::Stamp RecordFile::ChangeStamp() {
   return stamp;
 }
 
-Status RecordFile::GetPosition(std::span<uint8_t> data, uint16_t& length) {
+Status SqliteFile::GetPosition(std::span<uint8_t> data, uint16_t& length) {
   if (current_ == 0) return kInvalidPositioning;
   if (std::min<size_t>(length, data.size()) < 4) return kDataBufferTooShort;
   StoreU32(data.data(), uint32_t(current_));
@@ -211,7 +194,7 @@ Status RecordFile::GetPosition(std::span<uint8_t> data, uint16_t& length) {
   return kOk;
 }
 
-Status RecordFile::GetDirect(int key, std::span<uint8_t> key_buffer, std::span<uint8_t> data,
+Status SqliteFile::GetDirect(int key, std::span<uint8_t> key_buffer, std::span<uint8_t> data,
                              uint16_t& length) {
   ahead_for_ = -1;  // the key path starts afresh from this record
   if (std::min<size_t>(length, data.size()) < 4) return kDataBufferTooShort;
@@ -238,7 +221,7 @@ Status RecordFile::GetDirect(int key, std::span<uint8_t> key_buffer, std::span<u
   const std::string raw = RawKey(def, Blob(s, 3));
   const int64_t seq = int64_t(LoadU64(&seqs[size_t(key) * 8]));
   const std::string image = KeyImage(spec_, def, raw);
-  Status status = Deliver(row, key, false, key_buffer, data, length);
+  Status status = DeliverRecord(spec_, row.data, key, false, key_buffer, data, length);
   if (status != kOk && status != kDataBufferTooShort) return status;
   physical_ = current_ = row.id;
   version_ = row.version;

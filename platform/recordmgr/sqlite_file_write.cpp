@@ -8,8 +8,8 @@
 
 #include "platform/recordmgr/key_image.h"
 #include "platform/recordmgr/little_endian.h"
-#include "platform/recordmgr/record_file.h"
-#include "platform/recordmgr/record_file_statements.h"
+#include "platform/recordmgr/sqlite_file.h"
+#include "platform/recordmgr/sqlite_file_statements.h"
 #include "platform/recordmgr/sqlite_status.h"
 
 namespace zeb {
@@ -42,7 +42,7 @@ void CountValue(Counters& counters, int key, int delta) {
 
 }  // namespace
 
-Status RecordFile::CheckWrite(std::span<const uint8_t> record, int key, size_t& stored) const {
+Status SqliteFile::CheckWrite(std::span<const uint8_t> record, int key, size_t& stored) const {
   if (read_only_ || legacy_) return kAccessDenied;
   if (key < 0 || size_t(key) >= spec_.keys.size()) return kInvalidKeyNumber;
   if (record.size() < spec_.record_length) return kDataBufferTooShort;
@@ -51,7 +51,7 @@ Status RecordFile::CheckWrite(std::span<const uint8_t> record, int key, size_t& 
   return kOk;
 }
 
-Status RecordFile::Holds(int key, const std::string& image, bool& held) {
+Status SqliteFile::Holds(int key, const std::string& image, bool& held) {
   sqlite3_stmt* s = KeyStatement(key, kHoldsQuery);
   if (s == nullptr) return kIoError;
   ResetOnExit reset(s);
@@ -62,7 +62,7 @@ Status RecordFile::Holds(int key, const std::string& image, bool& held) {
   return kOk;
 }
 
-Status RecordFile::AddEntry(int key, const std::string& image, int64_t seq, int64_t id) {
+Status SqliteFile::AddEntry(int key, const std::string& image, int64_t seq, int64_t id) {
   sqlite3_stmt* s = KeyStatement(key, kAddEntryQuery);
   if (s == nullptr) return kIoError;
   sqlite3_bind_blob(s, 1, image.data(), int(image.size()), SQLITE_STATIC);
@@ -71,7 +71,7 @@ Status RecordFile::AddEntry(int key, const std::string& image, int64_t seq, int6
   return Done(s);
 }
 
-Status RecordFile::RemoveEntry(int key, const std::string& image, int64_t seq, Counters& counters) {
+Status SqliteFile::RemoveEntry(int key, const std::string& image, int64_t seq, Counters& counters) {
   sqlite3_stmt* s = KeyStatement(key, kRemoveEntryQuery);
   if (s == nullptr) return kIoError;
   sqlite3_bind_blob(s, 1, image.data(), int(image.size()), SQLITE_STATIC);
@@ -83,7 +83,7 @@ Status RecordFile::RemoveEntry(int key, const std::string& image, int64_t seq, C
   return kOk;
 }
 
-Status RecordFile::ReadCurrent(std::vector<uint8_t>& data, std::vector<uint8_t>& seqs) {
+Status SqliteFile::ReadCurrent(std::vector<uint8_t>& data, std::vector<uint8_t>& seqs) {
   sqlite3_stmt* s = Statement(kRecordByIdSlot);
   if (s == nullptr) return kIoError;
   ResetOnExit reset(s);
@@ -101,20 +101,20 @@ Status RecordFile::ReadCurrent(std::vector<uint8_t>& data, std::vector<uint8_t>&
 }
 
 template <typename Write>
-Status RecordFile::InTransaction(Write write) {
+Status SqliteFile::InTransaction(Write write) {
   if (Status s = Begin(); s != kOk) return s;
   const Status s = write();
   if (s != kOk) Rollback();
   return s;
 }
 
-Status RecordFile::Insert(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) {
+Status SqliteFile::Insert(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) {
   size_t stored = 0;
   if (Status s = CheckWrite(record, key, stored); s != kOk) return s;
   return InTransaction([&] { return InsertLocked(record.first(stored), key, key_buffer); });
 }
 
-Status RecordFile::InsertLocked(std::span<const uint8_t> record, int key,
+Status SqliteFile::InsertLocked(std::span<const uint8_t> record, int key,
                                 std::span<uint8_t> key_buffer) {
   Counters counters;
   if (Status s = ReadCounters(counters); s != kOk) return s;
@@ -161,7 +161,7 @@ Status RecordFile::InsertLocked(std::span<const uint8_t> record, int key,
   return kOk;
 }
 
-Status RecordFile::Update(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) {
+Status SqliteFile::Update(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) {
   if (read_only_ || legacy_) return kAccessDenied;
   if (current_ == 0) return kInvalidPositioning;
   size_t stored = 0;
@@ -169,7 +169,7 @@ Status RecordFile::Update(std::span<const uint8_t> record, int key, std::span<ui
   return InTransaction([&] { return UpdateLocked(record.first(stored), key, key_buffer); });
 }
 
-Status RecordFile::UpdateLocked(std::span<const uint8_t> record, int key,
+Status SqliteFile::UpdateLocked(std::span<const uint8_t> record, int key,
                                 std::span<uint8_t> key_buffer) {
   std::vector<uint8_t> old_data, seqs;
   if (Status s = ReadCurrent(old_data, seqs); s != kOk) return s;
@@ -235,13 +235,13 @@ Status RecordFile::UpdateLocked(std::span<const uint8_t> record, int key,
   return kOk;
 }
 
-Status RecordFile::Delete() {
+Status SqliteFile::Delete() {
   if (read_only_ || legacy_) return kAccessDenied;
   if (current_ == 0) return kInvalidPositioning;
   return InTransaction([&] { return DeleteLocked(); });
 }
 
-Status RecordFile::DeleteLocked() {
+Status SqliteFile::DeleteLocked() {
   std::vector<uint8_t> old_data, seqs;
   if (Status s = ReadCurrent(old_data, seqs); s != kOk) return s;
   Counters counters;

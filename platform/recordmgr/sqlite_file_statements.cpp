@@ -1,8 +1,8 @@
 // SQL text. Every search reads one index entry and its record by a single
 // indexed probe, so a step along a key costs O(log n) at any file size.
-#include "platform/recordmgr/record_file_statements.h"
+#include "platform/recordmgr/sqlite_file_statements.h"
 
-#include "platform/recordmgr/record_file.h"
+#include "platform/recordmgr/sqlite_file.h"
 
 namespace zeb {
 namespace {

@@ -1,5 +1,5 @@
 // The SQL of a record file and the slots its prepared statements are kept
-// in (shared by the parts of RecordFile).
+// in (shared by the parts of SqliteFile).
 #pragma once
 
 #include <cstddef>

@@ -1,0 +1,266 @@
+// Creating and opening files on the database server, their statements and
+// transactions, Stat and the integrity check.
+#include "platform/recordmgr/pg_file.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "platform/recordmgr/little_endian.h"
+#include "platform/recordmgr/pg_file_statements.h"
+#include "platform/recordmgr/pg_schema.h"
+
+namespace zeb {
+namespace {
+
+constexpr int kFormat = 1;
+// The lock wait of the embedded engine: long enough to ride out another
+// station's commit, short enough that the caller's retry loop on 84 or 85
+// is what waits for a busy file. Every statement is an index probe; a
+// table too new for the planner's statistics must not be scanned instead.
+constexpr const char* kSessionSql = "SET lock_timeout = '250ms'; SET enable_seqscan = off";
+
+// Stations hold the file's advisory lock shared while it is open; Create
+// takes it exclusively. The key is a hash of the name in a range of ours.
+int64_t FileLockKey(const std::string& name) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  return int64_t((uint64_t(0x5A45424Du) << 32) | h);
+}
+
+// A session ready for the engine: connected, lock wait set, schema ours.
+Status Session(const std::string& connection, bool create, std::unique_ptr<PgConnection>& conn,
+               std::string* refusal) {
+  std::string why;
+  conn = PgConnection::Connect(connection, why);
+  if (conn == nullptr) {
+    if (refusal != nullptr) *refusal = why;
+    return kRecordManagerInactive;
+  }
+  if (PgResult r = conn->Exec(kSessionSql); !PgOk(r.get())) return PgStatus(r.get(), *conn, kFileInUse);
+  const Status s = CheckSchema(*conn, create, why);
+  if (s != kOk && refusal != nullptr) *refusal = why;
+  return s;
+}
+
+std::string NewTablesSql(const std::string& tag, size_t keys) {
+  std::string sql = "CREATE TABLE " + RecordsTable(tag) +
+                    "(id bigint PRIMARY KEY, version bigint NOT NULL, seqs bytea NOT NULL, "
+                    "data bytea NOT NULL);";
+  for (size_t k = 0; k < keys; ++k)
+    sql += "CREATE TABLE " + KeyTable(tag, k) +
+           "(image bytea NOT NULL, seq bigint NOT NULL, id bigint NOT NULL, PRIMARY KEY(image, seq));";
+  return sql;
+}
+
+// Drops a file's tables, by the names they would have (whatever it had).
+std::string DropTablesSql(const std::string& tag) {
+  std::string sql = "DROP TABLE IF EXISTS " + RecordsTable(tag) + ";";
+  for (size_t k = 0; k < kMaxKeys; ++k) sql += "DROP TABLE IF EXISTS " + KeyTable(tag, k) + ";";
+  return sql;
+}
+
+}  // namespace
+
+Status PgFile::Create(const std::string& connection, const std::string& path,
+                      std::span<const uint8_t> buffer, bool keep_existing, std::string* refusal) {
+  FileSpec spec;
+  if (Status s = ParseFileSpec(buffer, spec); s != kOk) return s;
+  const std::string name = DatabaseFileName(path);
+  if (name.empty()) return kInvalidFileName;
+  std::unique_ptr<PgConnection> conn;
+  if (Status s = Session(connection, true, conn, refusal); s != kOk) return s;
+  const std::string tag = TableTag(name);
+  const std::vector<uint8_t> counts(spec.keys.size() * 8, 0);
+
+  auto step = [&](PgResult r, Status busy) { return PgOk(r.get()) ? kOk : PgStatus(r.get(), *conn, busy); };
+  Status status = step(conn->Exec("BEGIN"), kFileInUse);
+  PgResult held;
+  if (status == kOk) {
+    held = conn->Run(0, "SELECT pg_try_advisory_xact_lock($1::bigint)", {FileLockKey(name)});
+    status = !PgOk(held.get()) ? PgStatus(held.get(), *conn, kFileInUse)
+             : *PQgetvalue(held.get(), 0, 0) != 1 ? kFileInUse  // a station has it open
+                                                  : kOk;
+  }
+  if (status == kOk) {
+    PgResult old = conn->Run(1, "SELECT 1 FROM zeb.files WHERE name = $1::text FOR UPDATE", {name});
+    if (!PgOk(old.get())) status = PgStatus(old.get(), *conn, kFileInUse);
+    else if (PQntuples(old.get()) > 0 && keep_existing) status = kFileExists;
+  }
+  if (status == kOk) status = step(conn->Run(2, "DELETE FROM zeb.files WHERE name = $1::text", {name}), kFileInUse);
+  if (status == kOk) status = step(conn->Exec(DropTablesSql(tag) + NewTablesSql(tag, spec.keys.size())), kFileInUse);
+  if (status == kOk)
+    status = step(conn->Run(3,
+                            "INSERT INTO zeb.files(name, tag, format, spec, records, seq, last_id, "
+                            "counts, changes) VALUES($1::text, $2::text, $3::bigint, $4::bytea, 0, 0, "
+                            "0, $5::bytea, 0)",
+                            {name, std::string_view(tag), int64_t(kFormat),
+                             std::span<const uint8_t>(spec.bytes), std::span<const uint8_t>(counts)}),
+                  kFileInUse);
+  if (status == kOk) status = step(conn->Exec("COMMIT"), kFileInUse);
+  if (status != kOk) conn->Exec("ROLLBACK");
+  return status == kDiskFull || status == kAccessDenied || status == kFileInUse ||
+                 status == kFileExists || status == kRecordManagerInactive || status == kOk
+             ? status
+             : kCreateError;
+}
+
+Status PgFile::Open(const std::string& connection, const std::string& path, bool read_only,
+                    std::unique_ptr<RecordFile>& out, std::string* refusal) {
+  const std::string name = DatabaseFileName(path);
+  if (name.empty()) return kInvalidFileName;
+  std::unique_ptr<PgConnection> conn;
+  if (Status s = Session(connection, false, conn, refusal); s != kOk) return s;
+  // Waits out a Create that is replacing the file, for as long as a lock.
+  PgResult held = conn->Run(0, "SELECT pg_advisory_lock_shared($1::bigint)", {FileLockKey(name)});
+  if (!PgOk(held.get())) return PgStatus(held.get(), *conn, kFileInUse);
+  PgResult row = conn->Run(1, "SELECT format::bigint, spec, tag FROM zeb.files WHERE name = $1::text", {name});
+  if (!PgOk(row.get())) return PgStatus(row.get(), *conn, kFileInUse);
+  if (PQntuples(row.get()) == 0) return kFileNotFound;
+  FileSpec spec;
+  const std::string_view bytes = PgBytes(row.get(), 0, 1);
+  if (PgInt64(row.get(), 0, 0) != kFormat) return kNotRecordManagerFile;
+  if (ParseFileSpec({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, spec) != kOk ||
+      spec.bytes.size() != bytes.size() || PgBytes(row.get(), 0, 2) != TableTag(name))
+    return kIoError;  // the stored file layout is damaged
+  // Every table must be there; a file that lost one is damaged.
+  const std::string tag = TableTag(name);
+  for (size_t k = 0; k <= spec.keys.size(); ++k) {
+    const std::string table = k == 0 ? RecordsTable(tag) : KeyTable(tag, k - 1);
+    PgResult there = conn->Run(2, "SELECT to_regclass($1::text) IS NOT NULL", {std::string_view(table)});
+    if (!PgOk(there.get())) return PgStatus(there.get(), *conn, kFileInUse);
+    if (*PQgetvalue(there.get(), 0, 0) != 1) return kIoError;
+  }
+  out.reset(new PgFile(std::move(conn), name, std::move(spec), read_only));
+  return kOk;
+}
+
+PgFile::PgFile(std::unique_ptr<PgConnection> conn, std::string name, FileSpec spec, bool read_only)
+    : conn_(std::move(conn)), name_(std::move(name)), tag_(TableTag(name_)), spec_(std::move(spec)),
+      read_only_(read_only) {}
+
+PgFile::~PgFile() { EndBatch(); }
+
+std::string PgFile::Sql(size_t slot) const {
+  if (slot < kPgFixedSlotCount) return PgFixedSql(slot, tag_, spec_.keys.size());
+  const size_t key_slot = slot - kPgFixedSlotCount;
+  return PgKeySql(tag_, int(key_slot / kPgKeyQueryCount), int(key_slot % kPgKeyQueryCount));
+}
+
+// Slots below kPgOpenSlots are the Open and Create statements above.
+PgResult PgFile::Run(size_t slot, std::initializer_list<PgValue> values) {
+  return conn_->Run(kPgOpenSlots + slot, Sql(slot), values);
+}
+
+PgResult PgFile::KeyRun(int key, int query, std::initializer_list<PgValue> values) {
+  return Run(kPgFixedSlotCount + size_t(key) * kPgKeyQueryCount + size_t(query), values);
+}
+
+// Inside a batch a write joins the batch's transaction without a savepoint
+// of its own (thousands of them make every later statement of the
+// transaction slower): a write checks everything before it changes
+// anything, so a refused one has nothing to undo. A write the server fails
+// ends the batch: its transaction is rolled back whole, and EndBatch
+// answers that write's status.
+Status PgFile::Begin() {
+  if (batch_) return kOk;
+  PgResult r = conn_->Exec("BEGIN");
+  return PgOk(r.get()) ? kOk : PgStatus(r.get(), *conn_, kRecordInUse);
+}
+
+Status PgFile::Commit() {
+  if (batch_) return kOk;
+  PgResult r = conn_->Exec("COMMIT");
+  if (PgOk(r.get())) return kOk;
+  const Status status = PgStatus(r.get(), *conn_, kRecordInUse);
+  Rollback(status);
+  return status;
+}
+
+void PgFile::Rollback(Status why) {
+  if (batch_ && !conn_->InFailedTransaction()) return;  // a refused write
+  conn_->Exec("ROLLBACK");
+  if (batch_) batch_failure_ = why;
+  batch_ = false;
+  batch_counters_.reset();
+}
+
+Status PgFile::BeginBatch() {
+  if (batch_) return kOk;
+  PgResult r = conn_->Exec("BEGIN");
+  batch_ = PgOk(r.get());
+  return batch_ ? kOk : PgStatus(r.get(), *conn_, kRecordInUse);
+}
+
+Status PgFile::EndBatch() {
+  if (!batch_) return std::exchange(batch_failure_, kOk);
+  std::optional<Counters> counters = std::move(batch_counters_);
+  batch_counters_.reset();
+  if (counters)
+    if (Status s = WriteCounters(*counters); s != kOk) {
+      Rollback(s);
+      return std::exchange(batch_failure_, kOk);
+    }
+  batch_ = false;
+  return Commit();
+}
+
+// In a batch the file's row is read once and written at its end: each
+// update of one row inside one transaction leaves a version that every
+// later read of the row walks past.
+Status PgFile::ReadCounters(Counters& counters, bool lock) {
+  if (batch_ && batch_counters_) {
+    counters = *batch_counters_;
+    return kOk;
+  }
+  PgResult r = Run(lock ? kPgLockCountersSlot : kPgReadCountersSlot, {name_});
+  if (!PgOk(r.get())) return PgStatus(r.get(), *conn_, lock ? kRecordInUse : kFileInUse);
+  if (PQntuples(r.get()) != 1) return kIoError;
+  counters.records = PgInt64(r.get(), 0, 0);
+  counters.seq = PgInt64(r.get(), 0, 1);
+  counters.last_id = PgInt64(r.get(), 0, 2);
+  const std::string_view counts = PgBytes(r.get(), 0, 3);
+  counters.distinct.assign(counts.begin(), counts.end());
+  if (counters.distinct.size() != spec_.keys.size() * 8) return kIoError;
+  if (batch_ && lock) batch_counters_ = counters;
+  return kOk;
+}
+
+Status PgFile::WriteCounters(const Counters& counters) {
+  if (batch_ && batch_counters_) {
+    batch_counters_ = counters;
+    return kOk;
+  }
+  PgResult r = Run(kPgWriteCountersSlot, {name_, counters.records, counters.seq, counters.last_id,
+                                          std::span<const uint8_t>(counters.distinct)});
+  return PgOk(r.get()) ? kOk : PgStatus(r.get(), *conn_, kRecordInUse);
+}
+
+int64_t PgFile::RecordCount() {
+  Counters counters;
+  return ReadCounters(counters, false) == kOk ? counters.records : -1;
+}
+
+bool PgFile::IntegrityOk() {
+  Counters counters;
+  if (ReadCounters(counters, false) != kOk) return false;
+  PgResult r = Run(kPgIntegritySlot, {counters.records});
+  return PgOk(r.get()) && PQntuples(r.get()) == 1 && *PQgetvalue(r.get(), 0, 0) == 1;
+}
+
+// The counts are kept up to date by every write, so Stat costs one read.
+Status PgFile::Stat(std::span<uint8_t> data, uint16_t& length, std::span<uint8_t> key_buffer) {
+  const size_t capacity = std::min<size_t>(length, data.size());
+  if (capacity < spec_.bytes.size()) return kDataBufferTooShort;
+  Counters counters;
+  if (Status s = ReadCounters(counters, false); s != kOk) return s;
+  std::vector<uint32_t> distinct(spec_.keys.size());
+  for (size_t k = 0; k < spec_.keys.size(); ++k) distinct[k] = uint32_t(LoadU64(&counters.distinct[k * 8]));
+  const std::vector<uint8_t> bytes = StatBytes(spec_, uint32_t(counters.records), distinct);
+  std::copy(bytes.begin(), bytes.end(), data.begin());
+  length = uint16_t(bytes.size());
+  if (!key_buffer.empty()) key_buffer[0] = 0;  // never an extension file
+  return kOk;
+}
+
+}  // namespace zeb

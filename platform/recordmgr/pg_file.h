@@ -1,0 +1,131 @@
+// The database-server engine: one record-manager file (tables in the
+// schema of pg_schema.h) seen through one position block, with its own
+// PostgreSQL session and its currencies. Two position blocks are two
+// sessions, independent as two stations are, on one machine or several.
+//
+// Sharing: every write is one transaction that first locks the file's row
+// of zeb.files, so the writers of a file take turns as on the embedded
+// engine; a lock held by another station is waited for 250 ms
+// (lock_timeout), then answered with 84. Update and Delete compare the
+// record's version with the one this block read: 80 when another station
+// changed or deleted it. Every Open holds a shared advisory lock on the
+// file for as long as it is open, which a Create must get exclusively: a
+// file that any station has open is not replaced (85). A session that dies
+// with its program releases its locks, and its open transaction, if any, is
+// rolled back whole by the server.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/recordmgr/pg_connection.h"
+#include "platform/recordmgr/record_file.h"
+
+namespace zeb {
+
+class PgFile final : public RecordFile {
+ public:
+  // As RecordFile::Create and Open, on the database `connection` names.
+  // A server that cannot be reached gives 20, with the reason.
+  static Status Create(const std::string& connection, const std::string& path,
+                       std::span<const uint8_t> spec, bool keep_existing, std::string* refusal);
+  static Status Open(const std::string& connection, const std::string& path, bool read_only,
+                     std::unique_ptr<RecordFile>& out, std::string* refusal);
+
+  const FileSpec& spec() const override { return spec_; }
+  Status Insert(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) override;
+  Status Update(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) override;
+  Status Delete() override;
+  Status Get(KeyQuery query, int key, bool key_only, std::span<uint8_t> key_buffer,
+             std::span<uint8_t> data, uint16_t& length) override;
+  Status Step(StepQuery query, std::span<uint8_t> data, uint16_t& length) override;
+  Status GetPosition(std::span<uint8_t> data, uint16_t& length) override;
+  Status GetDirect(int key, std::span<uint8_t> key_buffer, std::span<uint8_t> data,
+                   uint16_t& length) override;
+  Status Stat(std::span<uint8_t> data, uint16_t& length, std::span<uint8_t> key_buffer) override;
+  Status BeginBatch() override;
+  Status EndBatch() override;
+  int64_t RecordCount() override;
+  // Counts agree and every index entry has its record (and the reverse).
+  bool IntegrityOk() override;
+  bool InBatch() const override { return batch_; }
+  // The session is the parent's: the child leaves it unspoken.
+  bool HeldByParentAfterFork() const override { return true; }
+  ~PgFile() override;
+
+ private:
+  enum class Logical { kNone, kAt, kBeforeFirst, kAfterLast };
+  struct Row {
+    std::string image;
+    int64_t seq = 0;
+    int64_t id = 0;
+    int64_t version = 0;
+    std::string data;
+  };
+  struct Counters {
+    int64_t records = 0;
+    int64_t seq = 0;
+    int64_t last_id = 0;
+    std::vector<uint8_t> distinct;  // u64 little-endian per key
+  };
+
+  PgFile(std::unique_ptr<PgConnection> conn, std::string name, FileSpec spec, bool read_only);
+  // The SQL of statement `slot` (fixed ones, then each key's).
+  std::string Sql(size_t slot) const;
+  PgResult Run(size_t slot, std::initializer_list<PgValue> values);
+  PgResult KeyRun(int key, int query, std::initializer_list<PgValue> values);
+  Status Begin();
+  Status Commit();
+  // Undoes the write that failed with `why` (in a batch, the batch if the
+  // server failed it).
+  void Rollback(Status why);
+  template <typename Write>
+  Status InTransaction(Write write);
+  Status CheckWrite(std::span<const uint8_t> record, int key, size_t& stored) const;
+  // Reads the counters; `lock` takes the file's row for a write.
+  Status ReadCounters(Counters& counters, bool lock);
+  Status WriteCounters(const Counters& counters);
+  Status Holds(int key, const std::string& image, bool& held);
+  Status AddEntry(int key, const std::string& image, int64_t seq, int64_t id);
+  Status RemoveEntry(int key, const std::string& image, int64_t seq, Counters& counters);
+  Status ReadCurrent(std::string& data, std::string& seqs);
+  Status InsertLocked(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
+  Status UpdateLocked(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
+  Status DeleteLocked();
+  // Keeps the rows of a search in `ahead_`; `continues` names the Get
+  // Next/Previous or Step that may take the later ones, or -1. Returns kOk,
+  // kEndOfFile (no row) or the failure.
+  Status ReadAhead(const PGresult* r, bool key_rows, int continues);
+  // The next row read ahead for `continues`, when the file's change
+  // counter says no station has written since it was read.
+  const Row* TakeAhead(int continues);
+
+  std::unique_ptr<PgConnection> conn_;
+  std::string name_, tag_;
+  FileSpec spec_;
+  bool read_only_;
+  bool batch_ = false;
+  Status batch_failure_ = kOk;
+  // The file's counters while a batch holds its row (written at EndBatch).
+  std::optional<Counters> batch_counters_;
+
+  int logical_key_ = -1;
+  Logical logical_ = Logical::kNone;
+  std::string logical_image_;
+  int64_t logical_seq_ = 0;
+  int64_t physical_ = 0;
+  int64_t current_ = 0;
+  int64_t version_ = 0;
+
+  std::vector<Row> ahead_;
+  size_t ahead_count_ = 0;
+  size_t ahead_used_ = 0;
+  int ahead_for_ = -1;
+  int64_t ahead_changes_ = 0;
+};
+
+}  // namespace zeb

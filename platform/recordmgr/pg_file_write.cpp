@@ -1,0 +1,232 @@
+// Insert, Update and Delete on the database server. Each is one
+// transaction that locks the file's row first (the writers of a file take
+// turns), checks everything before it changes anything, and commits: a
+// refused write, a killed program or a lost server leaves all of it or none.
+#include <algorithm>
+
+#include "platform/recordmgr/key_image.h"
+#include "platform/recordmgr/little_endian.h"
+#include "platform/recordmgr/pg_file.h"
+#include "platform/recordmgr/pg_file_statements.h"
+
+namespace zeb {
+namespace {
+
+struct KeyState {
+  std::string raw;
+  std::string image;
+  bool null = false;
+  int64_t seq = 0;
+};
+
+void WriteKeyBuffer(const std::string& raw, std::span<uint8_t> key_buffer) {
+  std::copy_n(raw.begin(), std::min(raw.size(), key_buffer.size()), key_buffer.begin());
+}
+
+void CountValue(std::vector<uint8_t>& distinct, int key, int delta) {
+  uint8_t* count = &distinct[size_t(key) * 8];
+  StoreU64(count, LoadU64(count) + uint64_t(int64_t(delta)));
+}
+
+std::span<const uint8_t> Bytes(const std::vector<uint8_t>& v) { return v; }
+
+}  // namespace
+
+Status PgFile::CheckWrite(std::span<const uint8_t> record, int key, size_t& stored) const {
+  if (read_only_) return kAccessDenied;
+  if (key < 0 || size_t(key) >= spec_.keys.size()) return kInvalidKeyNumber;
+  if (record.size() < spec_.record_length) return kDataBufferTooShort;
+  stored = spec_.Variable() ? record.size() : spec_.record_length;
+  return kOk;
+}
+
+Status PgFile::Holds(int key, const std::string& image, bool& held) {
+  PgResult r = KeyRun(key, kPgHoldsQuery, {image});
+  if (!PgOk(r.get())) return PgStatus(r.get(), *conn_, kRecordInUse);
+  held = PQntuples(r.get()) > 0;
+  return kOk;
+}
+
+Status PgFile::AddEntry(int key, const std::string& image, int64_t seq, int64_t id) {
+  PgResult r = KeyRun(key, kPgAddEntryQuery, {image, seq, id});
+  return PgOk(r.get()) ? kOk : PgStatus(r.get(), *conn_, kRecordInUse);
+}
+
+Status PgFile::RemoveEntry(int key, const std::string& image, int64_t seq, Counters& counters) {
+  PgResult r = KeyRun(key, kPgRemoveEntryQuery, {image, seq});
+  if (!PgOk(r.get())) return PgStatus(r.get(), *conn_, kRecordInUse);
+  bool held = false;
+  if (Status s = Holds(key, image, held); s != kOk) return s;
+  if (!held) CountValue(counters.distinct, key, -1);
+  return kOk;
+}
+
+Status PgFile::ReadCurrent(std::string& data, std::string& seqs) {
+  PgResult r = Run(kPgRecordByIdSlot, {current_});
+  if (!PgOk(r.get())) return PgStatus(r.get(), *conn_, kRecordInUse);
+  if (PQntuples(r.get()) == 0) return kConflict;  // deleted by another station
+  if (PgInt64(r.get(), 0, 1) != version_) return kConflict;
+  seqs.assign(PgBytes(r.get(), 0, 2));
+  data.assign(PgBytes(r.get(), 0, 3));
+  if (seqs.size() != spec_.keys.size() * 8 || data.size() < spec_.record_length) return kIoError;
+  return kOk;
+}
+
+template <typename Write>
+Status PgFile::InTransaction(Write write) {
+  // Rows read ahead are not served after a write of this station (in a
+  // batch the change counter moves only at its end).
+  ahead_for_ = -1;
+  if (Status s = Begin(); s != kOk) return s;
+  const Status s = write();
+  if (s != kOk) Rollback(s);
+  return s;
+}
+
+Status PgFile::Insert(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) {
+  size_t stored = 0;
+  if (Status s = CheckWrite(record, key, stored); s != kOk) return s;
+  return InTransaction([&] { return InsertLocked(record.first(stored), key, key_buffer); });
+}
+
+Status PgFile::InsertLocked(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) {
+  Counters counters;
+  if (Status s = ReadCounters(counters, true); s != kOk) return s;
+  const int64_t seq = ++counters.seq;
+  std::vector<KeyState> keys(spec_.keys.size());
+  std::vector<uint8_t> seqs(spec_.keys.size() * 8, 0);
+  for (size_t k = 0; k < keys.size(); ++k) {
+    KeyState& ks = keys[k];
+    const KeyDef& def = spec_.keys[k];
+    ks.raw = RawKey(def, record);
+    ks.null = IsNullKey(def, ks.raw);
+    if (ks.null) continue;
+    ks.image = KeyImage(spec_, def, ks.raw);
+    bool taken = false;
+    if (Status s = Holds(int(k), ks.image, taken); s != kOk) return s;
+    if (taken && !def.duplicates) return kDuplicateKey;
+    if (!taken) CountValue(counters.distinct, int(k), +1);
+    ks.seq = seq;
+    StoreU64(&seqs[k * 8], uint64_t(ks.seq));
+  }
+  const int64_t id = ++counters.last_id;
+  PgResult r = Run(kPgInsertRecordSlot, {id, Bytes(seqs), record});
+  if (!PgOk(r.get())) return PgStatus(r.get(), *conn_, kRecordInUse);
+  for (size_t k = 0; k < keys.size(); ++k) {
+    if (keys[k].null) continue;
+    if (Status st = AddEntry(int(k), keys[k].image, keys[k].seq, id); st != kOk) return st;
+  }
+  ++counters.records;
+  if (Status st = WriteCounters(counters); st != kOk) return st;
+  if (Status st = Commit(); st != kOk) return st;
+
+  physical_ = current_ = id;
+  version_ = 1;
+  logical_key_ = key;
+  logical_ = keys[key].null ? Logical::kNone : Logical::kAt;
+  logical_image_ = keys[key].image;
+  logical_seq_ = keys[key].seq;
+  WriteKeyBuffer(keys[key].raw, key_buffer);
+  return kOk;
+}
+
+Status PgFile::Update(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) {
+  if (read_only_) return kAccessDenied;
+  if (current_ == 0) return kInvalidPositioning;
+  size_t stored = 0;
+  if (Status s = CheckWrite(record, key, stored); s != kOk) return s;
+  return InTransaction([&] { return UpdateLocked(record.first(stored), key, key_buffer); });
+}
+
+Status PgFile::UpdateLocked(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) {
+  // The file's row first: the version read after it is the last committed.
+  Counters counters;
+  if (Status s = ReadCounters(counters, true); s != kOk) return s;
+  std::string old_data, seqs;
+  if (Status s = ReadCurrent(old_data, seqs); s != kOk) return s;
+  const std::span<const uint8_t> old(reinterpret_cast<const uint8_t*>(old_data.data()), old_data.size());
+  auto* seq_bytes = reinterpret_cast<uint8_t*>(seqs.data());
+
+  std::vector<KeyState> before(spec_.keys.size()), after(spec_.keys.size());
+  std::vector<bool> changed(spec_.keys.size());
+  for (size_t k = 0; k < spec_.keys.size(); ++k) {
+    const KeyDef& def = spec_.keys[k];
+    before[k].raw = RawKey(def, old);
+    before[k].null = IsNullKey(def, before[k].raw);
+    before[k].image = KeyImage(spec_, def, before[k].raw);
+    before[k].seq = int64_t(LoadU64(&seq_bytes[k * 8]));
+    after[k].raw = RawKey(def, record);
+    after[k].null = IsNullKey(def, after[k].raw);
+    after[k].image = KeyImage(spec_, def, after[k].raw);
+    after[k].seq = before[k].seq;
+    // Equal under the key's collation is no change (case on a case-blind key).
+    changed[k] = before[k].null != after[k].null ||
+                 (!after[k].null && before[k].image != after[k].image);
+    if (changed[k] && !def.modifiable) return kKeyNotModifiable;
+  }
+  // A changed value goes to the end of its new group: a new number.
+  const int64_t seq = ++counters.seq;
+  for (size_t k = 0; k < spec_.keys.size(); ++k) {
+    if (!changed[k]) continue;
+    after[k].seq = 0;
+    if (after[k].null) continue;
+    bool taken = false;
+    if (Status s = Holds(int(k), after[k].image, taken); s != kOk) return s;
+    if (taken && !spec_.keys[k].duplicates) return kDuplicateKey;
+    if (!taken) CountValue(counters.distinct, int(k), +1);
+    after[k].seq = seq;
+  }
+  for (size_t k = 0; k < spec_.keys.size(); ++k) {
+    if (!changed[k]) continue;
+    if (!before[k].null)
+      if (Status s = RemoveEntry(int(k), before[k].image, before[k].seq, counters); s != kOk) return s;
+    if (!after[k].null)
+      if (Status s = AddEntry(int(k), after[k].image, after[k].seq, current_); s != kOk) return s;
+    StoreU64(&seq_bytes[k * 8], uint64_t(after[k].seq));
+  }
+  // Written even when no key changed: the change counter must move.
+  if (Status s = WriteCounters(counters); s != kOk) return s;
+  PgResult r = Run(kPgUpdateRecordSlot, {current_, std::string_view(seqs), record});
+  if (!PgOk(r.get())) return PgStatus(r.get(), *conn_, kRecordInUse);
+  if (Status st = Commit(); st != kOk) return st;
+
+  ++version_;
+  logical_key_ = key;
+  logical_ = after[key].null ? Logical::kNone : Logical::kAt;
+  logical_image_ = after[key].image;
+  logical_seq_ = after[key].seq;
+  WriteKeyBuffer(after[key].raw, key_buffer);
+  return kOk;
+}
+
+Status PgFile::Delete() {
+  if (read_only_) return kAccessDenied;
+  if (current_ == 0) return kInvalidPositioning;
+  return InTransaction([&] { return DeleteLocked(); });
+}
+
+Status PgFile::DeleteLocked() {
+  Counters counters;
+  if (Status s = ReadCounters(counters, true); s != kOk) return s;
+  std::string old_data, seqs;
+  if (Status s = ReadCurrent(old_data, seqs); s != kOk) return s;
+  const std::span<const uint8_t> old(reinterpret_cast<const uint8_t*>(old_data.data()), old_data.size());
+  for (size_t k = 0; k < spec_.keys.size(); ++k) {
+    const int64_t seq = int64_t(LoadU64(reinterpret_cast<const uint8_t*>(&seqs[k * 8])));
+    if (seq == 0) continue;
+    const KeyDef& def = spec_.keys[k];
+    const std::string image = KeyImage(spec_, def, RawKey(def, old));
+    if (Status s = RemoveEntry(int(k), image, seq, counters); s != kOk) return s;
+  }
+  PgResult r = Run(kPgDeleteRecordSlot, {current_});
+  if (!PgOk(r.get())) return PgStatus(r.get(), *conn_, kRecordInUse);
+  --counters.records;
+  if (Status st = WriteCounters(counters); st != kOk) return st;
+  if (Status st = Commit(); st != kOk) return st;
+  // Step Next goes on from here; Get Next from the logical place, kept.
+  physical_ = current_;
+  current_ = 0;
+  return kOk;
+}
+
+}  // namespace zeb

@@ -1,0 +1,183 @@
+// The database-server engine's own faults and bad input. With
+// ZEB_TEST_POSTGRES (the socket directory of a private cluster, see
+// tests/postgres/cluster.sh, which leaves a copy of itself there) this process gets a database of its own and
+// every test of the binary runs on the server; without it these tests skip.
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/recordmgr/record_file.h"
+#include "platform/recordmgr/test_support.h"
+
+namespace zeb {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Station;
+
+const char* ClusterDir() { return std::getenv("ZEB_TEST_POSTGRES"); }
+
+std::string ServerOf(const std::string& dir) { return "host=" + dir + " user=zeb"; }
+
+// Runs SQL of the test itself (never the engine's) on database `db`.
+std::string Sql(const std::string& dir, const std::string& db, const std::string& sql) {
+  PGconn* c = PQconnectdb((ServerOf(dir) + " dbname=" + db).c_str());
+  PGresult* r = PQexec(c, sql.c_str());
+  std::string out = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0)
+                    : PQresultStatus(r) == PGRES_COMMAND_OK                  ? "ok"
+                                                                             : PQerrorMessage(c);
+  PQclear(r);
+  PQfinish(c);
+  return out;
+}
+
+class ProcessDatabase : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (ClusterDir() == nullptr) return;
+    name_ = "t" + std::to_string(::getpid());
+    Sql(ClusterDir(), "postgres", "DROP DATABASE IF EXISTS " + name_);
+    ASSERT_EQ(Sql(ClusterDir(), "postgres", "CREATE DATABASE " + name_), "ok");
+    ::setenv("ZEB_DATABASE", (ServerOf(ClusterDir()) + " dbname=" + name_).c_str(), 1);
+  }
+  void TearDown() override {
+    if (!name_.empty()) Sql(ClusterDir(), "postgres", "DROP DATABASE " + name_ + " WITH (FORCE)");
+  }
+
+ private:
+  std::string name_;
+};
+
+const auto* const kProcessDatabase = ::testing::AddGlobalTestEnvironment(new ProcessDatabase);
+
+class ServerEngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (ClusterDir() == nullptr) GTEST_SKIP() << "no test cluster (ZEB_TEST_POSTGRES)";
+    cluster_ = ClusterDir();
+    db_ = "t" + std::to_string(::getpid());
+    dir_ = fs::temp_directory_path() /
+           ("server_engine_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void Conf(const std::string& line) { std::ofstream(dir_ / "ZEBDB.CONF") << line << "\n"; }
+  std::string cluster_, db_;
+  fs::path dir_;
+};
+
+TEST_F(ServerEngineTest, ConnectionFaultsAreRefusedWithTheServerAndTheReason) {
+  std::ofstream(dir_ / "pgpass") << "*:*:*:pwuser:wrong-password\n";
+  fs::permissions(dir_ / "pgpass", fs::perms::owner_read | fs::perms::owner_write);
+  ::setenv("PGPASSFILE", (dir_ / "pgpass").c_str(), 1);
+  struct Case {
+    std::string conf, reason;
+  } cases[] = {
+      {"host=" + cluster_ + " dbname=" + db_ + " user=pwuser", "password authentication failed"},
+      {"host=" + cluster_ + "/nowhere dbname=" + db_, "nowhere"},
+      {"host=" + cluster_ + " dbname=" + db_ + " password=secret", "names a password"},
+      {"host='unclosed", "not a valid connection string"},
+  };
+  for (const Case& c : cases) {
+    Conf(c.conf);
+    std::unique_ptr<RecordFile> file;
+    std::string why;
+    EXPECT_EQ(RecordFile::Open((dir_ / "ZEBPSU.DAT").string(), false, file, &why), kRecordManagerInactive)
+        << c.conf;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    EXPECT_EQ(RecordFile::Create((dir_ / "ZEBPSU.DAT").string(), testing::PrinterSetupSpec(), false, &why),
+              kRecordManagerInactive);
+  }
+  // The right password, from the password file: the server is reached.
+  std::ofstream(dir_ / "pgpass") << "*:*:*:pwuser:right-password\n";
+  Conf(cases[0].conf);
+  Station s;
+  EXPECT_NE(s.Open(dir_ / "ZEBPSU.DAT"), kRecordManagerInactive);
+  ::unsetenv("PGPASSFILE");
+}
+
+TEST_F(ServerEngineTest, SchemaOfAnotherProgramIsRefusedAndLeftAlone) {
+  const std::string other = db_ + "_other";
+  Sql(cluster_, "postgres", "DROP DATABASE IF EXISTS " + other);
+  ASSERT_EQ(Sql(cluster_, "postgres", "CREATE DATABASE " + other), "ok");
+  ASSERT_EQ(Sql(cluster_, other, "CREATE SCHEMA zeb; CREATE TABLE zeb.files(account int); "
+                                 "INSERT INTO zeb.files VALUES (42)"),
+            "ok");
+  Conf(ServerOf(cluster_) + " dbname=" + other);
+  std::string why;
+  EXPECT_EQ(RecordFile::Create((dir_ / "ZEBPSU.DAT").string(), testing::PrinterSetupSpec(), false, &why),
+            kNotRecordManagerFile);
+  EXPECT_NE(why.find("another program"), std::string::npos) << why;
+  Station s;
+  EXPECT_EQ(s.Open(dir_ / "ZEBPSU.DAT"), kNotRecordManagerFile);
+  EXPECT_EQ(Sql(cluster_, other, "SELECT count(*) || ':' || min(account) FROM zeb.files"), "1:42");
+  EXPECT_EQ(Sql(cluster_, other, "SELECT count(*) FROM pg_tables WHERE schemaname = 'zeb'"), "1");
+  Sql(cluster_, "postgres", "DROP DATABASE " + other + " WITH (FORCE)");
+}
+
+TEST_F(ServerEngineTest, FileNamesWithQuotesAndSqlCharactersAreJustNames) {
+  const std::string names[] = {"O'NEIL.DAT", "A\";DROP.DAT", "X);DROP TABLE.--", "%_\\$1.DAT", "lower.dat"};
+  ASSERT_EQ(testing::CreateFile(dir_ / "FIRST.DAT", testing::PrinterSetupSpec()), kOk);
+  const int before = std::stoi(Sql(cluster_, db_, "SELECT count(*) FROM zeb.files"));
+  for (const std::string& name : names) {
+    ASSERT_EQ(testing::CreateFile(dir_ / name, testing::PrinterSetupSpec()), kOk) << name;
+    Station s;
+    ASSERT_EQ(s.Open(dir_ / name), kOk) << name;
+    ASSERT_EQ(s.Insert(name + std::string(206 - name.size(), ' ')), kOk) << name;
+  }
+  for (const std::string& name : names) {
+    Station s;
+    ASSERT_EQ(s.Open(dir_ / name), kOk) << name;
+    EXPECT_EQ(s.Get(kStepFirst, 0, "", 206), kOk);
+    EXPECT_EQ(s.returned.substr(0, name.size()), name);
+    EXPECT_EQ(s.Get(kStepNext, 0, "", 206), kEndOfFile) << name;
+  }
+  // DOS names are case-blind: one file.
+  Station upper;
+  EXPECT_EQ(upper.Open(dir_ / "LOWER.DAT"), kOk);
+  EXPECT_EQ(Sql(cluster_, db_, "SELECT count(*) FROM zeb.files"), std::to_string(before + 5));
+  EXPECT_EQ(testing::CreateFile(dir_ / std::string(29, 'N'), testing::PrinterSetupSpec()), kInvalidFileName);
+}
+
+TEST_F(ServerEngineTest, ServerStoppedWhileAProgramRunsGivesStatus20AndLosesNothing) {
+  // A cluster of its own, so that stopping it leaves the other tests' alone.
+  const std::string own = (dir_ / "cluster").string();
+  const std::string run = "bash " + cluster_ + "/cluster.sh ";
+  ASSERT_EQ(std::system((run + "start " + own).c_str()), 0);
+  Conf(ServerOf(own) + " dbname=postgres");
+  Station a;
+  ASSERT_EQ(testing::CreateFile(dir_ / "ZEBPSU.DAT", testing::PrinterSetupSpec()), kOk);
+  ASSERT_EQ(a.Open(dir_ / "ZEBPSU.DAT"), kOk);
+  for (const char* id : {"ONE", "TWO"}) ASSERT_EQ(a.Insert(id + std::string(203, ' ')), kOk);
+  // A batch the server never committed is not there, and EndBatch says so.
+  Station batch;
+  ASSERT_EQ(batch.Open(dir_ / "ZEBPSU.DAT"), kOk);
+  ASSERT_EQ(OpenFileOf(batch.block)->BeginBatch(), kOk);
+  ASSERT_EQ(batch.Insert("BATCHED" + std::string(199, ' ')), kOk);
+  ASSERT_EQ(std::system((run + "stop " + own).c_str()), 0);
+  EXPECT_EQ(OpenFileOf(batch.block)->EndBatch(), kRecordManagerInactive);
+  EXPECT_EQ(a.Insert("THREE" + std::string(201, ' ')), kRecordManagerInactive);
+  EXPECT_EQ(a.Get(kGetFirst, 0), kRecordManagerInactive);
+  Station b;
+  std::unique_ptr<RecordFile> file;
+  std::string why;
+  EXPECT_EQ(RecordFile::Open((dir_ / "ZEBPSU.DAT").string(), false, file, &why), kRecordManagerInactive);
+  EXPECT_NE(why.find(own), std::string::npos) << why;
+  ASSERT_EQ(std::system((run + "start " + own).c_str()), 0);
+  ASSERT_EQ(b.Open(dir_ / "ZEBPSU.DAT"), kOk);
+  std::string ids;
+  for (Status st = b.Get(kGetFirst, 0, "", 206); st == kOk; st = b.Get(kGetNext, 0, "", 206))
+    ids += b.returned.substr(0, b.returned.find(' ')) + ",";
+  EXPECT_EQ(ids, "ONE,TWO,");
+  b.Close();
+  std::system((run + "clean " + own).c_str());
+}
+
+}  // namespace
+}  // namespace zeb
