@@ -18,7 +18,7 @@ bash "$CLUSTER" start "$PG" || fail "the test cluster did not start"
 "$BIN/zebdb" --server "$SERVER" init >/dev/null || fail "zebdb init failed"
 "$BIN/zebdb" --server "$SERVER" import "$DATA" >"$TMP/import.txt" || fail "zebdb import: $(cat "$TMP/import.txt")"
 grep -q "ZEBCOMPS.DAT: 20 records" "$TMP/import.txt" || fail "import: $(cat "$TMP/import.txt")"
-rm -f "$DATA/ADDM.DAT" "$DATA/ZEBCOMNT.DAT" "$DATA/ZEBCOMPS.DAT"
+rm -f "$DATA/ADDM.DAT" "$DATA/ZEBCOMNT.DAT" "$DATA/ZEBCOMPS.DAT" "$DATA/ZEBPSU.DAT"
 echo "$SERVER" >"$DATA/ZEBDB.CONF"
 
 MAIN_KEYS="F2-Printer Setup      F3-Load Laser Fonts      F7-Print"
