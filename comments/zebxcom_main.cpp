@@ -27,7 +27,7 @@ constexpr zeb::ProgramText kProgram = {
     "  PAGE FIELD     the forms program's page and field: the section to open\n"
     "  REPORT-FILE    the report image file\n"
     "  PRINT-AT-ONCE  in print mode, 1 prints without asking first\n",
-    zeb::kReadsTerminal | zeb::kReadsPrinter | zeb::kReadsDrives};
+    zeb::kReadsTerminal | zeb::kReadsPrinter | zeb::kReadsDrives | zeb::kReadsDatabase};
 
 }  // namespace
 

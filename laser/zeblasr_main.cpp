@@ -21,7 +21,7 @@ constexpr zeb::ProgramText kProgram = {
     "  PRODUCT      the product code, ZEB: the settings are PRODUCTinit.dat\n"
     "  DIRECTORY    the data directory number (0: the directory itself)\n"
     "  REPORT-FILE  the report image file\n",
-    zeb::kReadsTerminal | zeb::kReadsPrinter | zeb::kReadsDrives};
+    zeb::kReadsTerminal | zeb::kReadsPrinter | zeb::kReadsDrives | zeb::kReadsDatabase};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/screen/video.h"
+#include "kit/services/database_check.h"
 #include "market/market_module.h"
 #include "platform/cli/standard_options.h"
 #include "platform/console/headless_console.h"
@@ -26,7 +27,7 @@ constexpr zeb::ProgramText kProgram = {
     "  DIRECTORY    the data directory number (0: the directory itself)\n"
     "  PHRASE-FILE  the report's phrase table\n"
     "  RECOMPUTE    1 recomputes comparables 4-6 at start\n",
-    zeb::kReadsTerminal | zeb::kReadsPrinter | zeb::kReadsDrives};
+    zeb::kReadsTerminal | zeb::kReadsPrinter | zeb::kReadsDrives | zeb::kReadsDatabase};
 
 }  // namespace
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     case zeb::StartResult::kFailed: std::fprintf(stderr, "ZEBMKT2: %s\n", error.c_str()); return 1;
     case zeb::StartResult::kLoad: break;
   }
+  zeb::CheckDatabaseServerOrExit();
   if (!module.RunsPages()) {
     // Nothing is shown: a record-manager error of the load has no screen.
     zeb::HeadlessConsole quiet;

@@ -23,7 +23,7 @@ cmake --build "$build" --target package >"$root/build.log" 2>&1 || {
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
 # Found by dpkg-shlibdeps from the programs, and the PDF printer's faces.
-for package in libc6 libsqlite3 libncursesw6 libcairo2 fonts-urw-base35; do
+for package in libc6 libsqlite3 libncursesw6 libcairo2 libpq5 fonts-urw-base35; do
   echo "$depends" | grep -q "\\b$package\\b" || fail "Depends lacks $package: $depends"
 done
 
@@ -68,6 +68,9 @@ zebpdf --preload
 zebpdf IN OUT EXTRA
 zebimport
 zebimport --no-such-option
+zebdb
+zebdb --no-such-option
+zebdb import
 CASES
 
 # zebsample without a directory makes a new one here and says which; the

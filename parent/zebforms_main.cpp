@@ -25,7 +25,7 @@ constexpr zeb::ProgramText kProgram = {
     "ZEBMKT2 (F2), ZEBXCOM to edit (F3) or print (F4) the extended comments and\n"
     "ZEBLASR (F5). The modules are found beside zebforms. F6 sets up the printer\n"
     "of a report, Esc ends. The modules started read the environment below too.\n",
-    zeb::kReadsTerminal | zeb::kReadsPrinter | zeb::kReadsDrives};
+    zeb::kReadsTerminal | zeb::kReadsPrinter | zeb::kReadsDrives | zeb::kReadsDatabase};
 
 // Hands the terminal to a module for its run: the forms program's console
 // is closed (the terminal restored) and opened again afterwards.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cli/standard_options.h"
 #include "platform/recordmgr/engine_choice.h"
 #include "platform/recordmgr/pg_connection.h"
 #include "platform/recordmgr/pg_file.h"
@@ -21,8 +22,18 @@ namespace {
 namespace fs = std::filesystem;
 using zeb::Status;
 
-constexpr const char* kUsage =
-    "usage: zebdb [--server CONNECTION] init | import DIR | export DIR | check\n";
+constexpr zeb::ProgramText kProgram = {
+    "zebdb", "[--server CONNECTION] init | import DIR | export DIR | check",
+    "Sets up an office database server (PostgreSQL) for the keyed files and\n"
+    "moves a data directory's keyed files onto it and back.\n"
+    "\n"
+    "  --server CONNECTION  the server as a libpq connection string (default:\n"
+    "                       ZEB_DATABASE, else ZEBDB.CONF of this directory)\n"
+    "  init                 makes the schema and prints the roles' SQL\n"
+    "  import DIR           copies DIR's keyed files onto the server\n"
+    "  export DIR           copies the server's files into DIR\n"
+    "  check                compares every file's counts and indexes\n",
+    zeb::kReadsDatabase};
 
 // Copies every record of `from` into `to` in physical order, in one
 // transaction of `to`.
@@ -158,6 +169,7 @@ int Check(const std::string& connection, zeb::PgConnection& conn) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto status = zeb::AnswerStandardOption(argc, argv, kProgram)) return *status;
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string server;
   if (args.size() >= 2 && args[0] == "--server") {
@@ -166,8 +178,7 @@ int main(int argc, char** argv) {
   }
   const bool dir_command = args.size() == 2 && (args[0] == "import" || args[0] == "export");
   if (!dir_command && !(args.size() == 1 && (args[0] == "init" || args[0] == "check"))) {
-    std::fputs(kUsage, stderr);
-    return 2;
+    return zeb::UsageError(kProgram);
   }
   if (server.empty()) {
     const zeb::EngineChoice choice = zeb::EngineFor("./x");

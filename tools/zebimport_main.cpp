@@ -35,7 +35,7 @@ constexpr zeb::ProgramText kProgram = {
     "  --comp-file NAME  the comp file (default ZEBCOMPS.DAT)\n"
     "  --map MAP         a mapping file of other headings, one\n"
     "                    'Heading = field' a line ('Heading = -' leaves it out)\n",
-    zeb::kReadsDrives};
+    zeb::kReadsDrives | zeb::kReadsDatabase};
 
 int Usage() { return zeb::UsageError(kProgram); }
 

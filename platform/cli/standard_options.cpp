@@ -17,6 +17,12 @@ constexpr std::string_view kDrivesEnvironment =
     "  ZEB_DRIVE_X       the directory a drive prefix X: stands for\n"
     "                    (unset: the current directory)\n";
 
+constexpr std::string_view kDatabaseEnvironment =
+    "  ZEB_DATABASE      the office database server's connection string, for a\n"
+    "                    data directory without ZEBDB.CONF (unset: embedded files)\n"
+    "  ZEB_NETWORK_FILES journal: embedded files on a network file system in the\n"
+    "                    slower rollback-journal mode (unset: refused)\n";
+
 std::string UsageLine(const ProgramText& program) {
   std::string line(program.name);
   if (!program.arguments.empty()) line += " " + std::string(program.arguments);
@@ -31,6 +37,7 @@ std::string HelpText(const ProgramText& program) {
   if (program.environment & kReadsTerminal) text += kTerminalEnvironment;
   if (program.environment & kReadsPrinter) text += kPrinterEnvironment;
   if (program.environment & kReadsDrives) text += kDrivesEnvironment;
+  if (program.environment & kReadsDatabase) text += kDatabaseEnvironment;
   text += "\nSee man " + std::string(program.name) + " for more.\n";
   return text;
 }

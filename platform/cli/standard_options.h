@@ -17,6 +17,7 @@ enum EnvironmentRead : unsigned {
   kReadsTerminal = 1 << 0,  // TERM, ZEB_ESC_DELAY_MS
   kReadsPrinter = 1 << 1,   // ZEB_PRN
   kReadsDrives = 1 << 2,    // ZEB_DRIVE_X
+  kReadsDatabase = 1 << 3,  // ZEB_DATABASE, ZEB_NETWORK_FILES
 };
 
 struct ProgramText {
