@@ -3,6 +3,7 @@
 // narrow range, as records examined per second beside a raw SQLite scan of
 // the same file in the same run; a narrow indexed search on 10,000 comps
 // and on COMPS; the bulk load of the file; a CSV import of 100,000 rows.
+// With ZEB_DATABASE set, the same searches on the office database server.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@
 #include "market/comps/comp_loader.h"
 #include "market/comps/search_comps.h"
 #include "platform/console/headless_console.h"
+#include "platform/recordmgr/engine_choice.h"
 
 namespace zeb::comps {
 namespace {
@@ -186,11 +188,19 @@ int main(int argc, char** argv) {
   std::printf("bulk load of %ld comps: %.1f s (%.0f comps/s)\n", comps, load, comps / load);
   Build("BENCHSML.DAT", 10000);
 
-  int64_t raw_rows = 0;
-  const double raw_seconds = RawScan("BENCHBIG.DAT", raw_rows);
-  const double raw_rate = raw_rows / raw_seconds;
-  std::printf("%-34s %9lld rows %22.4f s %12.0f /s\n", "raw SQLite scan", static_cast<long long>(raw_rows),
-              raw_seconds, raw_rate);
+  // With ZEB_DATABASE (or ZEBDB.CONF in DIR) the comp files are on the
+  // office database server: the searches are the server's, and there is no
+  // SQLite file to scan beside them.
+  double raw_rate = 0;
+  if (zeb::EngineFor("BENCHBIG.DAT").connection.empty()) {
+    int64_t raw_rows = 0;
+    const double raw_seconds = RawScan("BENCHBIG.DAT", raw_rows);
+    raw_rate = raw_rows / raw_seconds;
+    std::printf("%-34s %9lld rows %22.4f s %12.0f /s\n", "raw SQLite scan",
+                static_cast<long long>(raw_rows), raw_seconds, raw_rate);
+  } else {
+    std::printf("comp files on the database server %s\n", zeb::EngineFor("BENCHBIG.DAT").connection.c_str());
+  }
 
   Report("record manager Step Next alone", StepAll("BENCHBIG.DAT"), raw_rate);
   SearchSpec full = Spec();
