@@ -31,7 +31,7 @@ CompFile& TheCompFile();
 // record manager's status, 0 when open.
 Status OpenCompFile(CompFile& comp, int mode, std::string_view name);
 // Creates the comp file with its six keys and opens it; kCreateNoMemory
-// (nothing shown) without memory for the specification.
+// (nothing shown) without memory for the file specification.
 constexpr Status kCreateNoMemory = -12;
 Status CreateCompFile(CompFile& comp, std::string_view name);
 void CloseCompFile(CompFile& comp);

@@ -1,5 +1,5 @@
-// The search: the specification screen with its commands, then one scan of
-// the comp file along the key the specification allows, appending the
+// The search: the search specification screen with its commands, then one scan of
+// the comp file along the key the search specification allows, appending the
 // positions of the matches to the comparables list.
 #pragma once
 
@@ -27,15 +27,15 @@ struct ScanResult {
 ScanResult RunScan(CompFile& comp, const Scan& scan, const SearchSpec& spec, CompList& list,
                    std::string_view comp_file_name);
 
-// The specification screen and its commands (F3 clear the specification,
+// The search specification screen and its commands (F3 clear the search specification,
 // F4 clear the list, F5 change the comp file, Alt-F5 save the list, Ctrl-F5
 // load it), then the scan on F2. Returns the new list count, or 1000 after
-// Esc on the specification screen.
+// Esc on the search specification screen.
 constexpr int kSearchLeft = 1000;
 int SearchComps(CompFile& comp, CompList& list, SearchSpec& spec, std::string_view title,
                 std::string& comp_file_name);
 
-// The specification a browse starts from: everything clear, the list size
+// The search specification a browse starts from: everything clear, the list size
 // DefaultListSize and, when the report has an appraisal date (YYYYMMDD),
 // the date closed from 179 days before it.
 SearchSpec FreshSearchSpec(std::string_view appraisal_date);

@@ -151,7 +151,7 @@ CompRecord ToRecord(const Gen& g) {
   return r;
 }
 
-// Every criterion of the specification, written out plainly.
+// Every criterion of the search specification, written out plainly.
 bool Criteria(const Gen& g, const SearchSpec& s, int mode) {
   const float per_foot = g.area > 0 ? float(g.price) / float(g.area) : 0.0f;
   return (mode == 2 || HasNoCase(g.neighborhood, s.neighborhood)) &&

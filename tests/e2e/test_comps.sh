@@ -15,7 +15,7 @@ wait_for "98-0431"
 keys Down F2
 wait_for "Press ALT-F2 to search comparable database"
 
-# The specification starts on the map reference: down to the price range
+# The search specification starts on the map reference: down to the price range
 # (140 and 150 mean thousands); the date closed is preset from the report.
 keys M-F2
 wait_for "Number in List ="
