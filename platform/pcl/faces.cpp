@@ -50,38 +50,41 @@ const char* FamilyName(Family family) {
 }
 
 FaceMetrics::~FaceMetrics() {
-  for (auto& [key, font] : fonts_) cairo_scaled_font_destroy(font);
+  for (auto& [key, face] : faces_) cairo_scaled_font_destroy(face.font);
 }
 
-cairo_scaled_font_t* FaceMetrics::Font(const FaceKey& face) {
-  auto it = fonts_.find(face);
-  if (it != fonts_.end()) return it->second;
-  cairo_font_face_t* font_face = cairo_toy_font_face_create(
-      FamilyName(face.family), face.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-      face.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_matrix_t size, identity;
-  cairo_matrix_init_scale(&size, face.size_x, face.size_y);
-  cairo_matrix_init_identity(&identity);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_scaled_font_t* font = cairo_scaled_font_create(font_face, &size, &identity, options);
-  cairo_font_options_destroy(options);
-  cairo_font_face_destroy(font_face);
-  fonts_.emplace(face, font);
-  return font;
+FaceMetrics::Face& FaceMetrics::Entry(const FaceKey& key) {
+  if (last_ && key == last_key_) return *last_;
+  Face& face = faces_[key];
+  if (!face.font) {
+    cairo_font_face_t* font_face = cairo_toy_font_face_create(
+        FamilyName(key.family), key.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+        key.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_matrix_t size, identity;
+    cairo_matrix_init_scale(&size, key.size_x, key.size_y);
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    face.font = cairo_scaled_font_create(font_face, &size, &identity, options);
+    cairo_font_options_destroy(options);
+    cairo_font_face_destroy(font_face);
+  }
+  last_key_ = key;
+  last_ = &face;
+  return face;
 }
 
-double FaceMetrics::Advance(const FaceKey& face, char32_t character) {
-  const auto key = std::make_pair(face, character);
-  auto it = advances_.find(key);
-  if (it != advances_.end()) return it->second;
+double FaceMetrics::Advance(const FaceKey& key, char32_t character) {
+  Face& face = Entry(key);
+  auto it = face.advances.find(character);
+  if (it != face.advances.end()) return it->second;
   std::string utf8;
   AppendUtf8(utf8, character);
   cairo_text_extents_t extents;
-  cairo_scaled_font_text_extents(Font(face), utf8.c_str(), &extents);
+  cairo_scaled_font_text_extents(face.font, utf8.c_str(), &extents);
   double advance = extents.x_advance * kUnitsPerPoint;
-  if (advance <= 0 && character != ' ') advance = Advance(face, U' ');
-  advances_.emplace(key, advance);
+  if (advance <= 0 && character != U' ') advance = Advance(key, U' ');
+  face.advances.emplace(character, advance);
   return advance;
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <map>
-#include <utility>
+#include <unordered_map>
 
 #include "platform/pcl/page_model.h"
 
@@ -31,10 +31,17 @@ class FaceMetrics {
   double Advance(const FaceKey& face, char32_t character);
 
  private:
-  cairo_scaled_font_t* Font(const FaceKey& face);
+  struct Face {
+    cairo_scaled_font_t* font = nullptr;
+    std::unordered_map<char32_t, double> advances;  // PCL units
+  };
+  // The face's entry, made on first use; text runs in one face, so the last
+  // one is kept at hand.
+  Face& Entry(const FaceKey& face);
 
-  std::map<FaceKey, cairo_scaled_font_t*> fonts_;
-  std::map<std::pair<FaceKey, char32_t>, double> advances_;
+  std::map<FaceKey, Face> faces_;
+  FaceKey last_key_;
+  Face* last_ = nullptr;
 };
 
 }  // namespace zeb::pcl

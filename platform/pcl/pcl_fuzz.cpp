@@ -11,6 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zeb::pcl::PclInterpreter printer;
+  printer.LimitWork(50'000);  // a small budget keeps the runs many, and still ends every loop
   printer.Feed(std::span<const uint8_t>(data, size));
   printer.EndJob();
   if (printer.pages().size() > zeb::pcl::kMaxPages) std::abort();

@@ -28,7 +28,10 @@ int PrintedShade(int percent) {
 
 PclInterpreter::PclInterpreter() { ResetEnvironment(); }
 
-void PclInterpreter::Feed(std::span<const uint8_t> bytes) { Run(bytes, 0); }
+void PclInterpreter::Feed(std::span<const uint8_t> bytes) {
+  work_limit_ += 16 * uint64_t(bytes.size());
+  Run(bytes, 0);
+}
 
 void PclInterpreter::EndJob() { EjectIfMarked(); }
 
@@ -47,8 +50,9 @@ void PclInterpreter::ApplyLinePrinterPage() {
   env_.y = FirstLine();
 }
 
-bool PclInterpreter::Budget() {
-  if (++items_ <= kMaxItems) return true;
+bool PclInterpreter::Budget(uint64_t cost) {
+  items_ += cost;
+  if (items_ <= work_limit_) return true;
   if (limit_reached_.empty()) limit_reached_ = "the job asks for more work than a page may take";
   return false;
 }
@@ -56,7 +60,8 @@ bool PclInterpreter::Budget() {
 void PclInterpreter::Run(std::span<const uint8_t> bytes, int depth) {
   PclReader reader(bytes);
   for (PclItem item = reader.Next(); item.kind != PclItem::kEnd; item = reader.Next()) {
-    if (!Budget()) break;
+    // The bytes a command carries cost as they are read.
+    if (!Budget(1 + item.data.size() / 16)) break;
     Act(item, reader, depth);
   }
   unsupported_ += reader.malformed();
@@ -391,6 +396,8 @@ void PclInterpreter::EjectPage() {
   page_.paper = env_.paper;
   page_.orientation = env_.orientation;
   for (int i = 0; i < copies_; ++i) {
+    // Each copy holds every mark again: copies cost as the marks do.
+    if (!Budget(1 + page_.order.size())) break;
     if (pages_.size() >= kMaxPages) {
       if (limit_reached_.empty()) limit_reached_ = "the job has more pages than a PDF may take";
       break;

@@ -30,7 +30,9 @@ constexpr size_t kMaxPages = 5000;
 constexpr size_t kMaxFontBytes = 64u << 20;
 constexpr size_t kMaxMacroBytes = 16u << 20;
 constexpr size_t kMaxMarksPerPage = 2'000'000;
-constexpr uint64_t kMaxItems = 200'000'000;  // bytes and commands acted on in one job
+// The work one job may cause: bytes and commands acted on, macro calls
+// included, at most this many plus 16 for each byte fed.
+constexpr uint64_t kBaseWork = 1'000'000;
 
 class PclInterpreter {
  public:
@@ -43,6 +45,10 @@ class PclInterpreter {
 
   // The end of the job: a page with marks on it is ejected.
   void EndJob();
+
+  // The work the job may cause before what it feeds (kBaseWork unless set);
+  // set before the first Feed.
+  void LimitWork(uint64_t base) { work_limit_ = base; }
 
   // A line printer's page for a job of plain text: `lines` lines at 6 to
   // the inch from the top of the sheet (letter up to 66 lines, legal
@@ -130,7 +136,8 @@ class PclInterpreter {
   void DropTemporaryFonts();
   void DropTemporaryMacros();
   void Reset();
-  bool Budget();
+  // Counts `cost` against the job's work; false once it is used up.
+  bool Budget(uint64_t cost);
 
   Environment env_;
   ActiveFont font_;
@@ -161,6 +168,7 @@ class PclInterpreter {
   std::vector<std::pair<double, double>> pushed_;
 
   uint64_t items_ = 0;
+  uint64_t work_limit_ = kBaseWork;
   int unsupported_ = 0;
   std::string limit_reached_;
 };

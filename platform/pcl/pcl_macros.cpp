@@ -49,6 +49,7 @@ void PclInterpreter::MacroControl(const PclItem& item, PclReader& reader, int de
       const auto all = reader.bytes();
       const size_t end = std::clamp(item.sequence_start, define_start_, all.size());
       const size_t size = end - define_start_;
+      if (!Budget(size / 16)) return;  // each definition copies its bytes
       const size_t replaced = current != macros_.end() ? current->second.bytes->size() : 0;
       if (macro_bytes_ - replaced + size > kMaxMacroBytes) {
         if (limit_reached_.empty()) limit_reached_ = "the macros need more memory than the printer has";
