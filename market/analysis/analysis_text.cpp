@@ -94,16 +94,17 @@ std::vector<std::string> CoefficientTable(const Analysis& a) {
     lines.push_back(r.message);
     return lines;
   }
-  lines.push_back("Variable       Unit          Rate    Std err   95% interval            Paired");
+  lines.push_back("Variable      Unit          Rate  Std err  95% interval          Paired (pairs)");
   for (const Coefficient& c : r.coefficients) {
     if (c.variable < 0) continue;
     const PairedRate* p = a.Paired(c.variable);
     const int decimals = c.variable == kLivingArea ? 2 : 0;
-    std::string line = Pad(std::string(VariableName(c.variable)), 15) +
-                       Pad(std::string(VariableUnit(c.variable)), 10) +
-                       Right(Figure(c.estimate, decimals), 9) + Right(Figure(c.std_error, decimals), 11) +
-                       "   " + Pad(Figure(c.low, decimals) + " to " + Figure(c.high, decimals), 22);
+    std::string line = Pad(std::string(VariableName(c.variable)), 14) +
+                       Pad(std::string(VariableUnit(c.variable)), 9) +
+                       Right(Figure(c.estimate, decimals), 10) + Right(Figure(c.std_error, decimals), 9) +
+                       "  " + Pad(Figure(c.low, decimals) + " to " + Figure(c.high, decimals), 19);
     if (p) line += Right(Figure(p->median, decimals), 9) + Format(" (%zu)", p->pairs);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
     lines.push_back(line);
   }
   return lines;

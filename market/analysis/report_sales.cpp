@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "kit/screen/dates.h"
@@ -9,7 +10,11 @@
 #include "market/analysis/field_reading.h"
 #include "market/comps/grid_transfer.h"
 #include "market/report/grid_fields.h"
+#include "market/report/file_number_key.h"
+#include "market/report/market_record.h"
 #include "market/report/report_fields.h"
+#include "market/report/store_record.h"
+#include "platform/recordmgr/record_file.h"
 
 namespace zeb::analysis {
 namespace {
@@ -101,6 +106,31 @@ std::vector<GridComparable> GridComparables(ConstReportView report, int first) {
     out.push_back(c);
   }
   return out;
+}
+
+Status ReadStoredGrid(const std::string& host_path, ConstReportView report, ReportBuffer& grid) {
+  std::unique_ptr<RecordFile> file;
+  if (Status s = RecordFile::Open(host_path, true, file); s != kOk) return s;
+  StoreKey key = MakeStoreKey(FileNumberKey(report), kMarketRecordType);
+  std::array<uint8_t, 64> key_buffer{};
+  std::copy(key.begin(), key.end(), key_buffer.begin());
+  MarketRecord record;
+  uint16_t length = uint16_t(MarketRecord::kBufferSize);
+  const Status s = file->Get(KeyQuery::kEqual, 0, false, key_buffer, record.Bytes(), length);
+  if (s != kOk && s != kDataBufferTooShort) return s;
+  auto bytes = record.Bytes();
+  if (bytes[MarketRecord::kLayout] != 0 && length > MarketRecord::kLayout + 1) {
+    // The previous layout stood one byte lower from offset 80 on.
+    std::copy_backward(bytes.begin() + MarketRecord::kLayout, bytes.begin() + length - 1, bytes.begin() + length);
+    bytes[MarketRecord::kLayout] = 0;
+  }
+  std::copy(report.Bytes().begin(), report.Bytes().end(), grid.Bytes().begin());
+  auto out = grid.Bytes();
+  std::copy_n(bytes.begin() + MarketRecord::kPage1, MarketRecord::kPage1Size, out.begin() + report::kPage1ColumnsOffset);
+  std::copy_n(bytes.begin() + MarketRecord::kPage2, MarketRecord::kPage2Size, out.begin() + report::kPage2ColumnsOffset);
+  std::copy_n(bytes.begin() + MarketRecord::kExtraAdjustments, MarketRecord::kExtraAdjustmentsSize,
+              out.begin() + report::ExtraAdjustment(0).offset);
+  return kOk;
 }
 
 }  // namespace zeb::analysis

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "market/analysis/reconciliation.h"
 #include "market/analysis/sale.h"
 #include "market/comps/comp_record.h"
 #include "market/report/report_image.h"
+#include "platform/recordmgr/codes.h"
 
 namespace zeb::analysis {
 
@@ -29,5 +31,15 @@ int32_t EffectiveDay(ConstReportView report);
 // first + 2: the sales price, the adjusted sales price and the sum of the
 // sizes of the 24 adjustments.
 std::vector<GridComparable> GridComparables(ConstReportView report, int first);
+
+}  // namespace zeb::analysis
+
+namespace zeb::analysis {
+
+// Comparables 4-6 as ZEBMKT2 keeps them for `report` in the market report
+// record of the ADDM.DAT at `host_path` (read-only): its grid areas copied
+// into `grid` (a copy of the report). Returns the record manager's status,
+// kKeyNotFound (4) when the report has no record.
+Status ReadStoredGrid(const std::string& host_path, ConstReportView report, ReportBuffer& grid);
 
 }  // namespace zeb::analysis
