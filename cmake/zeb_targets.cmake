@@ -15,6 +15,29 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
   list(APPEND ZEB_WARNINGS -Wno-restrict)
 endif()
 
+# The private PostgreSQL cluster the tests on the database server share
+# for a run (tests/postgres/cluster.sh; platform/recordmgr starts and stops
+# it as the CTest fixture "postgres").
+string(MD5 zeb_build_hash ${CMAKE_BINARY_DIR})
+string(SUBSTRING ${zeb_build_hash} 0 10 zeb_build_hash)
+set(ZEB_PG_TEST_CLUSTER /tmp/zebpg-${zeb_build_hash})
+
+# zeb_server_tests(target FILTER gtest-filter): the tests of `target`
+# that FILTER selects run a second time, as postgres.NAME, with the files on
+# the test cluster (platform/recordmgr/server_test_support.h).
+function(zeb_server_tests target)
+  cmake_parse_arguments(ARG "" "FILTER" "" ${ARGN})
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  gtest_discover_tests(${target} TEST_PREFIX postgres.
+                       TEST_FILTER ${ARG_FILTER}
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                       PROPERTIES FIXTURES_REQUIRED postgres
+                                  ENVIRONMENT ZEB_TEST_POSTGRES=${ZEB_PG_TEST_CLUSTER}
+                       DISCOVERY_TIMEOUT 60)
+endfunction()
+
 # zeb_library(name DEPS lib...)
 function(zeb_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
