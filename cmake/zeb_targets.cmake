@@ -62,7 +62,7 @@ set(ZEB_PG_TEST_CLUSTER /tmp/zebpg-${ZEB_BUILD_HASH})
 # zeb_server_tests(target FILTER gtest-filter): the tests of a folder's test
 # binary that FILTER chooses run again on the database server, named
 # "postgres.<test>", one database per test process (the binary includes
-# platform/recordmgr/server_test_database.h).
+# registers platform/recordmgr/server_test_support.h's ProcessDatabase).
 function(zeb_server_tests target)
   cmake_parse_arguments(ARG "" "FILTER" "" ${ARGN})
   gtest_discover_tests(${target} TEST_PREFIX postgres. TEST_FILTER ${ARG_FILTER}

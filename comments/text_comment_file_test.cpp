@@ -17,6 +17,9 @@
 namespace zeb {
 namespace {
 
+// With ZEB_TEST_POSTGRES, a database of this test process on the server.
+const auto* const kProcessDatabase = ::testing::AddGlobalTestEnvironment(new testing::ProcessDatabase);
+
 class TextCommentFileTest : public testing::CommentsTest {
  protected:
   // Every record of the file of `type` as "name|text", in key order.
