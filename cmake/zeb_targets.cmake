@@ -15,29 +15,6 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
   list(APPEND ZEB_WARNINGS -Wno-restrict)
 endif()
 
-# The private PostgreSQL cluster the tests on the database server share
-# for a run (tests/postgres/cluster.sh; platform/recordmgr starts and stops
-# it as the CTest fixture "postgres").
-string(MD5 zeb_build_hash ${CMAKE_BINARY_DIR})
-string(SUBSTRING ${zeb_build_hash} 0 10 zeb_build_hash)
-set(ZEB_PG_TEST_CLUSTER /tmp/zebpg-${zeb_build_hash})
-
-# zeb_server_tests(target FILTER gtest-filter): the tests of `target`
-# that FILTER selects run a second time, as postgres.NAME, with the files on
-# the test cluster (platform/recordmgr/server_test_support.h).
-function(zeb_server_tests target)
-  cmake_parse_arguments(ARG "" "FILTER" "" ${ARGN})
-  if(NOT TARGET ${target})
-    return()
-  endif()
-  gtest_discover_tests(${target} TEST_PREFIX postgres.
-                       TEST_FILTER ${ARG_FILTER}
-                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                       PROPERTIES FIXTURES_REQUIRED postgres
-                                  ENVIRONMENT ZEB_TEST_POSTGRES=${ZEB_PG_TEST_CLUSTER}
-                       DISCOVERY_TIMEOUT 60)
-endfunction()
-
 # zeb_library(name DEPS lib...)
 function(zeb_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -74,6 +51,25 @@ function(zeb_library name)
       set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     endforeach()
   endif()
+endfunction()
+
+# The private PostgreSQL cluster of a build's test run (tests/postgres/cluster.sh),
+# started and stopped by the CTest fixtures of platform/recordmgr.
+string(MD5 ZEB_BUILD_HASH ${CMAKE_BINARY_DIR})
+string(SUBSTRING ${ZEB_BUILD_HASH} 0 10 ZEB_BUILD_HASH)
+set(ZEB_PG_TEST_CLUSTER /tmp/zebpg-${ZEB_BUILD_HASH})
+
+# zeb_server_tests(target FILTER gtest-filter): the tests of a folder's test
+# binary that FILTER chooses run again on the database server, named
+# "postgres.<test>", one database per test process (the binary includes
+# registers platform/recordmgr/server_test_support.h's ProcessDatabase).
+function(zeb_server_tests target)
+  cmake_parse_arguments(ARG "" "FILTER" "" ${ARGN})
+  gtest_discover_tests(${target} TEST_PREFIX postgres. TEST_FILTER ${ARG_FILTER}
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                       PROPERTIES FIXTURES_REQUIRED postgres
+                                  ENVIRONMENT ZEB_TEST_POSTGRES=${ZEB_PG_TEST_CLUSTER}
+                       DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # zeb_program(name main.cpp DEPS lib...): a program, put in bin/ of the build

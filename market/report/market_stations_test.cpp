@@ -21,6 +21,8 @@ using testing::Baton;
 using testing::ExitCode;
 using testing::Spawn;
 
+const auto* const kProcessDatabase = ::testing::AddGlobalTestEnvironment(new testing::ProcessDatabase);
+
 constexpr std::string_view kFileNumber = "512";
 
 ReportBuffer Blank() {
@@ -73,7 +75,7 @@ class MarketStationsTest : public testing::MarketStoreTest {
   void SetUp() override {
     MarketStoreTest::SetUp();
     // A fresh store on either engine (the server's outlives the directory).
-    ASSERT_EQ(CreateMarketFile(MarketFilePath()), kOk);
+    ASSERT_TRUE(testing::RemoveRecordFile(MarketFilePath()));
     Station first;
     first.Load();
     for (int k = 0; k < report::kGridColumns; ++k) {
