@@ -1,76 +1,29 @@
 // The database-server engine's own faults and bad input. With
 // ZEB_TEST_POSTGRES (the socket directory of a private cluster, see
-// tests/postgres/cluster.sh, which leaves a copy of itself there) this process gets a database of its own and
-// every test of the binary runs on the server; without it these tests skip.
+// tests/postgres/cluster.sh, which leaves a copy of itself there) this
+// process gets a database of its own and every test of the binary runs on
+// the server; without it these tests skip.
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/recordmgr/record_file.h"
-#include "platform/recordmgr/test_support.h"
+#include "platform/recordmgr/server_test_support.h"
 
 namespace zeb {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ClusterDir;
+using testing::OwnCluster;
+using testing::ServerEngineTest;
+using testing::ServerOf;
+using testing::Sql;
 using testing::Station;
 
-const char* ClusterDir() { return std::getenv("ZEB_TEST_POSTGRES"); }
-
-std::string ServerOf(const std::string& dir) { return "host=" + dir + " user=zeb"; }
-
-// Runs SQL of the test itself (never the engine's) on database `db`.
-std::string Sql(const std::string& dir, const std::string& db, const std::string& sql) {
-  PGconn* c = PQconnectdb((ServerOf(dir) + " dbname=" + db).c_str());
-  PGresult* r = PQexec(c, sql.c_str());
-  std::string out = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0)
-                    : PQresultStatus(r) == PGRES_COMMAND_OK                  ? "ok"
-                                                                             : PQerrorMessage(c);
-  PQclear(r);
-  PQfinish(c);
-  return out;
-}
-
-class ProcessDatabase : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (ClusterDir() == nullptr) return;
-    name_ = "t" + std::to_string(::getpid());
-    Sql(ClusterDir(), "postgres", "DROP DATABASE IF EXISTS " + name_);
-    ASSERT_EQ(Sql(ClusterDir(), "postgres", "CREATE DATABASE " + name_), "ok");
-    ::setenv("ZEB_DATABASE", (ServerOf(ClusterDir()) + " dbname=" + name_).c_str(), 1);
-  }
-  void TearDown() override {
-    if (!name_.empty()) Sql(ClusterDir(), "postgres", "DROP DATABASE " + name_ + " WITH (FORCE)");
-  }
-
- private:
-  std::string name_;
-};
-
-const auto* const kProcessDatabase = ::testing::AddGlobalTestEnvironment(new ProcessDatabase);
-
-class ServerEngineTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (ClusterDir() == nullptr) GTEST_SKIP() << "no test cluster (ZEB_TEST_POSTGRES)";
-    cluster_ = ClusterDir();
-    db_ = "t" + std::to_string(::getpid());
-    dir_ = fs::temp_directory_path() /
-           ("server_engine_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  void Conf(const std::string& line) { std::ofstream(dir_ / "ZEBDB.CONF") << line << "\n"; }
-  std::string cluster_, db_;
-  fs::path dir_;
-};
+const auto* const kProcessDatabase = ::testing::AddGlobalTestEnvironment(new testing::ProcessDatabase);
 
 TEST_F(ServerEngineTest, ConnectionFaultsAreRefusedWithTheServerAndTheReason) {
   std::ofstream(dir_ / "pgpass") << "*:*:*:pwuser:wrong-password\n";
