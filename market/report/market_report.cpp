@@ -33,7 +33,7 @@ static_assert(report::kCompIdsEnd - report::kCompIdsOffset ==
 Status LoadMarketReport(ReportView report, MarketTexts& texts) {
   MarketRecord record;
   BtrieveFile file;
-  Status status = OpenMarketFile(file);
+  Status status = OpenMarketFile(file, kOpenReadOnly);  // a save opens it to write
   if (status == kOk) {
     status = ReadMarketRecord(file, FileNumberKey(report), record);
     CloseMarketFile(file);
