@@ -94,7 +94,7 @@ bool CommentsModule::Start() {
   session_.layouts = SectionLayouts(CostApproachLayout(report));
   if (edit) {
     session_.report = MutableReportOf(report_file_);
-    session_.write_report_back = [this] { report_file_.Sync(); };
+    session_.report_file = &report_file_;
     session_.neighborhood_name =
         std::string(report.Text(report::kNeighborhoodName).substr(0, kNeighborhoodNameLength));
   }
