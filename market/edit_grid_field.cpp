@@ -18,6 +18,7 @@
 #include "kit/services/comment_retrieve.h"
 #include "kit/services/comment_store.h"
 #include "kit/services/init_settings.h"
+#include "market/cell_check.h"
 #include "market/comp_search.h"
 #include "market/report/phrase_table.h"
 #include "market/save_question.h"
@@ -89,20 +90,46 @@ class FieldEdit {
       : session_(session), index_(index), field_(fields[size_t(index)]),
         d_(field_.d), text_(FieldText(field_)), phrases_(session, d_) {}
 
-  void Run(int start) {
+  void Run(int start, std::string_view notice) {
     settings().CursorOffset = start;
     ShowFieldLine(session_, d_, phrases_);
-    for (;;) {
+    if (!notice.empty()) ShowNotice(notice);
+    const std::string entered = text_;
+    for (bool first = true;; first = false) {
       const Key key = EditOnce();
       session_.last_key = key;
       Store();
-      if (Act(key) == Next::kLeave) break;
+      const int command = session_.field_command, page = session_.page_state;
+      const Next next = Act(key);
+      if (first && !notice.empty() && next == Next::kStay) ShowFieldLine(session_, d_, phrases_);
+      if (next == Next::kStay) continue;
+      if (text_ == entered || session_.field_command == kRedrawAfterSearch || Keeps()) break;
+      session_.field_command = command;
+      session_.page_state = page;
     }
     Store();
     if (session_.field_command <= kNextPage) ShowGridField(field_, settings().FieldAttr);
   }
 
  private:
+  // Whether the text typed may leave the field. A number cell whose text is
+  // not wholly a number says on row 24 what the arithmetic reads and keeps
+  // the cursor; leaving again with the same text keeps it as typed. A
+  // negative quantity is refused until corrected.
+  bool Keeps() {
+    const CellNotice notice = CheckCell(field_.check, text_);
+    if (notice.text.empty() || (!notice.refused && text_ == warned_)) return true;
+    warned_ = text_;
+    ShowNotice(notice.text);
+    return false;
+  }
+
+  void ShowNotice(std::string_view text) {
+    session_.help_line_shown = false;
+    ClearLine(kMessageRow, settings().FieldAttr);
+    PutText(kMessageRow, 0, settings().HighlightAttr, FitMessageLine(text));
+  }
+
   Key EditOnce() {
     Settings& s = settings();
     s.CursorOffset = std::clamp(s.CursorOffset, 0, std::max(int(d_.width) - 1, 0));
@@ -195,6 +222,9 @@ class FieldEdit {
       return Next::kStay;
     }
     if (key == kF3 && d_.width > 2) {
+      // In a number cell "N/A" changes the column's figures, which are
+      // recomputed and saved as for any change.
+      if (d_.type == kNumberText && text_ != "N/A") s.EditChanged = true;
       text_ = "N/A";
       s.CursorOffset = 0;
     }
@@ -251,13 +281,14 @@ class FieldEdit {
   const FieldDescriptor& d_;
   std::string text_;
   PhraseCopy phrases_;
+  std::string warned_;  // the text row 24 last spoke of
 };
 
 }  // namespace
 
 void EditGridField(MarketSession& session, std::span<const GridField> fields, int index,
-                   int start) {
-  FieldEdit(session, fields, index).Run(start);
+                   int start, std::string_view notice) {
+  FieldEdit(session, fields, index).Run(start, notice);
 }
 
 int PageOfJumpKey(Key key) {

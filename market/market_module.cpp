@@ -72,7 +72,7 @@ StartResult MarketModule::Start(const MarketCommandLine& line, std::string& erro
 void MarketModule::Load() {
   Settings& s = settings();
   MarketTexts texts;
-  LoadMarketReport(session_.Report(), texts);
+  LoadMarketReport(session_.Report(), texts, &session_.loaded);
   SetMarketText(session_.market_notes, texts.notes);
   SetMarketText(session_.additional_comments, texts.additional);
   if (!runs_pages_) return;

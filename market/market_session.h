@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "market/comps/report_comps.h"
+#include "market/report/market_record.h"
 #include "market/report/report_image.h"
 #include "market/report/shared_file.h"
 #include "platform/console/key_codes.h"
@@ -36,6 +37,9 @@ struct MarketSession {
   ReportBuffer report;
   MarketText market_notes{};
   MarketText additional_comments{};
+  // The market record as loaded, then as last saved: what this station
+  // has seen of it, so that a save keeps other stations' changes.
+  MarketRecord loaded;
   SharedFile phrase_file;  // unmapped when the parent's table could not be opened
 
   int page_state = kGridPage1;

@@ -71,6 +71,9 @@ zebimport --no-such-option
 zebdb
 zebdb --no-such-option
 zebdb import
+zebmarket
+zebmarket --no-such-option
+zebmarket FILE --price 9-1
 CASES
 
 # zebsample without a directory makes a new one here and says which; the
