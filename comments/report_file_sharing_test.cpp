@@ -57,6 +57,14 @@ class ReportFileSharingTest : public testing::CommentsTest {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   }
+  // Station B writes the neighborhood comment in its section screen.
+  void BWritesTheNeighborhoodComment() {
+    OtherStation([this] {
+      SharedFile b;
+      Station(b);
+      Edit(2, "{F9}{Ctrl-End}B's neighborhood{PgDn}");
+    });
+  }
   static std::string FileText(size_t at) {
     std::ifstream in("REPORT01.RPT", std::ios::binary);
     in.seekg(std::streamoff(at));
@@ -71,11 +79,7 @@ class ReportFileSharingTest : public testing::CommentsTest {
 TEST_F(ReportFileSharingTest, ShortCommentsEditedOnTwoStationsAreBothKept) {
   SharedFile a;
   Station(a);
-  OtherStation([this] {
-    SharedFile b;
-    Station(b);
-    Edit(2, "{F9}{Ctrl-End}B's neighborhood{PgDn}");
-  });
+  BWritesTheNeighborhoodComment();
   EXPECT_EQ(FileText(kNeighborhood), "B's neighborhood");
   Edit(1, "{F9}{Ctrl-End}A's legal{PgDn}");
   EXPECT_EQ(FileText(kLegal), "A's legal");
@@ -87,11 +91,7 @@ TEST_F(ReportFileSharingTest, ShortCommentsEditedOnTwoStationsAreBothKept) {
 TEST_F(ReportFileSharingTest, SectionScreenShowsWhatAnotherStationWroteSince) {
   SharedFile a;
   Station(a);
-  OtherStation([this] {
-    SharedFile b;
-    Station(b);
-    Edit(2, "{F9}{Ctrl-End}B's neighborhood{PgDn}");
-  });
+  BWritesTheNeighborhoodComment();
   Edit(2, "{Esc}");
   EXPECT_EQ(console().Text(0, 0, 16), "B's neighborhood");
   EXPECT_EQ(FileText(kNeighborhood), "B's neighborhood");
@@ -108,11 +108,7 @@ TEST_F(ReportFileSharingTest, SameShortCommentChangedOnTwoStationsAsksWhichToKee
     session_.section = 2;
     const std::string opened = OpenShortComment(session_);
     EXPECT_EQ(opened, "Stored neighborhood comment");
-    OtherStation([this] {
-      SharedFile b;
-      Station(b);
-      Edit(2, "{F9}{Ctrl-End}B's neighborhood{PgDn}");
-    });
+    BWritesTheNeighborhoodComment();
     Keys(answer);
     CloseShortComment(session_, opened, "A's neighborhood");
     EXPECT_TRUE(Asked("Keep your text instead of the other station's? (Y/N) Y"));
