@@ -23,6 +23,9 @@ struct CommentSession {
   // The parent's report file that `report` is the copy of; none when the
   // report is only in memory (tests).
   SharedFile* report_file = nullptr;
+  // Why the short comments cannot be written back, when the report file
+  // can only be read: they change in `report` only, and each change says so.
+  std::string report_refusal;
   std::string file_number;           // the 9-character key in ADDM.DAT
   std::string neighborhood_name;     // the key in zebxn.dat, at most 21 characters
 

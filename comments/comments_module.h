@@ -34,7 +34,10 @@ class CommentsModule {
   // Runs on the console in use, once the directory number is set and the
   // initialization file read: checks the product code, maps the report,
   // loads the extended comments and runs the mode. A report file that
-  // cannot be mapped is reported on row 24 and ends the run.
+  // cannot be mapped is reported on row 24 and ends the run; one that can
+  // be read but not written is reported and edited all the same, its short
+  // comments then changed in the module's copy only (each change refused
+  // with the reason).
   void Run();
 
   // The session after the start-up (for tests).
@@ -49,6 +52,7 @@ class CommentsModule {
   CommentsCommandLine line_;
   CommentSession session_;
   SharedFile report_file_;
+  ReportBuffer report_copy_;  // edited in place of a report that cannot be written
   bool insert_default_;
   bool found_ = false;  // a stored record was loaded
   bool laser_ = false;

@@ -106,6 +106,9 @@ void CloseShortComment(CommentSession& session, const std::string& opened, const
   if (session.report_file) return WriteIntoFile(session, opened, text);
   WriteShortComment(*session.report, session.Section().report_offset, session.Layout().report_length,
                     text);
+  if (!session.report_refusal.empty())
+    ShowMessageLine("NOT saved: " + session.report_refusal + ".  Press any key...",
+                    settings().InputAttr);
 }
 
 std::string ReadShortComment(const ConstReportView& report, size_t offset, int length) {

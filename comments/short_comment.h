@@ -32,7 +32,8 @@ std::string OpenShortComment(CommentSession& session);
 // that field is written, in place, under a lock of its bytes, into the file
 // as it then is; when another station changed the field since the screen
 // opened, the user chooses which text to keep (KeepMineOverOtherStation).
-// A field that cannot be written is reported on row 24.
+// A field that cannot be written is reported on row 24, and so is every
+// change of a report that can only be read (`report_refusal`).
 void CloseShortComment(CommentSession& session, const std::string& opened, const std::string& text);
 
 }  // namespace zeb

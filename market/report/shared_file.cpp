@@ -81,8 +81,14 @@ std::string MapStatusMessage(MapStatus status, std::string_view path) {
     case MapStatus::kBadOffset: return name + ": offset outside the file";
     case MapStatus::kNotAFile: return name + ": not a file";
     case MapStatus::kNoPermission: return name + ": no permission to read it";
+    case MapStatus::kNoWritePermission: return name + ": no permission to write it";
+    case MapStatus::kReadOnlyDisk: return name + ": on a read-only disk";
   }
   return name;
+}
+
+bool ReadableOnly(MapStatus status) {
+  return status == MapStatus::kNoWritePermission || status == MapStatus::kReadOnlyDisk;
 }
 
 bool ParseFileOffset(std::string_view text, uint64_t& offset) {
@@ -117,9 +123,20 @@ MapStatus SharedFile::Map(const std::string& path, uint64_t offset, size_t lengt
   // Not blocking on a FIFO that nothing writes to: it is refused below.
   const int fd = ::open(path.c_str(), (write ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) return MapStatus::kNotFound;
-    if (errno == EISDIR) return MapStatus::kNotAFile;
-    return errno == EACCES ? MapStatus::kNoPermission : MapStatus::kCannotOpen;
+    const int error = errno;
+    if (error == ENOENT) return MapStatus::kNotFound;
+    if (error == EISDIR) return MapStatus::kNotAFile;
+    const bool refused = error == EACCES || error == EPERM;
+    // Say which right is missing: a file that opens for reading lacks only
+    // the right to be written.
+    if (write && (refused || error == EROFS)) {
+      const int reading = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      if (reading >= 0) {
+        ::close(reading);
+        return error == EROFS ? MapStatus::kReadOnlyDisk : MapStatus::kNoWritePermission;
+      }
+    }
+    return refused ? MapStatus::kNoPermission : MapStatus::kCannotOpen;
   }
   struct stat st {};
   MapStatus status = MapStatus::kOk;

@@ -20,13 +20,18 @@
 
 namespace zeb {
 
+// kNoWritePermission and kReadOnlyDisk answer a writable mapping of a file
+// that can be read: the caller may map it read-only instead.
 enum class MapStatus {
-  kOk, kNotFound, kCannotOpen, kTooShort, kBadOffset, kNotAFile, kNoPermission
+  kOk, kNotFound, kCannotOpen, kTooShort, kBadOffset, kNotAFile, kNoPermission,
+  kNoWritePermission, kReadOnlyDisk
 };
 enum class MapAccess { kReadOnly, kReadWrite };
 
 // A clear one-line message for a failed mapping of `path`.
 std::string MapStatusMessage(MapStatus status, std::string_view path);
+// Whether the file could be read although it cannot be written.
+bool ReadableOnly(MapStatus status);
 
 // A decimal byte offset as a command line gives it: digits only.
 bool ParseFileOffset(std::string_view text, uint64_t& offset);

@@ -13,6 +13,7 @@
 
 #include "market/report/phrase_table.h"
 #include "market/report/report_fields.h"
+#include "platform/recordmgr/mounted_disk_test_support.h"
 
 namespace zeb {
 namespace {
@@ -112,6 +113,28 @@ TEST_F(SharedFileTest, OnlyRegularFilesAreRead) {
   const std::string locked = Write("LOCKED.RPT", std::string(kReportSize, 'x'));
   ::chmod(locked.c_str(), 0);
   EXPECT_EQ(MapReportImage(locked, 0, MapAccess::kReadOnly, file), MapStatus::kNoPermission);
+}
+
+// A report that can be read but not written says which right it lacks, so
+// that the module can go on reading it.
+TEST_F(SharedFileTest, AReportThatCanOnlyBeReadSaysSo) {
+  EXPECT_EQ(MapStatusMessage(MapStatus::kNoWritePermission, "R.RPT"), "R.RPT: no permission to write it");
+  EXPECT_TRUE(ReadableOnly(MapStatus::kReadOnlyDisk));
+  EXPECT_FALSE(ReadableOnly(MapStatus::kNoPermission));
+  SharedFile file;
+  if (::geteuid() != 0) {
+    const std::string kept = Write("KEPT.RPT", std::string(kReportSize, 'k'));
+    ::chmod(kept.c_str(), 0444);
+    EXPECT_EQ(MapReportImage(kept, 0, MapAccess::kReadWrite, file), MapStatus::kNoWritePermission);
+  }
+  zeb::testing::MountedDisk disk(64 * 1024);
+  if (!disk.Mounted()) return;
+  std::ofstream(disk.dir() / "R.RPT", std::ios::binary) << std::string(kReportSize, 'r');
+  ASSERT_TRUE(disk.MakeReadOnly());
+  const std::string path = (disk.dir() / "R.RPT").string();
+  EXPECT_EQ(MapReportImage(path, 0, MapAccess::kReadWrite, file), MapStatus::kReadOnlyDisk);
+  EXPECT_FALSE(file.mapped());
+  EXPECT_EQ(MapReportImage(path, 0, MapAccess::kReadOnly, file), MapStatus::kOk);
 }
 
 TEST_F(SharedFileTest, PhraseRecordsAreWrittenInPlace) {
