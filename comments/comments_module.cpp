@@ -104,14 +104,10 @@ bool CommentsModule::Start() {
   if (edit && read_only) {
     std::copy(report.Bytes().begin(), report.Bytes().end(), report_copy_.Bytes().begin());
     session_.report = report_copy_.View();
-    session_.write_report_back = [this, refusal, told = report_copy_]() mutable {
-      if (std::ranges::equal(told.Bytes(), report_copy_.Bytes())) return;
-      told = report_copy_;
-      ShowMessageLine("NOT saved: " + refusal + ".  Press any key...", settings().InputAttr);
-    };
+    session_.report_refusal = refusal;
   } else if (edit) {
     session_.report = MutableReportOf(report_file_);
-    session_.write_report_back = [this] { report_file_.Sync(); };
+    session_.report_file = &report_file_;
   }
   if (edit) {
     session_.neighborhood_name =

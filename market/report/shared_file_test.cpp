@@ -151,6 +151,38 @@ TEST_F(SharedFileTest, PhraseRecordsAreWrittenInPlace) {
             MapStatus::kTooShort);
 }
 
+// Another station writes into the same file meanwhile (here: the test
+// through the file itself): a sync writes only the bytes this copy
+// changed, a checked write refuses bytes that are no longer as read, and a
+// reload takes the file's bytes.
+TEST_F(SharedFileTest, WritesLeaveWhatAnotherStationWroteMeanwhile) {
+  const std::string path = Write("R.RPT", std::string(40, '.'));
+  SharedFile file;
+  ASSERT_EQ(file.Map(path, 0, 40, MapAccess::kReadWrite), MapStatus::kOk);
+  {
+    std::fstream other(path, std::ios::in | std::ios::out | std::ios::binary);
+    other.seekp(20);
+    other << "other";
+  }
+  file.MutableBytes()[2] = 'a';
+  EXPECT_TRUE(file.Sync());
+  EXPECT_EQ(Read(path), ".." "a" + std::string(17, '.') + "other" + std::string(15, '.'));
+
+  const std::string as_read(5, '.');
+  const auto bytes = [](std::string_view s) {
+    return std::span(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+  };
+  EXPECT_EQ(file.WriteIfUnchanged(20, bytes(as_read), bytes("mine")), SharedFile::WriteBack::kChanged);
+  EXPECT_EQ(file.WriteIfUnchanged(30, bytes(as_read), bytes("mine")), SharedFile::WriteBack::kWritten);
+  EXPECT_EQ(Read(path).substr(20), "other" + std::string(5, '.') + "mine" + std::string(6, '.'));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file.Bytes()[30]), 4), "mine");
+  EXPECT_EQ(file.Bytes()[20], '.');
+  ASSERT_TRUE(file.Reload(20, 5));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file.Bytes()[20]), 5), "other");
+  file.Unmap();
+  EXPECT_EQ(Read(path).substr(20, 5), "other");  // the reload is not a change of the copy
+}
+
 TEST(ParseFileOffsetTest, DigitsOnly) {
   uint64_t offset = 7;
   EXPECT_TRUE(ParseFileOffset("0", offset));
