@@ -4,9 +4,10 @@
 #include "market/edit_grid_field.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kit/screen/edit_date.h"
 #include "kit/screen/field_editor.h"
@@ -29,27 +30,28 @@ namespace {
 constexpr int kMessageRow = 24;
 constexpr int kPhraseLabelWidth = 10, kPhraseColumnStep = 13;
 
-// The phrase record of the field being edited, copied from the parent's
-// table when the field is entered and written back whole after a store.
+// The phrase record of the field being edited, read from the parent's
+// table when the field is entered; a store writes the one phrase into the
+// table's file and takes the record as it then is.
 class PhraseCopy {
  public:
-  PhraseCopy(MarketSession& session, const FieldDescriptor& d) {
+  PhraseCopy(MarketSession& session, const FieldDescriptor& d) : session_(session), d_(d) {
     if (d.phrase == 0 || d.phrase >= kFirstCommentPhrase) return;
-    const PhraseTable table(session.phrase_file.MutableBytes());
-    std::optional<PhraseRecord> record = table.Record(d.phrase, d.width);
-    if (!record) return;
-    parent_ = record->Bytes();
-    std::copy(parent_.begin(), parent_.end(), bytes_.begin());
-    phrase_size_ = d.width > kNarrowFieldWidth ? 28 : 14;
+    if (auto record = session.phrase_file.ReadRecord(d.phrase, d.width)) bytes_ = std::move(*record);
   }
-  bool Available() const { return !parent_.empty(); }
-  PhraseRecord Record() { return PhraseRecord(std::span(bytes_).first(parent_.size()), phrase_size_); }
-  void WriteBack() { std::copy_n(bytes_.begin(), parent_.size(), parent_.begin()); }
+  bool Available() const { return !bytes_.empty(); }
+  PhraseRecord Record() { return PhraseRecord(bytes_, d_.width > kNarrowFieldWidth ? 28 : 14); }
+  bool Store(int j, std::string_view text) {
+    auto record = session_.phrase_file.StorePhrase(d_.phrase, d_.width, j, text);
+    if (!record) return false;
+    bytes_ = std::move(*record);
+    return true;
+  }
 
  private:
-  std::array<uint8_t, 170> bytes_{};
-  std::span<uint8_t> parent_;  // the record in the mapped table
-  size_t phrase_size_ = 14;
+  MarketSession& session_;
+  const FieldDescriptor& d_;
+  std::vector<uint8_t> bytes_;
 };
 
 void ShowPhraseLine(PhraseCopy& phrases) {
@@ -255,10 +257,8 @@ class FieldEdit {
       settings().CursorOffset = 0;
       ShowFieldLine(session_, d_, phrases_);
     } else if (d_.phrase != 0 && phrases_.Available()) {
-      phrases_.Record().SetPhrase(j, text_);
-      phrases_.WriteBack();
       // The parent's file has the phrase at once, not only when the module ends.
-      if (!session_.phrase_file.Sync())
+      if (!phrases_.Store(j, text_))
         ShowMessageLine("The phrase could not be written into the phrase table file.  Press any key...",
                         settings().InputAttr);
       ShowPhraseLine(phrases_);

@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "market/market_test_support.h"
+#include "market/report/stations_test_support.h"
 
 namespace zeb {
 namespace {
@@ -118,6 +124,36 @@ TEST_F(GridPageTest, PhraseKeysReadAndWriteTheParentsTable) {
     labels |= shot.Text(24, 0, 29) == " F36/98       F43/98       F5" &&
               shot.Attr(24, 16) == settings().InputAttr;
   EXPECT_TRUE(labels);
+}
+
+// Another station stores phrases into the same table file while this one
+// runs, one in a record this station does not touch and one in the record
+// it stores into: both stay beside this station's phrase.
+TEST_F(GridPageTest, PhrasesAnotherStationStoredMeanwhileStay) {
+  SetPhrase(92, 11, 0, "6/98");
+  SetPhrase(175, 20, 0, "Two blocks north of the subject");
+  const auto other_station = [this] {
+    const int status = testing::ExitCode(testing::Spawn([this] {
+      std::vector<uint8_t> table = FileBytes("R.PHR");
+      PhraseTable(table).Record(175, 20)->SetPhrase(2, "B's proximity");
+      PhraseTable(table).Record(92, 11)->SetPhrase(3, "B's date");
+      const int fd = ::open("R.PHR", O_WRONLY);
+      for (const auto& [k, width] : {std::pair{175, 20}, std::pair{92, 11}}) {
+        const std::span<uint8_t> record = PhraseTable(table).Record(k, width)->Bytes();
+        const off_t at = off_t(record.data() - table.data());
+        if (::pwrite(fd, record.data(), record.size(), at) != ssize_t(record.size())) return 1;
+      }
+      return ::close(fd);
+    }));
+    ASSERT_EQ(status, 0);
+  };
+  Run("{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}3/98{Alt-F4}{Enter}{Esc}NNN", "1", false,
+      other_station);
+  EXPECT_EQ(PhraseInFile(92, 11, 1), "3/98");
+  EXPECT_EQ(PhraseInFile(92, 11, 0), "6/98");
+  EXPECT_EQ(PhraseInFile(92, 11, 3), "B's date");
+  EXPECT_EQ(PhraseInFile(175, 20, 2), "B's proximity");
+  EXPECT_EQ(PhraseInFile(175, 20, 0), "Two blocks north of the sub");
 }
 
 TEST_F(GridPageTest, NotApplicableIsNoChangeButTheCheckMarkIs) {
