@@ -13,7 +13,7 @@
 #include "market/comps/report_comps.h"
 #include "market/report/market_record.h"
 #include "market/report/report_image.h"
-#include "market/report/shared_file.h"
+#include "market/report/phrase_file.h"
 #include "platform/console/key_codes.h"
 
 namespace zeb {
@@ -42,7 +42,7 @@ struct MarketSession {
   // has seen of it, so that a save keeps other stations' changes.
   MarketRecord loaded;
   AnalysisState analysis;  // the market analysis kept with the report
-  SharedFile phrase_file;  // unmapped when the parent's table could not be opened
+  PhraseTableFile phrase_file;  // not open when the parent's table could not be opened
 
   int page_state = kGridPage1;
   int field_command = 0;  // the current field, or a command from 998 on
