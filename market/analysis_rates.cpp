@@ -42,7 +42,7 @@ bool TypeIntoCalculator(MarketSession& session, int k, ReportField cell, const s
   return changed;
 }
 
-int Changed(MarketSession& session, int columns) {
+int Changed(int columns) {
   if (columns > 0) settings().RecordChanged = true;
   return columns;
 }
@@ -76,7 +76,7 @@ int TakeTimeRate(MarketSession& session, double percent_per_month) {
     if (ColumnHasSale(session.Report(), k))
       columns += TypeIntoCalculator(session, k, report::Page1Column(k).adjustment[report::kDateOfSaleRow],
                                     Fixed(12.0 * percent_per_month, 2));
-  return Changed(session, columns);
+  return Changed(columns);
 }
 
 int TakeGarageRate(MarketSession& session, double per_stall) {
@@ -85,7 +85,7 @@ int TakeGarageRate(MarketSession& session, double per_stall) {
     if (ColumnHasSale(session.Report(), k))
       columns += TypeIntoCalculator(session, k, report::Page2Column(k).adjustment[report::kGarageCarport],
                                     Fixed(std::round(per_stall), 0));
-  return Changed(session, columns);
+  return Changed(columns);
 }
 
 int TakeSiteRate(MarketSession& session, double per_acre) {
@@ -102,7 +102,7 @@ int TakeSiteRate(MarketSession& session, double per_acre) {
     const double typed = site_value - std::round(per_acre * (*subject - *comp));
     columns += TypeIntoCalculator(session, k, c.adjustment[report::kSiteViewRow], Fixed(typed, 0));
   }
-  return Changed(session, columns);
+  return Changed(columns);
 }
 
 }  // namespace zeb

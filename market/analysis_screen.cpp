@@ -338,7 +338,7 @@ class AnalysisScreen {
   }
 
   void Print() {
-    PrintAnalysisAddendum(session_, result_, input_.sales, input_.effective_day);
+    PrintAnalysisAddendum(session_, result_, input_);
     Draw();
   }
 

@@ -20,7 +20,13 @@ Status WriteSamplePrinterSetup(const std::string& host_path) {
   setup.SetInitCodes("CHR(27):\"E\":CHR(27):\"&l3A\"");
   setup.SetResetCodes("CHR(27):\"E\"");
   std::array<uint8_t, 8> key{};
-  return file->Insert(setup.Bytes(), 0, key);
+  if (Status s = file->Insert(setup.Bytes(), 0, key); s != kOk) return s;
+  // ZEBMKT2's MARKET ANALYSIS addendum: the same LaserJet, letter paper.
+  PrinterSetup analysis = DefaultPrinterSetup("MKTANAL");
+  analysis.SetPrinterName("HP LaserJet");
+  analysis.SetInitCodes("CHR(27):\"E\"");
+  analysis.SetResetCodes("CHR(27):\"E\"");
+  return file->Insert(analysis.Bytes(), 0, key);
 }
 
 }  // namespace zeb
