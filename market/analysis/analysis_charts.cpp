@@ -100,9 +100,14 @@ class Plot {
     cairo_restore(cr_);
   }
 
+  // A short thick bar at (x, y), `half` x-units either side, clipped to the plot.
   void Bar(double x, double y, double half) {
+    cairo_save(cr_);
+    cairo_rectangle(cr_, kLeft, kTop, kChartWidth - kLeft - kRight, kChartHeight - kTop - kBottom);
+    cairo_clip(cr_);
     cairo_rectangle(cr_, X(x - half), Y(y) - 6, X(x + half) - X(x - half), 12);
     cairo_fill(cr_);
+    cairo_restore(cr_);
   }
 
  private:
