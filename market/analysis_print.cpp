@@ -24,9 +24,12 @@ namespace {
 
 using namespace analysis;
 
+// The tables' font: the fixed face at 12 characters an inch and 10 points,
+// so that a 78-character line fits the page.
+constexpr std::string_view kTableFont = "\x1B&l0O\x1B(8U\x1B(s0p12h10v0s0b3T";
 // Decipoints: the tables start under the heading block and the title, a
-// line of the 12-point fixed font apart; the charts (dots) follow them.
-constexpr int kTableLeft = 117, kTitleTop = 1130, kTableTop = 1330, kLineHeight = 120;
+// line of the table font apart; the charts (dots) follow them.
+constexpr int kTableLeft = 117, kTitleTop = 1130, kTableTop = 1330, kLineHeight = 110;
 constexpr int kMaxTableLines = 25;
 constexpr double kChartTop = 1850, kChartLeft = 30, kChartGap = 60;
 
@@ -69,7 +72,7 @@ std::string AnalysisAddendumPcl(const HeadingFields& heading, const Analysis& a,
   out.Write(kPageLines);
   PageHeadingBlock(out, heading, false);
   out.Write(std::string(kHeadingFont) + TextAt(2520, kTitleTop, "MARKET ANALYSIS"));
-  out.Write(kFixedFont);
+  out.Write(kTableFont);
   int y = kTableTop;
   for (const std::string& line : AddendumTableLines(a, input.sales)) {
     if (!line.empty()) out.Write(TextAt(kTableLeft, y, line));
@@ -122,7 +125,6 @@ void PrintAnalysisAddendum(const MarketSession& session, const Analysis& a, cons
     job.Write(AnalysisAddendumText(heading, a, input.sales, comps::PrintMargin()));
   }
   ResetPrinter();
-  ShowPrintOutcome();
 }
 
 }  // namespace zeb

@@ -30,8 +30,8 @@ std::string AnalysisAddendumText(const HeadingFields& heading, const analysis::A
 // one, else the report's file number and subject address.
 HeadingFields AddendumHeading(ConstReportView report);
 
-// Asks to begin (or to modify the printer setup), prints, and says on row
-// 24 how the job went.
+// Asks to begin (or to modify the printer setup) and prints; the caller
+// says how the job went (ShowPrintOutcome) once its screen is back.
 void PrintAnalysisAddendum(const MarketSession& session, const analysis::Analysis& a,
                            const analysis::AnalysisInput& input);
 

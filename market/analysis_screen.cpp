@@ -16,6 +16,7 @@
 #include "kit/screen/text_utils.h"
 #include "kit/screen/video.h"
 #include "kit/screen/window.h"
+#include "kit/services/printer_control.h"
 #include "market/analysis/analysis_text.h"
 #include "market/analysis/comp_sales.h"
 #include "market/analysis/market_analysis.h"
@@ -340,6 +341,7 @@ class AnalysisScreen {
   void Print() {
     PrintAnalysisAddendum(session_, result_, input_);
     Draw();
+    ShowPrintOutcome();
   }
 
   void ReadKept() {
