@@ -58,8 +58,8 @@ keys Escape
 wait_for "Tot Bd Bath"
 area_after=$(screen | grep "^Area")
 value_after=$(screen | grep "^Gro% Net%")
-[ "${area_after:0:60}" != "${area_before:0:60}" ] || fail "comparable 4's living-area adjustment did not change: $area_after"
-[ "${value_after:0:40}" != "${value_before:0:40}" ] || fail "comparable 4's adjusted price did not change: $value_after"
+[ "$area_after" != "$area_before" ] || fail "comparable 4's living-area adjustment did not change: $area_after"
+[ "$value_after" != "$value_before" ] || fail "comparable 4's adjusted price did not change: $value_after"
 
 keys Escape
 wait_for "Save COMPS ? (Y/N) Y"
