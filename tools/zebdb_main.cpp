@@ -112,13 +112,16 @@ std::string Literal(const std::string& text) {
 // database (another office's role).
 std::string OfficeRoleSql(const std::string& db, const std::string& role) {
   const std::string r = Identifier(role), rl = Literal(role), dl = Literal(db);
+  // The body's quote must not occur in the names it holds.
+  std::string tag = "$office$";
+  while ((db + role).find(tag) != std::string::npos) tag.insert(tag.size() - 1, "_");
   return "-- Run by a role that may create roles and change owners (the server's\n"
          "-- administrator), in database " + db + ", e.g.\n"
-         "--   sudo -u postgres psql -d " + Identifier(db) + " -v ON_ERROR_STOP=1 -f office.sql\n"
+         "--   sudo -u postgres psql -d " + db + " -v ON_ERROR_STOP=1 -f office.sql\n"
          "-- It does all or nothing, and stops if the role " + role + " already owns\n"
          "-- anything outside this database (another office's role: give\n"
          "-- zebdb init --role another name).\n"
-         "DO $office$\n"
+         "DO " + tag + "\n"
          "DECLARE\n"
          "  office oid;\n"
          "  here oid := (SELECT oid FROM pg_database WHERE datname = current_database());\n"
@@ -144,7 +147,7 @@ std::string OfficeRoleSql(const std::string& db, const std::string& role) {
          "  EXECUTE format('REVOKE CONNECT, TEMPORARY ON DATABASE %I FROM PUBLIC', " + dl + ");\n"
          "  EXECUTE format('GRANT CONNECT ON DATABASE %I TO %I', " + dl + ", " + rl + ");\n"
          "END\n"
-         "$office$;\n"
+         + tag + ";\n"
          "-- Then one login role per appraiser of this office, its password in that\n"
          "-- user's ~/.pgpass (never in the data directory):\n"
          "--   CREATE ROLE appraiser1 LOGIN PASSWORD '...' IN ROLE " + r + ";\n"
