@@ -1,6 +1,8 @@
 // The record-manager call over the embedded engine, and its wrapper.
 #include "kit/services/btrieve.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -105,6 +107,32 @@ Status BtrieveOp(int op, PositionBlock position_block, std::span<uint8_t> data,
   const Status status = BtrieveRequest(op, position_block, data, data_length, key, key_number);
   if (status == kOk || Accepted(status, accepted)) return status;
   ShowBtrieveError(status, op == kOpen || op == kCreate ? DosNameIn(key) : std::string_view());
+  return status;
+}
+
+Status CreateMissingFile(PositionBlock position_block, std::span<uint8_t> spec,
+                         std::span<uint8_t> key) {
+  constexpr int kKeepExisting = -1;
+  uint16_t length = uint16_t(spec.size());
+  const Status status = BtrieveOp(kCreate, position_block, spec, length, key, kKeepExisting,
+                                  std::string_view("\x3B\x55", 2));
+  return status == kFileInUse ? kFileExists : status;
+}
+
+Status OpenCreatingIfMissing(const std::function<Status()>& open,
+                             const std::function<Status()>& create, bool& made) {
+  // A server station's open holds the name for a moment even when it finds
+  // no file, so a create may meet it (85) with no file made: a few turns.
+  constexpr int kTurns = 8;
+  made = false;
+  Status status = open();
+  for (int turn = 1; status == kFileNotFound && turn <= kTurns; ++turn) {
+    const Status created = create();
+    if (created != kOk && created != kFileExists) return created;
+    made = made || created == kOk;
+    if (created == kFileExists) ::usleep(useconds_t(2000 * turn));
+    status = open();
+  }
   return status;
 }
 

@@ -8,11 +8,14 @@
 #include <libpq-fe.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "platform/recordmgr/pg_schema.h"
 #include "platform/recordmgr/test_support.h"
 
 namespace zeb::testing {
@@ -57,6 +60,23 @@ class ProcessDatabase : public ::testing::Environment {
  private:
   std::string name_;
 };
+
+// Makes the file `name` (as the server names it) missing again, as removing
+// an embedded file does: its catalogue row goes (a database without the
+// schema has no files), and the next Create makes its tables afresh. False
+// when the server refused.
+inline bool RemoveServerFile(const std::string& name) {
+  return Sql(ClusterDir(), "t" + std::to_string(::getpid()),
+             "DO $$ BEGIN IF to_regclass('zeb.files') IS NOT NULL THEN "
+             "DELETE FROM zeb.files WHERE name = '" + name + "'; END IF; END $$") == "ok";
+}
+
+// Makes the record-manager file at `path` missing on whichever engine the
+// test process runs (ProcessDatabase).
+inline bool RemoveRecordFile(const std::string& path) {
+  if (ClusterDir() == nullptr) return std::remove(path.c_str()) == 0 || errno == ENOENT;
+  return RemoveServerFile(DatabaseFileName(path));
+}
 
 class ServerEngineTest : public ::testing::Test {
  protected:
