@@ -24,6 +24,9 @@ struct CommentsCommandLine {
   std::string print_flag;        // 7: "1" prints without asking
 };
 
+// The arguments the module needs after its name; the 7th is optional.
+constexpr int kCommentsArgumentCount = 6;
+
 CommentsCommandLine ParseCommentsCommandLine(int argc, const char* const* argv);
 
 class CommentsModule {
