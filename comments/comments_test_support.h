@@ -1,7 +1,7 @@
 // For the extended comments tests: a fresh data directory as the current
 // directory, fresh settings, a recording console with a key script, a
 // report image in memory bound to a session, and the questions asked.
-// Tests named *Stations* run again on the database server
+// Tests named TwoStations* run again on the database server
 // (server_test_support.h; the binary's ProcessDatabase is registered in
 // text_comment_file_test.cpp).
 #pragma once
