@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/import_csv.h"
 #include "kit/screen/format_field.h"
 #include "kit/screen/text_utils.h"
 #include "kit/screen/video.h"
@@ -160,18 +161,6 @@ void Report(const char* what, const Timed& t, double raw_rate) {
   std::printf("\n");
 }
 
-std::string ImportCsvText(int rows) {
-  std::ostringstream csv;
-  csv << "Address,City,Zip,Sale Price,Sale Date,SqFt,Beds,Baths,Year Built,Subdivision,Remarks\r\n";
-  std::mt19937 rng(3);
-  for (int i = 0; i < rows; ++i)
-    csv << (1 + rng() % 9000) << " " << kStreets[rng() % 8] << ",Westerville,43081,\"$"
-        << (60 + rng() % 400) << "," << (rng() % 10) << "00\"," << (1 + rng() % 12) << "/"
-        << (1 + rng() % 28) << "/199" << rng() % 9 << "," << (900 + rng() % 3000) << ",3,2.5,1988,"
-        << kNeighborhoods[rng() % 7] << ",\"Nice, quiet street\"\r\n";
-  return csv.str();
-}
-
 }  // namespace
 }  // namespace zeb::comps
 
@@ -239,7 +228,7 @@ int main(int argc, char** argv) {
   std::printf("narrow ID search: %.4f s on 10,000 comps, %.4f s on %ld comps\n", small.seconds,
               big.seconds, comps);
 
-  const std::string csv = ImportCsvText(100000);
+  const std::string csv = zeb::bench::ImportCsvText(100000);
   fs::remove("BENCHIMP.DAT");
   CompFile comp;
   OpenCompFile(comp, 0, "BENCHIMP.DAT");

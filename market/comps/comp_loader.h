@@ -14,7 +14,7 @@ namespace zeb::comps {
 class CompLoader {
  public:
   // Records per transaction.
-  static constexpr int kBatchSize = 20000;
+  static constexpr int kBatchSize = 200000;
 
   explicit CompLoader(CompFile& comp) : comp_(comp) {}
   ~CompLoader() { Finish(); }
