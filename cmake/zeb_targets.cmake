@@ -53,6 +53,25 @@ function(zeb_library name)
   endif()
 endfunction()
 
+# The private PostgreSQL cluster of a build's test run (tests/postgres/cluster.sh),
+# started and stopped by the CTest fixtures of platform/recordmgr.
+string(MD5 ZEB_BUILD_HASH ${CMAKE_BINARY_DIR})
+string(SUBSTRING ${ZEB_BUILD_HASH} 0 10 ZEB_BUILD_HASH)
+set(ZEB_PG_TEST_CLUSTER /tmp/zebpg-${ZEB_BUILD_HASH})
+
+# zeb_server_tests(target FILTER gtest-filter): the tests of a folder's test
+# binary that FILTER chooses run again on the database server, named
+# "postgres.<test>", one database per test process (the binary includes
+# registers platform/recordmgr/server_test_support.h's ProcessDatabase).
+function(zeb_server_tests target)
+  cmake_parse_arguments(ARG "" "FILTER" "" ${ARGN})
+  gtest_discover_tests(${target} TEST_PREFIX postgres. TEST_FILTER ${ARG_FILTER}
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                       PROPERTIES FIXTURES_REQUIRED postgres
+                                  ENVIRONMENT ZEB_TEST_POSTGRES=${ZEB_PG_TEST_CLUSTER}
+                       DISCOVERY_TIMEOUT 60)
+endfunction()
+
 # zeb_program(name main.cpp DEPS lib...): a program, put in bin/ of the build
 # and installed into bin/ of the package, unless the folder sets
 # ZEB_INSTALL_PROGRAMS to OFF. Every program answers --help and --version.

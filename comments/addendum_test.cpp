@@ -168,6 +168,28 @@ TEST_F(AddendumTest, OnThePdfPrinterEachFormFeedIsAPageWithItsComments) {
   }
 }
 
+// Both forms end their job with the line that says where it went; the
+// laser form, composed for legal paper, prints on legal on the PDF printer.
+TEST_F(AddendumTest, EachFormEndsWithWhereItPrintedAndTheLaserOneIsOnLegal) {
+  AddendumTexts texts;
+  texts.file_number = "A77";
+  texts.comments[0] = "Legal description";
+  StoreSetup(66, 0);
+  ASSERT_TRUE(PrintPlainAddendum(texts, false));
+  EXPECT_EQ(console().Text(24, 0, 14), "Printed to PRN");
+  Keys("");
+  PrintLaserAddendum(texts);
+  EXPECT_EQ(console().Text(24, 0, 14), "Printed to PRN");
+  StopCapture();
+
+  const std::string pdf = (dir_ / "LASER.PDF").string();
+  ::setenv("ZEB_PRN", pdf.c_str(), 1);
+  PrintLaserAddendum(texts);
+  ::unsetenv("ZEB_PRN");
+  EXPECT_EQ(pcl::test::RunCommand("pdfinfo '" + pdf + "' | grep 'Page size'"),
+            "Page size:       612 x 1008 pts\n");
+}
+
 }  // namespace
 }  // namespace zeb
 

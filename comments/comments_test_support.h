@@ -1,6 +1,9 @@
 // For the extended comments tests: a fresh data directory as the current
 // directory, fresh settings, a recording console with a key script, a
 // report image in memory bound to a session, and the questions asked.
+// Tests named TwoStations* run again on the database server
+// (server_test_support.h; the binary's ProcessDatabase is registered in
+// text_comment_file_test.cpp).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@
 #include "kit/services/init_settings.h"
 #include "market/report/report_image.h"
 #include "platform/console/recording_console.h"
+#include "platform/recordmgr/server_test_support.h"
 
 namespace zeb::testing {
 

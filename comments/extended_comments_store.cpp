@@ -25,7 +25,8 @@ Status ReadComments(BtrieveFile& file, const StoreKey& key, ExtendedCommentTexts
 Status LoadExtendedComments(std::string_view file_number, ExtendedCommentTexts& comments) {
   comments = {};
   BtrieveFile file;
-  const Status open = OpenMarketFile(file);
+  // Reading needs no right to write: only a save does.
+  const Status open = OpenMarketFile(file, kOpenReadOnly);
   if (open != kOk) return open;
   const Status status =
       ReadComments(file, MakeStoreKey(file_number, kExtendedCommentsRecordType), comments);

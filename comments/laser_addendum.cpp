@@ -9,6 +9,7 @@
 #include "kit/screen/text_utils.h"
 #include "kit/screen/video.h"
 #include "kit/services/init_settings.h"
+#include "kit/services/printer_control.h"
 #include "platform/dos/printer_stream.h"
 
 namespace zeb {
@@ -19,6 +20,7 @@ constexpr int kLineWidth = 93;
 constexpr int kFirstY = 860, kLineStep = 120, kFirstLine = 368, kLineDots = 50;
 constexpr int kCommentStartLimit = 3819, kPageEndLimit = 3870;
 constexpr int kMessageRow = 23;
+constexpr int kLegalPaper = 3;  // Esc&l3A
 
 constexpr std::string_view kHeadingFont = "\x1B&l0O\x1B(0U\x1B(s1p7.9200v0s3b4T";
 constexpr std::string_view kBodyFont = "\x1B(9210X";
@@ -126,8 +128,14 @@ std::string LaserPageHeader(int page, std::string_view file_number) {
 void PrintLaserAddendum(const AddendumTexts& texts) {
   const Settings& s = settings();
   PutText(kMessageRow, 0, s.BorderAttr, "Printing Additional Comments. please wait...");
+  // The pages are composed for legal paper and select none: a PDF printer
+  // is told so, as a LaserJet's tray would hold legal for this addendum.
+  ThePrinterStream().SetPaper(kLegalPaper);
   LaserPages(texts.file_number).Print(texts);
+  ThePrinterStream().ReopenOnPrn();  // the job ends here, whole
+  ThePrinterStream().SetPaper(0);
   ClearLine(kMessageRow, s.NormalAttr);
+  ShowPrintOutcome();
 }
 
 }  // namespace zeb

@@ -125,6 +125,7 @@ bool PrintPlainAddendum(const AddendumTexts& texts, bool ask) {
   PlainPages(texts.file_number, setup.PageLength(), setup.LeftMargin()).Print(texts);
   ResetPrinter();
   ClearLine(kMessageRow, settings().NormalAttr);
+  ShowPrintOutcome();
   return true;
 }
 

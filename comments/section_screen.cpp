@@ -1,6 +1,7 @@
 // The section screen and the keys of its field edits.
 #include "comments/section_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -165,9 +166,8 @@ Key EditCommentField(CommentSession& session, const CommentField& field, int cur
 void EditSection(CommentSession& session) {
   const CommentSection& section = session.Section();
   const SectionLayout& layout = session.Layout();
-  std::string short_text;
-  if (session.report)
-    short_text = ReadShortComment(*session.report, section.report_offset, layout.report_length);
+  const std::string opened = OpenShortComment(session);
+  std::string short_text = opened.substr(0, size_t(std::max(layout.report_length, 0)));
   const CommentField short_field{&short_text, 0, 0, layout.report_length, LibraryCode(section)};
   const CommentField extended_field = ExtendedField(session);
 
@@ -191,10 +191,7 @@ void EditSection(CommentSession& session) {
       in_extended = !in_extended;
   } while (session.field < kPreviousSection);
 
-  if (session.report) {
-    WriteShortComment(*session.report, section.report_offset, layout.report_length, short_text);
-    session.write_report_back();
-  }
+  CloseShortComment(session, opened, short_text);
   if (session.page == start_page + 1) ++session.section;
   if (session.page == start_page - 1) --session.section;
 }

@@ -35,15 +35,15 @@ NameBuffer NameKey(std::string_view name) {
 
 bool IsConflict(Status s) { return s >= kConflict && s <= kFileInUse; }
 
+// 0 when this call made the file, kFileExists when another station did.
 Status CreateTextComments(PositionBlock position, std::string_view name) {
   std::vector<uint8_t> spec =
       CreateBufferBuilder(uint16_t(TextCommentRecord::kKeySize), kPageSize, kVariableLength)
           .Key({{1, uint16_t(TextCommentRecord::kKeySize), kModifiable | kAlternateSequence}})
           .UpperAlt(CaseFold::kLowerToUpper)
           .Bytes();
-  uint16_t length = uint16_t(spec.size());
   NameBuffer key = NameKey(name);
-  return BtrieveRequest(kCreate, position, spec, length, key, 0);
+  return CreateMissingFile(position, spec, key);
 }
 
 Status OpenFile(PositionBlock position, std::string_view name, int mode) {
@@ -92,12 +92,17 @@ std::string TextCommentsName(uint16_t type) {
 Status OpenTextComments(PositionBlock position, const TextCommentRecord& record, int mode) {
   SetCursor(kMessageRow, 0);
   const std::string name = TextCommentsName(record.Type());
-  Status status = OpenFile(position, name, mode);
-  if (status == kFileNotFound) {
-    status = CreateTextComments(position, name);
-    if (status == kOk) status = OpenFile(position, name, kOpenNormal);
-    if (status == kOk && record.Type() == kClipboardEntry) InsertMemoryEntry(position);
-  }
+  bool made = false;
+  int open_mode = mode;
+  const Status status = OpenCreatingIfMissing(
+      [&] { return OpenFile(position, name, open_mode); },
+      [&] {
+        open_mode = kOpenNormal;  // a file this station makes is filled in
+        return CreateTextComments(position, name);
+      },
+      made);
+  // Only the station that made the clipboard gives it its first entry.
+  if (status == kOk && made && record.Type() == kClipboardEntry) InsertMemoryEntry(position);
   if (status != kOk) ShowOpenError(status);
   return status;
 }

@@ -1,6 +1,8 @@
 #include "comments/text_comment_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -14,6 +16,9 @@
 
 namespace zeb {
 namespace {
+
+// With ZEB_TEST_POSTGRES, a database of this test process on the server.
+const auto* const kProcessDatabase = ::testing::AddGlobalTestEnvironment(new testing::ProcessDatabase);
 
 class TextCommentFileTest : public testing::CommentsTest {
  protected:
@@ -113,6 +118,47 @@ TEST_F(TextCommentFileTest, ReconcileTakesOverOrAsksAboutTheStoredText) {
   EXPECT_EQ(none, "");
   StoreNeighborhood("Elm Park", "Elm text");
   EXPECT_EQ(StoredNeighborhood("elm park"), "Elm text");
+}
+
+// Two stations that find the clipboard file missing at the same moment both
+// create it: both go on with the one file, which has its empty-named entry
+// once and what each of them stored.
+TEST_F(TextCommentFileTest, TwoStationsCreatingTheFileAtOnceBothGoOn) {
+  constexpr int kRounds = 12;
+  // The office has files already (two stations making the server's first
+  // file at once is another matter).
+  EXPECT_EQ(All(kNeighborhoodComment), std::vector<std::string>{});
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(testing::RemoveRecordFile("clipbrd.dat"));
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    pid_t stations[2];
+    for (int station = 0; station < 2; ++station) {
+      stations[station] = ::fork();
+      if (stations[station] != 0) continue;
+      ::close(start[1]);
+      char go;
+      static_cast<void>(::read(start[0], &go, 1));  // both leave when the pipe closes
+      TextCommentRecord record;
+      record.SetType(kClipboardEntry);
+      std::array<uint8_t, kPositionBlockSize> position{};
+      if (OpenTextComments(position, record, kOpenNormal) != kOk) ::_exit(1);
+      record.SetName(station == 0 ? "A" : "B");
+      record.SetText("text");
+      const Status written = WriteTextComment(position, record);
+      CloseTextComments(position);
+      ::_exit(written == kOk ? 0 : 2);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (pid_t pid : stations) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(All(kClipboardEntry), (std::vector<std::string>{"|", "A|text", "B|text"}));
+  }
 }
 
 }  // namespace

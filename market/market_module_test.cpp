@@ -138,5 +138,41 @@ TEST_F(MarketModuleTest, RefusedSaveSaysSoAndKeepsTheChange) {
   EXPECT_EQ(Cell(report::Page1Column(0).sales_price), "100000");
 }
 
+TEST_F(MarketModuleTest, SaveKeepsAnotherStationsSaveAndAsksWhereBothChangedAComparable) {
+  // Another station saves comparables 4 and 5 after this one loaded.
+  const auto other_station = [] {
+    ReportBuffer r;
+    r.View().SetText(report::kFileNumber, "123");
+    MarketTexts texts;
+    MarketRecord loaded;
+    ASSERT_EQ(LoadMarketReport(r.View(), texts, &loaded), kOk);
+    r.View().SetText(report::Page1Column(0).sales_price, "150,000");
+    r.View().SetText(report::Page1Column(1).sales_price, "155,000");
+    ASSERT_EQ(SaveMarketReport(r.View(), texts, loaded, nullptr), kOk);
+  };
+  struct Case {
+    const char* answer;
+    const char* comp4;
+  };
+  for (const Case& c : {Case{"N", "150,000"}, Case{"Y", "100000"}}) {
+    SCOPED_TRACE(c.answer);
+    std::filesystem::remove("ADDM.DAT");
+    SaveComparables([](ReportView r) {
+      r.SetText(report::Page1Column(0).address1, "4 Oak St");
+      r.SetText(report::Page1Column(0).sales_price, "90,000");
+    });
+    RecordingConsole& console =
+        Run(std::string("{Down}{Down}{Down}100000{Enter}{Esc}NY") + c.answer, "1", false, other_station);
+    const std::vector<std::string> lines = console.MessageLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "COMP 4 saved at another station: \"150,000\". Keep yours \"100000\"? (Y/N) Y"),
+              lines.end());
+    const ReportBuffer stored = Stored();
+    EXPECT_EQ(stored.View().Text(report::Page1Column(0).sales_price), c.comp4);
+    EXPECT_EQ(stored.View().Text(report::Page1Column(1).sales_price), "155,000");
+    EXPECT_EQ(Cell(report::Page1Column(1).sales_price), "155,000");  // on the station now
+  }
+}
+
 }  // namespace
 }  // namespace zeb

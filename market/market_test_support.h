@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -52,9 +53,10 @@ class MarketModuleTest : public ::testing::Test {
   void Laser() { init_.PrinterEntries[0].Name = "HP LaserJet"; }
 
   // Writes the files and runs the module with `script` as the user's keys;
-  // `recompute` is the seventh argument.
+  // `recompute` is the seventh argument; `after_load` runs between the
+  // load and the pages (another station's work, say).
   RecordingConsole& Run(std::string_view script, std::string_view run_flag = "1",
-                        bool recompute = false) {
+                        bool recompute = false, const std::function<void()>& after_load = {}) {
     WriteFiles();
     console_ = std::make_unique<RecordingConsole>(script);
     UseConsole(*console_);
@@ -65,6 +67,7 @@ class MarketModuleTest : public ::testing::Test {
     std::string error;
     EXPECT_EQ(module_->Start(line, error), StartResult::kLoad) << error;
     module_->Load();
+    if (after_load) after_load();
     if (module_->RunsPages()) module_->Run();
     return *console_;
   }

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 programs=(cmake make g++ pkg-config libsqlite3-dev libncurses-dev libcairo2-dev fonts-urw-base35
-          libpq-dev)
+          libpq-dev libeigen3-dev)
 testing=(sqlite3 poppler-utils libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-14-dev
          dpkg-dev lintian postgresql)
 

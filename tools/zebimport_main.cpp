@@ -1,14 +1,16 @@
 // zebimport FILE.csv [--comp-file NAME] [--map MAP]: adds the closed sales
 // of an MLS export to the comp file (ZEBCOMPS.DAT of the current directory
-// unless named). Bad rows are reported on standard error with their line
+// unless named). FILE may be a pipe (/dev/stdin, or - for standard input). Bad rows are reported on standard error with their line
 // and skipped; comps already in the file are not added again.
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "kit/screen/video.h"
 #include "kit/services/init_settings.h"
@@ -31,7 +33,7 @@ constexpr zeb::ProgramText kProgram = {
     "skipped. A comp already in the file (same address, sale date and price) is\n"
     "not added again.\n"
     "\n"
-    "  FILE.csv          the export\n"
+    "  FILE.csv          the export (- for standard input)\n"
     "  --comp-file NAME  the comp file (default ZEBCOMPS.DAT)\n"
     "  --map MAP         a mapping file of other headings, one\n"
     "                    'Heading = field' a line ('Heading = -' leaves it out)\n",
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--comp-file" && i + 1 < argc) comp_file = argv[++i];
     else if (arg == "--map" && i + 1 < argc) map_file = argv[++i];
-    else if (csv.empty() && !arg.starts_with("--")) csv = arg;
+    else if (csv.empty() && (arg == "-" || !arg.starts_with("--"))) csv = arg;
     else return Usage();
   }
   if (csv.empty()) return Usage();
@@ -74,19 +76,27 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::ifstream in(csv, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "zebimport: cannot read %s\n", csv.c_str());
-    return 1;
+  std::ifstream file;
+  if (csv != "-") {
+    file.open(csv, std::ios::binary);
+    if (!file) {
+      std::fprintf(stderr, "zebimport: cannot read %s\n", csv.c_str());
+      return 1;
+    }
   }
+  std::istream& source = csv == "-" ? std::cin : file;
   std::error_code size_error;
-  const int64_t total = int64_t(std::filesystem::file_size(csv, size_error));
+  const int64_t total = std::filesystem::is_regular_file(csv, size_error)
+                            ? int64_t(std::filesystem::file_size(csv, size_error))
+                            : 0;
+  // The encoding is told from the first bytes, which are then read again
+  // in front of the rest: a pipe cannot seek back.
   std::string sample(64 * 1024, '\0');
-  in.read(sample.data(), std::streamsize(sample.size()));
-  sample.resize(size_t(in.gcount()));
-  in.clear();
-  in.seekg(0);
+  source.read(sample.data(), std::streamsize(sample.size()));
+  sample.resize(size_t(source.gcount()));
   const bool latin1 = !zeb::comps::LooksLikeUtf8(sample);
+  zeb::comps::SampledInput sampled(std::move(sample), source.rdbuf());
+  std::istream in(&sampled);
 
   // The record manager's error line has no screen here: the statuses come
   // back and are reported below.

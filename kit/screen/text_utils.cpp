@@ -62,6 +62,25 @@ int64_t LeadingNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
+bool IsNumberText(std::string_view text) {
+  const std::string t = Trim(UpToNul(text));
+  size_t at = 0;
+  const auto skip = [&](char c) {
+    if (at < t.size() && t[at] == c) ++at;
+  };
+  skip('$');
+  if (at < t.size() && (t[at] == '-' || t[at] == '+')) ++at;
+  if (at == 0 || t[0] != '$') skip('$');
+  bool digit = false, point = false;
+  for (; at < t.size(); ++at) {
+    const char c = t[at];
+    if (IsDigit(c)) digit = true;
+    else if (c == '.' && !point) point = true;
+    else if (c != ',' || point || !digit) return false;
+  }
+  return digit;
+}
+
 int FindNoCase(std::string_view text, std::string_view pattern) {
   text = UpToNul(text);
   pattern = UpToNul(pattern);

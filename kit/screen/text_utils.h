@@ -23,6 +23,12 @@ std::string NumericText(std::string_view text);
 // after NumericText), 0 when there are none; saturates at the int64 range.
 int64_t LeadingNumber(std::string_view text);
 
+// Whether `text` is wholly a number, blanks around it aside: one sign, an
+// optional "$" (before or after the sign), digits with comma separators and
+// at most one point; at least one digit. "-$1,234.50" and "+2,000" are,
+// "2,5OO", "12x5k" and "1.2.3" are not.
+bool IsNumberText(std::string_view text);
+
 // The 1-based position of the first occurrence of `pattern` in `text`, with
 // A-Z equal to a-z; 0 when there is none or the text is shorter. An empty
 // pattern is found at 1.

@@ -33,6 +33,14 @@ TEST(NumericTextTest, LeadingNumber) {
   EXPECT_EQ(LeadingNumber(std::string(30, '9')), INT64_MAX);
 }
 
+TEST(NumericTextTest, WhollyANumber) {
+  for (std::string_view yes : {"2500", " -2,500 ", "+2,000", "$98,500.75", "-$135", "$-135", ".5", "1,234."})
+    EXPECT_TRUE(IsNumberText(yes)) << yes;
+  for (std::string_view no : {"", "-", "$", "2,5OO", "12x5k", "Full 79f", "1.2.3", "1,2.3,4", ",5",
+                              "14OO", "--5", "$$5", "5-", "N/A", "1 5"})
+    EXPECT_FALSE(IsNumberText(no)) << no;
+}
+
 TEST(TextUtilsTest, FindNoCase) {
   EXPECT_EQ(FindNoCase("SUPERMARKET", "Market"), 6);
   EXPECT_EQ(FindNoCase("HP LaserJet", "laser"), 4);

@@ -1,6 +1,8 @@
 // The record-manager call over the embedded engine, and its wrapper.
 #include "kit/services/btrieve.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -45,6 +47,22 @@ constexpr Reason kReasons[] = {
     {kFileInUse, "The file is in use by another station: try again in a moment."},
 };
 
+// "Office database not available" and the server's own reason (the whole
+// server is away: no file is named). A reason too long for the row is
+// taken from its last part, where libpq puts the system's own words
+// ("...: Connection refused").
+std::string DatabaseNotAvailableLine() {
+  const std::string tail = std::string("  ") + std::string(kPressAnyKey);
+  std::string line = "Office database not available";
+  std::string reason = RefusalReason();
+  if (reason.empty()) return line + "." + tail;
+  const size_t room = size_t(kScreenCols) - line.size() - 3 - tail.size();
+  if (reason.size() > room && reason.rfind(": ") != std::string::npos) reason = reason.substr(reason.rfind(": ") + 2);
+  reason.erase(0, reason.find_first_not_of(' '));
+  if (reason.empty() || reason.back() != '.') reason += '.';
+  return line + ": " + reason + tail;
+}
+
 std::string_view ReasonFor(Status status) {
   for (const Reason& reason : kReasons)
     if (reason.status == status) return reason.text;
@@ -58,6 +76,10 @@ void ShowBtrieveError(Status status, std::string_view file) {
   std::snprintf(message, sizeof message, "Error on Btrieve Call error code = %d.  Press any key...",
                 status);
   ShowMessageLine(message, kErrorAttr);
+  if (status == kRecordManagerInactive) {
+    ShowMessageLine(DatabaseNotAvailableLine(), kErrorAttr);
+    return;
+  }
   const std::string_view reason = ReasonFor(status);
   if (reason.empty()) return;
   std::string line = file.empty() ? std::string() : std::string(file) + ": ";
@@ -85,6 +107,32 @@ Status BtrieveOp(int op, PositionBlock position_block, std::span<uint8_t> data,
   const Status status = BtrieveRequest(op, position_block, data, data_length, key, key_number);
   if (status == kOk || Accepted(status, accepted)) return status;
   ShowBtrieveError(status, op == kOpen || op == kCreate ? DosNameIn(key) : std::string_view());
+  return status;
+}
+
+Status CreateMissingFile(PositionBlock position_block, std::span<uint8_t> spec,
+                         std::span<uint8_t> key) {
+  constexpr int kKeepExisting = -1;
+  uint16_t length = uint16_t(spec.size());
+  const Status status = BtrieveOp(kCreate, position_block, spec, length, key, kKeepExisting,
+                                  std::string_view("\x3B\x55", 2));
+  return status == kFileInUse ? kFileExists : status;
+}
+
+Status OpenCreatingIfMissing(const std::function<Status()>& open,
+                             const std::function<Status()>& create, bool& made) {
+  // A server station's open holds the name for a moment even when it finds
+  // no file, so a create may meet it (85) with no file made: a few turns.
+  constexpr int kTurns = 8;
+  made = false;
+  Status status = open();
+  for (int turn = 1; status == kFileNotFound && turn <= kTurns; ++turn) {
+    const Status created = create();
+    if (created != kOk && created != kFileExists) return created;
+    made = made || created == kOk;
+    if (created == kFileExists) ::usleep(useconds_t(2000 * turn));
+    status = open();
+  }
   return status;
 }
 

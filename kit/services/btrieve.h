@@ -2,11 +2,12 @@
 // the wrapper that reports unexpected statuses on the message line, and the
 // text lookup of the small list files. The operation codes and statuses
 // (kOpen, kGetEqual, ..., kOk, kKeyNotFound, kEndOfFile, ...) are those of
-// platform/recordmgr/codes.h. The record manager is embedded, so status 20
-// (record manager not loaded) never occurs; callers may still list it.
+// platform/recordmgr/codes.h. Status 20 (record manager not loaded) is a
+// database server that cannot be reached or did not answer in time.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,9 +37,28 @@ Status BtrieveOp(int op, PositionBlock position_block, std::span<uint8_t> data,
 // Press any key..." on row 24 in attribute 70h until a key is pressed; then,
 // for a status a user can cause and remedy (2 damaged, 12 not found, 18
 // disk full, 25 cannot create, 30 not a data file, 46 read-only, 84 and 85
-// in use by another station), its reason in plain words, after `file` when
-// that is known, until another key. Row 24 is restored.
+// in use by another station; 20 "Office database not available" and the
+// server's reason), its reason in plain words, after `file` when that is
+// known, until another key. Row 24 is restored.
 void ShowBtrieveError(Status status, std::string_view file);
+
+// Creates the missing file named in `key` (as for Create) from `spec`
+// without ever replacing a file. Returns 0 when this call made the file,
+// kFileExists when it exists (another station made it meanwhile: the
+// Create's 59) or may (85: another station has the name in hand, making
+// the file or just finding it missing). Any other status has been shown on
+// row 24 and is returned.
+Status CreateMissingFile(PositionBlock position_block, std::span<uint8_t> spec,
+                         std::span<uint8_t> key);
+
+// The open of a file that is created when missing: `open` opens it (and
+// reports its own failures), `create` is CreateMissingFile for it. When
+// the open finds no file (12), the file is created and opened again, so
+// that two stations that find it missing at the same moment both go on
+// with the one file the first of them made; `made` tells whether this
+// station made it. Returns the last open's status, or the create's failure.
+Status OpenCreatingIfMissing(const std::function<Status()>& open,
+                             const std::function<Status()>& create, bool& made);
 
 // The conflict and lock statuses (80 to 85): another station changed the
 // record, or holds the record or the file for a moment. A save that meets

@@ -29,6 +29,19 @@ Status BtrieveFile::Create(std::string_view name, std::span<const uint8_t> spec,
   return BtrieveOp(kCreate, block, data, length, key, 0, accepted);
 }
 
+Status BtrieveFile::OpenOrCreate(std::string_view name, int mode, std::span<const uint8_t> spec,
+                                 bool& made) {
+  std::vector<uint8_t> data(spec.begin(), spec.end());
+  std::array<uint8_t, 255> key = NameBuffer(name);
+  return OpenCreatingIfMissing(
+      [&] { return Open(name, mode, std::string_view("\x0C", 1)); },
+      [&] {
+        std::array<uint8_t, kPositionBlockSize> block{};
+        return CreateMissingFile(block, data, key);
+      },
+      made);
+}
+
 Status BtrieveFile::Open(std::string_view name, int mode, std::string_view accepted) {
   if (open_) Close();
   std::array<uint8_t, 255> key = NameBuffer(name);

@@ -25,6 +25,10 @@ class BtrieveFile {
   // Creates the DOS-named file from a Create specification (replacing one).
   static Status Create(std::string_view name, std::span<const uint8_t> spec,
                        std::string_view accepted = {});
+  // Opens the DOS-named file in `mode`; when it is missing, creates it from
+  // `spec` first (CreateMissingFile: never over a file another station made
+  // meanwhile). `made` tells whether this call made it.
+  Status OpenOrCreate(std::string_view name, int mode, std::span<const uint8_t> spec, bool& made);
   Status Open(std::string_view name, int mode = kOpenNormal, std::string_view accepted = {});
   Status Close();
   bool IsOpen() const { return open_; }

@@ -42,15 +42,14 @@ Status Request(int op, PositionBlock position, std::span<uint8_t> data, uint16_t
 }
 
 // A missing file is created through the wrapper, so that a failure shows
-// the record manager's own error line; 85 says another station has just
-// made it.
+// the record manager's own error line; kFileExists says another station
+// has just made it.
 Status CreateCommentFile(PositionBlock position) {
   std::vector<uint8_t> spec =
       CreateBufferBuilder(CommentRecord::kCreatedLength, kPageSize, 0).Key({{1, 6, 0}}).Bytes();
-  uint16_t length = uint16_t(spec.size());
   NameBuffer key = FileNameKey();
   SetCursor(kParkRow, 0);
-  const Status status = BtrieveOp(kCreate, position, spec, length, key, 0, "\x55");
+  const Status status = CreateMissingFile(position, spec, key);
   SetCursor(kParkRow, 0);
   return status;
 }
@@ -78,11 +77,9 @@ void ShowOpenError(Status status) {
 }  // namespace
 
 Status OpenCommentFile(PositionBlock position) {
-  Status status = OpenExisting(position);
-  if (status == kFileNotFound) {
-    status = CreateCommentFile(position);
-    if (status == kOk || status == kFileInUse) status = OpenExisting(position);
-  }
+  bool made = false;
+  const Status status = OpenCreatingIfMissing([&] { return OpenExisting(position); },
+                                              [&] { return CreateCommentFile(position); }, made);
   if (status != kOk) ShowOpenError(status);
   return status;
 }

@@ -64,7 +64,7 @@ std::string PrintOutcomeText(const PrintOutcome& outcome) {
                                 ? "the print command \"" + outcome.destination + "\""
                                 : outcome.destination;
   const std::string done = (outcome.to_command ? "Sent to " : "Printed to ") + where;
-  if (outcome.status == PrintStatus::kOk) return done;
+  if (outcome.status == PrintStatus::kOk) return outcome.nothing_printed ? "Nothing printed" : done;
   if (!outcome.delivered) return "Print job failed: " + outcome.problem;
   const bool elsewhere =
       outcome.status == PrintStatus::kRefused || outcome.status == PrintStatus::kCannotOpen;

@@ -85,6 +85,7 @@ TEST(PrintOutcomeTextTest, SaysWhereTheJobWentOrWhyItFailed) {
   const Case kCases[] = {
       {{PrintStatus::kOk, "", "PRN.OUT", false, true}, "Printed to PRN.OUT"},
       {{PrintStatus::kOk, "", "lp -o raw", true, true}, "Sent to the print command \"lp -o raw\""},
+      {{PrintStatus::kOk, "", "C:\\ADDENDA.PDF", false, true, true}, "Nothing printed"},
       {{PrintStatus::kWriteError, "cannot write to /dev/full: the disk is full", "/dev/full", false,
         false},
        "Print job failed: cannot write to /dev/full: the disk is full"},

@@ -41,12 +41,10 @@ std::string PrinterSetupFileName(std::string_view product_code) {
 Status OpenPrinterSetupFile(std::string_view path, PositionBlock position, int mode) {
   auto key = NameKey(path);
   uint16_t length = 0;
-  Status status = BtrieveOp(kOpen, position, {}, length, key, mode, "\x0C");
-  if (status != kFileNotFound) return status;
-  // 85: another station made the file meanwhile and has it open.
-  status = CreatePrinterSetupFile(path, position);
-  if (status != kOk && status != kFileInUse) return status;
-  return BtrieveOp(kOpen, position, {}, length, key, mode, "");
+  bool made = false;
+  return OpenCreatingIfMissing(
+      [&] { return BtrieveOp(kOpen, position, {}, length, key, mode, "\x0C"); },
+      [&] { return CreatePrinterSetupFile(path, position); }, made);
 }
 
 std::vector<uint8_t> PrinterSetupFileSpec() {
@@ -65,9 +63,9 @@ Status CreatePrinterSetupFile(std::string_view path, PositionBlock position) {
   }
   const std::vector<uint8_t> built = PrinterSetupFileSpec();
   std::copy_n(built.begin(), std::min(built.size(), spec.size()), spec.begin());
-  uint16_t length = uint16_t(std::min(built.size(), spec.size()));
+  spec.resize(std::min(built.size(), spec.size()));
   auto key = NameKey(path);
-  return BtrieveOp(kCreate, position, spec, length, key, 0, "\x55");
+  return CreateMissingFile(position, spec, key);
 }
 
 void ClosePrinterSetupFile(PositionBlock position) {

@@ -35,8 +35,9 @@ std::vector<uint8_t> PrinterSetupFileSpec();
 
 // Creates the file (page size 512, one case-blind key). Without memory for
 // the create buffer, shows "Not enough memory to create Printer Setup
-// File" on row 24 in `InputAttr`, waits for a key and returns 1. 85 (the
-// file exists and a station has it open) is returned without a message.
+// File" on row 24 in `InputAttr`, waits for a key and returns 1. A file
+// that exists is never replaced: kFileExists (another station made it
+// meanwhile) is returned without a message.
 Status CreatePrinterSetupFile(std::string_view path, PositionBlock position);
 
 void ClosePrinterSetupFile(PositionBlock position);

@@ -59,21 +59,24 @@ CompFile& TheCompFile() {
 
 Status OpenCompFile(CompFile& comp, int mode, std::string_view name) {
   SetCursor(kMessageRow, 0);
-  Status s = comp.file.Open(name, mode, kAcceptNotFound);
-  if (s == kFileNotFound) s = CreateCompFile(comp, name);
+  bool made = false;
+  const Status s = OpenCreatingIfMissing([&] { return comp.file.Open(name, mode, kAcceptNotFound); },
+                                         [&] { return CreateCompFile(name); }, made);
   if (s != kOk) AskYesNoEsc("Error opening Comp File");
   SetCursor(kHiddenRow, 0);
   ClearLine(23, settings().TitleAttr);
   return s;
 }
 
-Status CreateCompFile(CompFile& comp, std::string_view name) {
+Status CreateCompFile(std::string_view name) {
   std::vector<uint8_t> spec;
   if (!TryAllocate(spec, kCompFileSpecSize)) return kCreateNoMemory;
   const std::vector<uint8_t> layout = CompFileSpec();
   std::copy(layout.begin(), layout.end(), spec.begin());
-  if (Status s = BtrieveFile::Create(name, spec); s != kOk) return s;
-  return comp.file.Open(name, kOpenNormal);
+  std::array<uint8_t, 255> key{};
+  std::copy_n(name.begin(), std::min(name.size(), key.size() - 1), key.begin());
+  std::array<uint8_t, kPositionBlockSize> block{};
+  return CreateMissingFile(block, spec, key);
 }
 
 void CloseCompFile(CompFile& comp) {

@@ -30,10 +30,11 @@ CompFile& TheCompFile();
 // created first. Other failures ask "Error opening Comp File". Returns the
 // record manager's status, 0 when open.
 Status OpenCompFile(CompFile& comp, int mode, std::string_view name);
-// Creates the comp file with its six keys and opens it; kCreateNoMemory
+// Creates the missing comp file with its six keys (CreateMissingFile: 0,
+// or kFileExists when another station made it meanwhile); kCreateNoMemory
 // (nothing shown) without memory for the file specification.
 constexpr Status kCreateNoMemory = -12;
-Status CreateCompFile(CompFile& comp, std::string_view name);
+Status CreateCompFile(std::string_view name);
 void CloseCompFile(CompFile& comp);
 
 // The comp of that ID (11 characters, justified as stored) into the

@@ -4,7 +4,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
+#include <string_view>
 
+#include "kit/screen/dates.h"
 #include "kit/screen/text_utils.h"
 #include "market/comps/comp_loader.h"
 #include "market/comps/csv_reader.h"
@@ -80,23 +83,40 @@ bool IsDigits(std::string_view t) {
   return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
+// The text without a unit word of `units` at its end ("1,620 sf").
+std::string WithoutUnit(const std::string& text, std::span<const std::string_view> units) {
+  for (std::string_view unit : units) {
+    if (text.size() > unit.size() &&
+        FindNoCase(text.substr(text.size() - unit.size()), unit) == 1)
+      return Trim(text.substr(0, text.size() - unit.size()));
+  }
+  return text;
+}
+
+constexpr std::string_view kAreaUnits[] = {"sq ft", "sqft", "sf"};
+constexpr std::string_view kLotUnits[] = {"sq ft", "sqft", "sf", "acres", "acre", "ac"};
+
 // A whole number, "$1,234.00" and "1,234" included; false when the text is
-// not one.
+// not wholly one ("14OO").
 bool WholeNumber(std::string_view text, int64_t& value) {
   const std::string t = Trim(text);
-  if (t.empty()) {
-    value = 0;
-    return true;
-  }
-  const std::string n = NumericText(t);
-  if (n.empty()) return false;
-  value = LeadingNumber(n);
+  value = 0;
+  if (t.empty()) return true;
+  if (!IsNumberText(t)) return false;
+  value = LeadingNumber(NumericText(t));
   return true;
 }
 
+DateRecord Today() {
+  DateRecord today;
+  DateTextToLong(TodayDate(), today);
+  return today;
+}
+
 // M/D/YYYY, M/D/YY, YYYY-MM-DD or YYYYMMDD, a time after a blank or T
-// ignored. Two-digit years take the century that puts them at most 20
-// years after today, as typed dates do.
+// ignored; a day the month does not have is no date. Two-digit years take
+// the century that puts them at most 20 years after today, as typed dates
+// do.
 bool SaleDate(std::string_view text, DateRecord& date) {
   std::string t = Trim(text);
   const size_t cut = t.find_first_of(" T");
@@ -110,17 +130,13 @@ bool SaleDate(std::string_view text, DateRecord& date) {
     d = std::atoi(t.substr(6, 2).c_str());
   } else if (std::sscanf(t.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &extra) == 3) {
   } else if (std::sscanf(t.c_str(), "%2d/%2d/%4d%c", &m, &d, &y, &extra) == 3) {
-    if (t.size() - t.rfind('/') - 1 <= 2) {
-      DateRecord today;
-      DateTextToLong(TodayDate(), today);
-      y += 1900 + 100 * ((today.year + 20 - 1900 - y) / 100);
-    }
+    if (t.size() - t.rfind('/') - 1 <= 2) y += 1900 + 100 * ((Today().year + 20 - 1900 - y) / 100);
   } else {
     return false;
   }
   if (m < 1 || m > 12 || d < 1 || d > 31 || y < 1900 || y > 9999) return false;
   date = DateRecord{uint8_t(d), uint8_t(m), uint16_t(y)};
-  return true;
+  return JulianToDate(JulianDay(y, m, d)) == date;
 }
 
 std::string Quote(std::string_view text) { return "'" + Trim(text) + "'"; }
@@ -173,7 +189,7 @@ RowResult ConvertRow(const std::vector<std::string>& row, const std::vector<Impo
   std::string address, number, direction, street;
   bool has_date = false;
   for (size_t i = 0; i < columns.size(); ++i) {
-    const std::string value = i < row.size() ? Trim(row[i]) : std::string();
+    std::string value = i < row.size() ? Trim(row[i]) : std::string();
     if (value.empty()) continue;
     int64_t n = 0;
     const auto whole = [&](const char* what, int64_t low, int64_t high) -> RowResult {
@@ -196,6 +212,7 @@ RowResult ConvertRow(const std::vector<std::string>& row, const std::vector<Impo
         if ((check = whole("sale price", 0, 9'999'999)).ok) r.SetSalesPrice(int32_t(n));
         break;
       case ImportField::kLivingArea:
+        value = WithoutUnit(value, kAreaUnits);
         if ((check = whole("living area", 0, 9999)).ok) r.SetLivingArea(int16_t(n));
         break;
       case ImportField::kBedrooms:
@@ -205,12 +222,15 @@ RowResult ConvertRow(const std::vector<std::string>& row, const std::vector<Impo
         if ((check = whole("rooms", 0, 99)).ok) r.SetTotalRooms(int16_t(n));
         break;
       case ImportField::kYearBuilt:
-        if ((check = whole("year built", 0, 9999)).ok) r.SetYearBuilt(int16_t(n));
+        if ((check = whole("year built", 0, 9999)).ok && n > Today().year)
+          check = {false, "year built after this year: " + Quote(value)};
+        if (check.ok) r.SetYearBuilt(int16_t(n));
         break;
       case ImportField::kLotAcres:
       case ImportField::kLotSquareFeet: {
-        const std::string t = NumericText(value);
-        if (t.empty()) return {false, "lot size is not a number: " + Quote(value)};
+        const std::string number = WithoutUnit(value, kLotUnits);
+        if (!IsNumberText(number)) return {false, "lot size is not a number: " + Quote(value)};
+        const std::string t = NumericText(number);
         const double v = std::atof(t.c_str());
         const bool feet = columns[i] == ImportField::kLotSquareFeet ||
                           FindNoCase(value, "sf") > 0 || FindNoCase(value, "sq") > 0;
@@ -223,6 +243,8 @@ RowResult ConvertRow(const std::vector<std::string>& row, const std::vector<Impo
         const bool sale = columns[i] == ImportField::kSaleDate;
         if (!SaleDate(value, d))
           return {false, std::string(sale ? "bad sale date " : "bad contract date ") + Quote(value)};
+        if (sale && DateNumber(d) > DateNumber(Today()))
+          return {false, "sale date after today: " + Quote(value)};
         r.SetDate(sale ? kClosedDate : kContractDate, d);
         has_date = has_date || sale;
         break;
@@ -321,10 +343,15 @@ ImportSummary ImportCsv(CompFile& comp, std::istream& in, bool latin1, const Imp
   IdentitySet identities = StoredIdentities(comp);
   CompLoader loader(comp);
   CompRecord record;
-  while (reader.Next(row, line)) {
+  while (reader.Next(row, line, columns.size())) {
     if (row.size() == 1 && Trim(row[0]).empty()) continue;  // a blank line
     ++summary.rows;
     if (progress && summary.rows % 2000 == 0) progress(reader.BytesRead());
+    if (reader.UnclosedQuote()) {
+      ++summary.skipped;
+      report(line, "unclosed quote");
+      continue;
+    }
     const RowResult result = ConvertRow(row, columns, record);
     if (!result.ok) {
       ++summary.skipped;

@@ -4,8 +4,12 @@
 // export headings (case, blanks and punctuation ignored), changed by an
 // optional mapping file of lines "Heading = field" ("Heading = -" leaves a
 // column out; # starts a comment). Each row is converted and checked as
-// the comp entry screen checks a comp; a row that fails is skipped with its
-// line and reason. A comp's identity is its address, sale date and price:
+// the comp entry screen checks a comp, and more strictly: a number field must
+// be wholly a number ("14OO" is not), a date a day of the calendar, a sale
+// date and a year built not after today. A row that fails is skipped with
+// its line and reason; a quote that does not close is reported at the line
+// it opened on and the lines after it are read again as rows, so every
+// line of the file is accounted for. A comp's identity is its address, sale date and price:
 // a row whose identity is already in the file (or earlier in the import) is
 // skipped, so importing the same export twice adds nothing.
 #pragma once

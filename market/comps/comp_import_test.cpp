@@ -1,7 +1,9 @@
 #include "market/comps/comp_import.h"
 
+#include <iterator>
 #include <sstream>
 
+#include "kit/screen/dates.h"
 #include "kit/screen/text_utils.h"
 #include "market/comps/comps_test_support.h"
 #include "market/comps/csv_reader.h"
@@ -51,7 +53,7 @@ TEST_F(ImportTest, CsvFieldsQuotesLineBreaksAndBom) {
   EXPECT_EQ(row, (std::vector<std::string>{"a", "b, c", "say \"hi\""}));
   EXPECT_EQ(line, 1);
   ASSERT_TRUE(reader.Next(row, line));
-  EXPECT_EQ(row, (std::vector<std::string>{"two\nlines", "", "x"}));
+  EXPECT_EQ(row, (std::vector<std::string>{"two lines", "", "x"}));
   EXPECT_EQ(line, 2);
   ASSERT_TRUE(reader.Next(row, line));
   EXPECT_EQ(row, (std::vector<std::string>{""}));
@@ -59,6 +61,97 @@ TEST_F(ImportTest, CsvFieldsQuotesLineBreaksAndBom) {
   EXPECT_EQ(row, (std::vector<std::string>{"last"}));
   EXPECT_EQ(line, 5);
   EXPECT_FALSE(reader.Next(row, line));
+}
+
+TEST_F(ImportTest, LinesEndInLfCrLfOrCrAlone) {
+  for (std::string_view end : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(end)));
+    std::string text;
+    for (std::string_view row : {"h1,h2", "a,\"two", "lines\"", "", "b,c"}) text += std::string(row) + std::string(end);
+    std::istringstream in(text);
+    CsvReader reader(in, false);
+    std::vector<std::pair<int64_t, std::vector<std::string>>> rows;
+    std::vector<std::string> row;
+    int64_t line = 0;
+    while (reader.Next(row, line)) rows.push_back({line, row});
+    const std::vector<std::pair<int64_t, std::vector<std::string>>> expected = {
+        {1, {"h1", "h2"}}, {2, {"a", "two lines"}}, {4, {""}}, {5, {"b", "c"}}};
+    EXPECT_EQ(rows, expected);
+  }
+}
+
+TEST_F(ImportTest, AQuoteThatDoesNotCloseLosesNoOtherRow) {
+  struct Case {
+    std::string csv;
+    int64_t rows, imported;
+    std::vector<std::pair<int64_t, std::string>> bad;
+  };
+  const std::string heading = "Address,Sale Price,Sale Date,Remarks\n";
+  const Case kCases[] = {
+      // Opened on row 2 and never closed: the four other rows stand.
+      {heading + "1 A St,100000,3/1/1998,x\n\"10 Open Rd,100000,3/1/1998,x\n3 C St,100000,3/1/1998,x\n"
+                 "4 D St,100000,3/1/1998,x\n5 E St,100000,3/1/1998,x\n",
+       5, 4, {{3, "unclosed quote"}}},
+      // Closed on a later row into a row of the wrong shape, and so is the
+      // stray quote of the row it closed on.
+      {heading + "\"10 Open Rd,100000,3/1/1998,x\n2 F St\",100000,3/1/1998,y,z\n3 G St,100000,3/1/1998,x\n",
+       3, 1, {{2, "unclosed quote"}, {3, "unclosed quote"}}},
+      // A remark with a line break closes into a row of the right shape.
+      {heading + "1 H St,100000,3/1/1998,\"two\nlines\"\n2 I St,100000,3/1/1998,x\n", 2, 2, {}},
+      // The last line's quote runs to the end of the file.
+      {heading + "1 J St,100000,3/1/1998,x\n2 K St,100000,3/1/1998,\"y\n", 2, 1, {{3, "unclosed quote"}}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.csv);
+    const int64_t before = Count();
+    const ImportSummary s = Import(c.csv);
+    EXPECT_EQ(s.rows, c.rows);
+    EXPECT_EQ(s.imported, c.imported);
+    EXPECT_EQ(s.skipped, int64_t(c.bad.size()));
+    EXPECT_EQ(bad_, c.bad);
+    EXPECT_EQ(Count() - before, c.imported);
+  }
+  EXPECT_EQ(Trim(Find("H St").Text(kExtra3)), "two lines");
+}
+
+TEST_F(ImportTest, FieldsMustBeWhollyWhatTheyAre) {
+  ScopedToday today(DateRecord{15, 6, 2026});
+  struct Case {
+    std::string row, reason;
+  };
+  const Case kCases[] = {
+      {"1 A St,100000,3/1/1998,14OO,1990", "living area is not a number: '14OO'"},
+      {"1 A St,12x5k,3/1/1998,1400,1990", "sale price is not a number: '12x5k'"},
+      {"1 A St,100000,02/30/1998,1400,1990", "bad sale date '02/30/1998'"},
+      {"1 A St,100000,1999-02-29,1400,1990", "bad sale date '1999-02-29'"},
+      {"1 A St,100000,6/16/2026,1400,1990", "sale date after today: '6/16/2026'"},
+      {"1 A St,100000,3/1/1998,1400,2027", "year built after this year: '2027'"},
+      {"1 A St,100000,6/15/2026,\"1,400 sf\",2026", ""},
+      {"1 A St,100000,2/29/1996,1400,1990", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.row);
+    Import("Address,Sale Price,Sale Date,SqFt,Year Built\n" + c.row + "\n");
+    if (c.reason.empty()) {
+      EXPECT_TRUE(bad_.empty()) << bad_[0].second;
+    } else {
+      ASSERT_EQ(bad_.size(), 1u);
+      EXPECT_EQ(bad_[0], (std::pair<int64_t, std::string>{2, c.reason}));
+    }
+  }
+}
+
+TEST_F(ImportTest, LineBreaksAndTabsInAFieldBecomeBlanks) {
+  Import("Address,Sale Price,Sale Date\n\"12 Quail\nHollow\tCt\",100000,3/1/1998\n");
+  EXPECT_EQ(Find("Quail Hollow Ct").StreetNumber(), 12);
+}
+
+TEST_F(ImportTest, ASampleReadAheadComesBackInFront) {
+  std::istringstream rest("more of the pipe");
+  SampledInput sampled("what was read, ", rest.rdbuf());
+  std::istream in(&sampled);
+  std::string all(std::istreambuf_iterator<char>(in), {});
+  EXPECT_EQ(all, "what was read, more of the pipe");
 }
 
 TEST_F(ImportTest, TextEncodingsBecomeCp437) {

@@ -1,14 +1,42 @@
 #include "market/comps/csv_reader.h"
 
+#include <algorithm>
+
 #include "platform/console/cp437.h"
 
 namespace zeb::comps {
+namespace {
 
-int CsvReader::Get() {
-  const int c = in_.get();
-  if (c != EOF) ++bytes_;
-  return c;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr size_t kChunk = 64 * 1024;
+
+// Adds the fields of `text` to `fields`, the last one still open in
+// `field`; `quoted` says whether a quote is open, at the start and after.
+void ParseText(std::string_view text, bool& quoted, std::string& field,
+               std::vector<std::string>& fields) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c != '"') {
+        field += c == '\t' ? ' ' : c;
+      } else if (i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else {
+        quoted = false;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      fields.push_back(std::move(field));
+      field.clear();
+    } else {
+      field += c == '\t' ? ' ' : c;
+    }
+  }
 }
+
+}  // namespace
 
 std::string CsvReader::ToCp437(const std::string& raw) const {
   if (!latin1_) return Utf8ToCp437(raw);
@@ -17,55 +45,69 @@ std::string CsvReader::ToCp437(const std::string& raw) const {
   return Utf8ToCp437(utf8);
 }
 
-bool CsvReader::Next(std::vector<std::string>& fields, int64_t& line) {
-  fields.clear();
+bool CsvReader::ReadLine(Line& line) {
+  std::streambuf* buf = in_.rdbuf();
+  line.text.clear();
+  int c = buf->sbumpc();
+  if (c == EOF) return false;
+  for (; c != EOF; c = buf->sbumpc()) {
+    ++bytes_;
+    if (c == '\n') break;
+    if (c == '\r') {
+      if (buf->sgetc() == '\n') {
+        buf->sbumpc();
+        ++bytes_;
+      }
+      break;
+    }
+    line.text += char(c);
+  }
+  line.number = ++line_;
   if (!started_) {
     started_ = true;
-    if (in_.peek() == 0xEF) {
-      const int a = Get(), b = in_.peek();
-      if (b == 0xBB) {
-        Get();
-        if (in_.peek() == 0xBF) Get();
-      } else {
-        in_.putback(char(a));
-        --bytes_;
-      }
-    }
+    if (line.text.starts_with(kByteOrderMark)) line.text.erase(0, kByteOrderMark.size());
   }
-  int c = Get();
-  if (c == EOF) return false;
-  line = line_;
+  return true;
+}
+
+bool CsvReader::TakeLine(Line& line) {
+  if (again_.empty()) return ReadLine(line);
+  line = std::move(again_.front());
+  again_.pop_front();
+  return true;
+}
+
+bool CsvReader::Next(std::vector<std::string>& fields, int64_t& line, size_t width) {
+  fields.clear();
+  unclosed_ = false;
+  Line first;
+  if (!TakeLine(first)) return false;
+  line = first.number;
   std::string field;
   bool quoted = false;
-  for (;; c = Get()) {
-    if (c == EOF) break;
-    if (quoted) {
-      if (c == '"') {
-        if (in_.peek() == '"') {
-          Get();
-          field += '"';
-        } else {
-          quoted = false;
-        }
-      } else {
-        if (c == '\n') ++line_;
-        if (c != '\r' || in_.peek() != '\n') field += char(c);
-      }
-      continue;
-    }
-    if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      fields.push_back(ToCp437(field));
-      field.clear();
-    } else if (c == '\n') {
-      ++line_;
+  ParseText(first.text, quoted, field, fields);
+  std::vector<Line> spanned;  // the lines an open quote took after the first
+  while (quoted && !unclosed_) {
+    Line next;
+    if (spanned.size() >= kMaxSpannedLines || !TakeLine(next)) {
+      unclosed_ = true;
       break;
-    } else if (c != '\r') {
-      field += char(c);
     }
+    field += ' ';
+    spanned.push_back(std::move(next));
+    ParseText(spanned.back().text, quoted, field, fields);
   }
-  fields.push_back(ToCp437(field));
+  fields.push_back(std::move(field));
+  if (!spanned.empty() && width > 0 && fields.size() != width) unclosed_ = true;
+  if (unclosed_) {
+    for (auto it = spanned.rbegin(); it != spanned.rend(); ++it) again_.push_front(std::move(*it));
+    fields.clear();
+    field.clear();
+    quoted = false;
+    ParseText(first.text, quoted, field, fields);
+    fields.push_back(std::move(field));
+  }
+  for (std::string& f : fields) f = ToCp437(f);
   return true;
 }
 
@@ -82,6 +124,20 @@ bool LooksLikeUtf8(const std::string& s) {
     i += n + 1;
   }
   return true;
+}
+
+SampledInput::SampledInput(std::string sample, std::streambuf* rest)
+    : buffer_(std::move(sample)), rest_(rest) {
+  setg(buffer_.data(), buffer_.data(), buffer_.data() + buffer_.size());
+}
+
+SampledInput::int_type SampledInput::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  buffer_.resize(std::max(buffer_.size(), kChunk));
+  const std::streamsize n = rest_->sgetn(buffer_.data(), std::streamsize(buffer_.size()));
+  if (n <= 0) return traits_type::eof();
+  setg(buffer_.data(), buffer_.data(), buffer_.data() + n);
+  return traits_type::to_int_type(*gptr());
 }
 
 }  // namespace zeb::comps

@@ -15,7 +15,6 @@ constexpr size_t kProgramNameLength = 7;  // what the market path ends with
 constexpr uint16_t kPageSize = 1024;
 constexpr uint16_t kCaseBlindModifiable = 0x32, kBinaryModifiable = 0x06;
 constexpr uint16_t kDateDuplicates = 0x103;
-constexpr std::string_view kFileNotFoundAccepted("\x0C", 1);
 
 }  // namespace
 
@@ -38,17 +37,9 @@ std::vector<uint8_t> MarketFileSpec() {
   return spec;
 }
 
-Status CreateMarketFile(std::string_view path) {
-  return BtrieveFile::Create(path, MarketFileSpec());
-}
-
 Status OpenMarketFile(BtrieveFile& file, int mode) {
-  const std::string path = MarketFilePath();
-  Status status = file.Open(path, mode, kFileNotFoundAccepted);
-  if (status != kFileNotFound) return status;
-  status = CreateMarketFile(path);
-  if (status != kOk) return status;
-  return file.Open(path, mode);
+  bool made = false;
+  return file.OpenOrCreate(MarketFilePath(), mode, MarketFileSpec(), made);
 }
 
 void CloseMarketFile(BtrieveFile& file) {

@@ -25,12 +25,9 @@ std::string MarketFilePath();
 // last save (4 bytes, date type, duplicates).
 std::vector<uint8_t> MarketFileSpec();
 
-// Creates the store at `path` (replacing a file of that name). Returns the
-// record manager's status; a failure has been shown on row 24.
-Status CreateMarketFile(std::string_view path);
-
 // Opens the store into `file` with the open `mode` (0 normal, -2 read
-// only), creating it first when it is missing. Returns 0 when open; any
+// only), creating it first when it is missing (never over the store
+// another station made meanwhile). Returns 0 when open; any
 // failure has been shown on row 24 and `file` is then not open.
 Status OpenMarketFile(BtrieveFile& file, int mode = kOpenNormal);
 

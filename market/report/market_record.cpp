@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <array>
 
 #include "kit/screen/text_utils.h"
 #include "market/report/grid_fields.h"
@@ -22,7 +23,46 @@ std::string PieceText(std::string_view piece) {
   return CutText(piece);
 }
 
+// The byte ranges of comparable column k in the record; page 1's area
+// ends one byte past its three columns, which goes with the last one.
+struct Range {
+  size_t offset, size;
+};
+std::array<Range, 4> ColumnRanges(int k) {
+  const size_t page1 = report::kPage1ColumnSize + (k == report::kGridColumns - 1 ? 1 : 0);
+  return {{{MarketRecord::kCompIds + 12 * size_t(k), 12},
+           {MarketRecord::kExtraAdjustments + 9 * size_t(k), 9},
+           {MarketRecord::kPage1 + report::kPage1ColumnSize * size_t(k), page1},
+           {MarketRecord::kPage2 + report::kPage2ColumnSize * size_t(k), report::kPage2ColumnSize}}};
+}
+static_assert(report::kGridColumns * report::kPage1ColumnSize + 1 == MarketRecord::kPage1Size);
+static_assert(report::kGridColumns * report::kPage2ColumnSize == MarketRecord::kPage2Size);
+
 }  // namespace
+
+StoreParts MarketPartsOf(const MarketRecord& record) {
+  StoreParts parts(kMarketParts);
+  const auto bytes = record.Bytes();
+  for (int k = 0; k < report::kGridColumns; ++k)
+    for (const Range& r : ColumnRanges(k))
+      parts[size_t(k)].append(reinterpret_cast<const char*>(&bytes[r.offset]), r.size);
+  const MarketTexts texts = record.Texts();
+  parts[kNotesPart] = texts.notes;
+  parts[kAdditionalPart] = texts.additional;
+  return parts;
+}
+
+void SetMarketParts(MarketRecord& record, const StoreParts& parts) {
+  const auto bytes = record.Bytes();
+  for (int k = 0; k < report::kGridColumns; ++k) {
+    size_t at = 0;
+    for (const Range& r : ColumnRanges(k)) {
+      std::copy_n(parts[size_t(k)].begin() + ptrdiff_t(at), r.size, bytes.begin() + ptrdiff_t(r.offset));
+      at += r.size;
+    }
+  }
+  record.SetTexts({parts[kNotesPart], parts[kAdditionalPart]});
+}
 
 std::string_view MarketRecord::TextsArea() const {
   const auto* begin = reinterpret_cast<const char*>(&bytes_[kTexts]);
@@ -81,13 +121,35 @@ Status ReadMarketRecord(BtrieveFile& file, std::string_view file_number, MarketR
 }
 
 StoreWriteResult WriteMarketRecord(BtrieveFile& file, std::string_view file_number,
-                                   MarketRecord& record,
-                                   const std::function<void()>& after_lookup) {
-  record.Header().SetKey(MakeStoreKey(file_number, kMarketRecordType));
-  record.Bytes()[MarketRecord::kLayout] = 0;
-  const WhenStored when_stored = record.HasContent() ? WhenStored::kUpdate : WhenStored::kDelete;
-  return WriteStoreRecord(file, record.Bytes().first(record.WrittenLength()), when_stored,
-                          WhenMissing::kInsert, after_lookup);
+                                   const MarketRecord& loaded, MarketRecord& mine,
+                                   const KeepMinePart& keep_mine,
+                                   const std::function<void()>& after_read) {
+  const StoreKey key = MakeStoreKey(file_number, kMarketRecordType);
+  const StoreParts loaded_parts = MarketPartsOf(loaded), mine_parts = MarketPartsOf(mine);
+  MarketRecord merged;
+  const auto merge = [&](std::span<const uint8_t> stored_bytes) {
+    MarketRecord stored;
+    std::copy_n(stored_bytes.begin(), std::min(stored_bytes.size(), MarketRecord::kBufferSize),
+                stored.Bytes().begin());
+    stored.ConvertPreviousLayout(stored_bytes.size());
+    merged = mine;
+    SetMarketParts(merged, MergeStoreParts(loaded_parts, mine_parts, MarketPartsOf(stored),
+                                           [&](size_t part) {
+                                             return keep_mine(MarketPart(part), mine, stored);
+                                           }));
+    merged.Header().SetKey(key);
+    DateRecord today;
+    DateTextToLong(TodayDate(), today);
+    merged.Header().SetSaveDate(today);
+    merged.Bytes()[MarketRecord::kLayout] = 0;
+    const auto bytes = merged.Bytes().first(merged.WrittenLength());
+    return MergedRecord{{bytes.begin(), bytes.end()},
+                        merged.HasContent() ? WhenStored::kUpdate : WhenStored::kDelete};
+  };
+  const StoreWriteResult result =
+      WriteMergedStoreRecord(file, key, MarketRecord::kBufferSize, merge, after_read);
+  if (result.status == kOk) mine = merged;
+  return result;
 }
 
 }  // namespace zeb

@@ -74,6 +74,15 @@ class MarketRecord {
   std::array<uint8_t, kBufferSize> bytes_;
 };
 
+// The parts of the record that two stations change independently, each
+// merged as a whole when a save meets another station's: comparables 4,
+// 5 and 6 (each its comparable-database ID, extra adjustment and both
+// pages' columns), the market notes and the additional comments.
+enum MarketPart { kComp4Part, kComp5Part, kComp6Part, kNotesPart, kAdditionalPart, kMarketParts };
+StoreParts MarketPartsOf(const MarketRecord& record);
+// Puts `parts` (as MarketPartsOf gives them) into `record`.
+void SetMarketParts(MarketRecord& record, const StoreParts& parts);
+
 // Reads the report's record into `record`: cleared, read by the key of
 // `file_number` (FileNumberKey form) and type 2, converted from the
 // previous layout; the header then holds the key whether or not a record
@@ -81,13 +90,23 @@ class MarketRecord {
 // shown on row 24 (the record is then empty but for its key).
 Status ReadMarketRecord(BtrieveFile& file, std::string_view file_number, MarketRecord& record);
 
-// Stores `record` under the key of `file_number` and type 2, dated today:
-// a stored record is updated, or deleted when `record` has no content
-// (HasContent); when none is stored the record is inserted, even an empty
-// one. Result 0/1/2 (nothing, updated or deleted, inserted) with the
-// status, as WriteStoreRecord.
+// Decides, where both stations changed `part`, whether this station's
+// (`mine`) is kept over the stored one (`stored`).
+using KeepMinePart =
+    std::function<bool(MarketPart part, const MarketRecord& mine, const MarketRecord& stored)>;
+
+// Stores `mine` under the key of `file_number` and type 2, dated today,
+// merged with the record as stored now (MergeStoreParts, with `loaded`
+// the record as this station read it): parts this station did not change
+// come from the stored record, `keep_mine` decides where both changed a
+// part. The merged record updates the stored one (deletes it when it has
+// no content, HasContent) or, when none is stored, is inserted, even an
+// empty one; another station's write in between repeats the whole pass
+// (WriteMergedStoreRecord). Afterwards `mine` holds the merged record.
+// Result 0/1/2 (nothing, updated or deleted, inserted) with the status.
 StoreWriteResult WriteMarketRecord(BtrieveFile& file, std::string_view file_number,
-                                   MarketRecord& record,
-                                   const std::function<void()>& after_lookup = {});
+                                   const MarketRecord& loaded, MarketRecord& mine,
+                                   const KeepMinePart& keep_mine,
+                                   const std::function<void()>& after_read = {});
 
 }  // namespace zeb

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -16,9 +15,13 @@
 #include "market/report/market_file.h"
 #include "market/report/market_store_test_support.h"
 #include "market/report/report_fields.h"
+#include "market/report/stations_test_support.h"
 
 namespace zeb {
 namespace {
+
+using testing::ExitCode;
+using testing::Spawn;
 
 using report::Page1Column;
 using report::Page2Column;
@@ -207,19 +210,6 @@ TEST_F(MarketReportTest, RefusedSaveReturnsItsStatus) {
             "ADDM.DAT: The file is not a data file of these programs.  Press any key...");
 }
 
-// Runs `work` in a child process; returns its exit code.
-pid_t Spawn(const std::function<int()>& work) {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(work());
-  return pid;
-}
-
-int ExitCode(pid_t pid) {
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
-}
-
 TEST_F(MarketReportTest, TwoProcessesSavingDifferentReportsKeepBoth) {
   constexpr int kSaves = 25;
   BtrieveFile create;
@@ -249,68 +239,6 @@ TEST_F(MarketReportTest, TwoProcessesSavingDifferentReportsKeepBoth) {
   }
 }
 
-// Another station saves the same report between this save's look-up and its
-// write, once; returns its save's status as seen from here.
-class OtherStation {
- public:
-  explicit OtherStation(MarketTexts texts) : texts_(std::move(texts)) {}
-  void operator()() {
-    ++passes;
-    if (passes > 1) return;
-    const MarketTexts texts = texts_;
-    other_status = ExitCode(Spawn([texts] {
-      return SaveMarketReport(Filled("42", "B").View(), texts);
-    }));
-    MarketTexts seen;
-    ReportBuffer r = Filled("42", "?");
-    LoadMarketReport(r.View(), seen);
-    other_stored = seen == texts_;
-  }
-  int passes = 0;
-  int other_status = -1;
-  bool other_stored = false;
-
- private:
-  MarketTexts texts_;
-};
-
-TEST_F(MarketReportTest, SaveRacingAnotherStationsSaveIsRepeatedAndKept) {
-  struct Case { const char* name; bool stored_before; bool clears; };
-  const Case kCases[] = {
-      {"update meets 80", true, false},
-      {"insert meets the other station's insert", false, false},
-      {"delete meets 80", true, true},
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.name);
-    std::filesystem::remove("ADDM.DAT");
-    if (c.stored_before) {
-      ASSERT_EQ(SaveMarketReport(Filled("42", "0").View(), {"first", ""}), kOk);
-    }
-    OtherStation other({"station B", "B's comments"});
-    ReportBuffer mine = Filled("42", "A");
-    MarketTexts my_texts{"station A", ""};
-    if (c.clears) {
-      for (int k = 0; k < report::kGridColumns; ++k) mine.View().SetText(Page1Column(k).address1, "");
-      my_texts = {};
-    }
-    EXPECT_EQ(SaveMarketReport(mine.View(), my_texts, std::ref(other)), kOk);
-    EXPECT_EQ(other.other_status, kOk);
-    EXPECT_TRUE(other.other_stored);  // B's save was stored, then came A's
-    EXPECT_EQ(other.passes, 2);        // A's write was repeated from its look-up
-    if (c.clears) {
-      EXPECT_EQ(Stored("        42"), "status 4");
-      continue;
-    }
-    MarketTexts texts;
-    Status status;
-    const ReportBuffer loaded = Loaded("42", texts, status);
-    EXPECT_EQ(ModuleAreas(loaded), ModuleAreas(mine));
-    EXPECT_EQ(texts, my_texts);
-    EXPECT_EQ(console().Shots(), 0u);
-  }
-}
-
 // Another station holds the file's write lock when this save writes: its
 // write answers the lock status after a short wait and is repeated; the
 // lock is let go at the second pass's look-up.
@@ -323,14 +251,18 @@ TEST_F(MarketReportTest, SaveMeetingALockIsRepeatedUntilTheLockGoes) {
   auto let_go_at_second_pass = [&] {
     if (++passes == 2) sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
   };
-  const Status status = SaveMarketReport(Filled("7", "A").View(), {"mine", ""}, let_go_at_second_pass);
+  ReportBuffer mine = Filled("7", "A");
+  MarketTexts texts{"mine", ""};
+  MarketRecord loaded;
+  ASSERT_EQ(LoadMarketReport(Filled("7", "?").View(), texts, &loaded), kOk);
+  texts = {"mine", ""};
+  const Status status = SaveMarketReport(mine.View(), texts, loaded, nullptr, let_go_at_second_pass);
   sqlite3_close(holder);
   EXPECT_EQ(status, kOk);
   EXPECT_EQ(passes, 2);
   EXPECT_EQ(console().Shots(), 0u);
-  MarketTexts texts;
-  Status loaded;
-  Loaded("7", texts, loaded);
+  Status stored;
+  Loaded("7", texts, stored);
   EXPECT_EQ(texts.notes, "mine");
 }
 

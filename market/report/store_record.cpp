@@ -79,7 +79,59 @@ Pass WriteOnce(BtrieveFile& file, std::span<uint8_t> record, WhenStored when_sto
   return {s, done, AnotherStationInTheWay(s) || s == kDuplicateKey};
 }
 
+// One pass of the merging save: the whole record read, merged, written.
+Pass WriteMergedOnce(BtrieveFile& file, const StoreKey& key, size_t room,
+                     const MergeWithStored& merge, const std::function<void()>& after_read) {
+  std::vector<uint8_t> stored(room);
+  uint16_t length = 0;
+  std::string key_text = KeyText(key);
+  Status s = file.Get(kGetEqual, kKeyNumber, key_text, stored, length, kLookupAccepted);
+  if (s == kDataBufferTooShort) s = kOk;
+  if (AnotherStationInTheWay(s)) return {s, StoreWritten::kNothing, true};
+  if (s != kOk && s != kKeyNotFound && s != kEndOfFile) return {s, StoreWritten::kNothing, false};
+  const bool found = s == kOk;
+  stored.resize(found ? length : 0);
+  MergedRecord merged = merge(stored);
+  StoreHeader header(merged.record);
+  header.SetKey(key);
+  header.SetSaveDate(Today());
+  if (after_read) after_read();
+  if (found) {
+    s = merged.when_stored == WhenStored::kUpdate
+            ? file.Update(merged.record, kKeyNumber, kWriteAccepted)
+            : file.Delete(kWriteAccepted);
+    const StoreWritten done = s == kOk ? StoreWritten::kUpdatedOrDeleted : StoreWritten::kNothing;
+    return {s, done, AnotherStationInTheWay(s)};
+  }
+  s = file.Insert(merged.record, kKeyNumber, kInsertAccepted);
+  const StoreWritten done = s == kOk ? StoreWritten::kInserted : StoreWritten::kNothing;
+  return {s, done, AnotherStationInTheWay(s) || s == kDuplicateKey};
+}
+
 }  // namespace
+
+StoreParts MergeStoreParts(const StoreParts& loaded, const StoreParts& mine,
+                           const StoreParts& stored,
+                           const std::function<bool(size_t part)>& keep_mine) {
+  StoreParts merged(mine.size());
+  for (size_t p = 0; p < mine.size(); ++p) {
+    const std::string& base = p < loaded.size() ? loaded[p] : std::string();
+    const std::string& theirs = p < stored.size() ? stored[p] : std::string();
+    if (mine[p] == base || mine[p] == theirs) merged[p] = theirs;
+    else if (theirs == base) merged[p] = mine[p];
+    else merged[p] = keep_mine(p) ? mine[p] : theirs;
+  }
+  return merged;
+}
+
+StoreWriteResult WriteMergedStoreRecord(BtrieveFile& file, const StoreKey& key, size_t room,
+                                        const MergeWithStored& merge,
+                                        const std::function<void()>& after_read) {
+  for (int repeats = 0;; ++repeats) {
+    const Pass pass = WriteMergedOnce(file, key, room, merge, after_read);
+    if (!pass.again || repeats == kMaxStoreRepeats) return {pass.status, pass.written, repeats};
+  }
+}
 
 StoreKey MakeStoreKey(std::string_view file_number, uint16_t type) {
   StoreKey key{};

@@ -18,7 +18,9 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "kit/screen/dates.h"
 #include "kit/services/btrieve_file.h"
@@ -89,5 +91,42 @@ constexpr int kMaxStoreRepeats = 40;
 StoreWriteResult WriteStoreRecord(BtrieveFile& file, std::span<uint8_t> record,
                                   WhenStored when_stored, WhenMissing when_missing,
                                   const std::function<void()>& after_lookup = {});
+
+// A record seen as the parts that stations change independently (a
+// comparable column, a comment text), each compared as a whole.
+using StoreParts = std::vector<std::string>;
+
+// The three-way merge of a save. `loaded` is the record as this station
+// read it, `mine` as it would save it, `stored` as the store holds it now
+// (all with the same number of parts). A part this station did not change
+// comes from `stored`; a part only this station changed keeps its change;
+// where both changed a part differently, `keep_mine(part)` decides (true:
+// this station's, false: the stored one). Never asks about a part that
+// both stations changed alike.
+StoreParts MergeStoreParts(const StoreParts& loaded, const StoreParts& mine,
+                           const StoreParts& stored,
+                           const std::function<bool(size_t part)>& keep_mine);
+
+// What a merging save writes, given the record as stored now.
+struct MergedRecord {
+  std::vector<uint8_t> record;  // header with the key, then the owner's data
+  WhenStored when_stored = WhenStored::kUpdate;
+};
+// `stored` is the stored record as read (empty when there is none).
+using MergeWithStored = std::function<MergedRecord(std::span<const uint8_t> stored)>;
+
+// The save that never writes over what this station has not seen: each
+// pass reads the stored record with `key` whole (up to `room` bytes),
+// hands it to `merge`, and writes what that gives: an update or delete of
+// the record just read (the record manager's version check: another
+// station's write after this read answers 80) or, when none was stored,
+// an insert. 80, a lock (81-85), or 5 on the insert (another station
+// inserted first) start the pass again from the read, so `merge` always
+// sees what the write replaces; after kMaxStoreRepeats such passes the
+// last status is returned. `after_read`, when given, runs between the
+// read and the write of each pass (tests let another station in there).
+StoreWriteResult WriteMergedStoreRecord(BtrieveFile& file, const StoreKey& key, size_t room,
+                                        const MergeWithStored& merge,
+                                        const std::function<void()>& after_read = {});
 
 }  // namespace zeb

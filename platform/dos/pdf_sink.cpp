@@ -16,28 +16,32 @@ namespace {
 
 class PdfSink final : public PrinterSink {
  public:
-  PdfSink(std::string host_path, std::string_view shown, int page_lines)
-      : path_(std::move(host_path)), shown_(shown), page_lines_(page_lines) {}
+  PdfSink(std::string host_path, std::string_view shown, const pcl::PdfJobOptions& options)
+      : path_(std::move(host_path)), shown_(shown), options_(options) {}
   ~PdfSink() override { Close(); }
   bool Write(std::span<const uint8_t> bytes) override {
     job_.insert(job_.end(), bytes.begin(), bytes.end());
     return true;
   }
   bool Flush() override { return true; }
+  bool PrintedNothing() const override { return nothing_; }
   bool Close() override {
     if (closed_) return problem_.empty();
     closed_ = true;
-    const pcl::PdfJobResult result = pcl::RenderJobToPdf(pcl::PrinterMemoryFiles("."), job_, path_, page_lines_);
+    const pcl::PdfJobResult result = pcl::RenderJobToPdf(pcl::PrinterMemoryFiles("."), job_, path_, options_);
     job_.clear();
+    job_.shrink_to_fit();
+    nothing_ = result.error.empty() && result.pages == 0;
     if (!result.error.empty()) problem_ = "cannot write the PDF " + shown_ + ": " + result.error;
     return result.error.empty();
   }
 
  private:
   std::string path_, shown_;
-  int page_lines_;
+  pcl::PdfJobOptions options_;
   std::vector<uint8_t> job_;
   bool closed_ = false;
+  bool nothing_ = false;
 };
 
 }  // namespace
@@ -53,18 +57,21 @@ bool IsPdfName(std::string_view name) {
 }
 
 std::unique_ptr<PrinterSink> OpenPdfSink(const std::string& host_path, std::string_view shown,
-                                         int page_lines, std::string& problem) {
+                                         int page_lines, int paper_code, std::string& problem) {
   // The PDF is written when the job ends; whether it can be is found out now,
   // so that a job to a directory that takes no files fails at its start.
   const std::string probe = host_path + ".part-" + std::to_string(::getpid());
-  const int fd = host_path.empty() ? -1 : ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const int fd = host_path.empty() ? -1 : ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     problem = "cannot open " + std::string(shown) + ": " + std::strerror(host_path.empty() ? ENOENT : errno);
     return nullptr;
   }
   ::close(fd);
   ::unlink(probe.c_str());
-  return std::make_unique<PdfSink>(host_path, shown, page_lines);
+  pcl::PdfJobOptions options;
+  options.plain_page_lines = page_lines;
+  options.paper_code = paper_code;
+  return std::make_unique<PdfSink>(host_path, shown, options);
 }
 
 }  // namespace zeb

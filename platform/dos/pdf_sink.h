@@ -16,9 +16,10 @@ namespace zeb {
 bool IsPdfName(std::string_view name);
 
 // A PDF printer writing to `host_path`, whose plain text jobs have pages
-// of `page_lines` lines (0: the LaserJet's); null with `problem` set when
-// no file can be made in its directory.
+// of `page_lines` lines (0: the LaserJet's), on the paper of the Esc&l#A
+// code `paper_code` unless the job selects its own (0: letter); null with
+// `problem` set when no file can be made in its directory.
 std::unique_ptr<PrinterSink> OpenPdfSink(const std::string& host_path, std::string_view shown,
-                                         int page_lines, std::string& problem);
+                                         int page_lines, int paper_code, std::string& problem);
 
 }  // namespace zeb

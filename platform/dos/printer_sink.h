@@ -16,6 +16,9 @@ class PrinterSink {
   virtual bool Close() = 0;
   // The file descriptor written to; -1 when it is no file.
   virtual int Fd() const { return -1; }
+  // After Close: the job made no page, so nothing was printed (a PDF
+  // printer then leaves the earlier file as it was).
+  virtual bool PrintedNothing() const { return false; }
   // Why the last call failed, in plain words.
   const std::string& problem() const { return problem_; }
 

@@ -279,7 +279,7 @@ PrintStatus PrinterStream::OpenFileSink(const std::string& host_path, std::strin
     return Fail(PrintStatus::kRefused,
                 std::string(shown) + " is " + std::string(kind));
   std::string problem;
-  sink_ = IsPdfName(shown) ? OpenPdfSink(host_path, shown, page_lines_, problem)
+  sink_ = IsPdfName(shown) ? OpenPdfSink(host_path, shown, page_lines_, paper_code_, problem)
                            : OpenFile(host_path, shown, append, problem);
   if (!sink_) return Fail(PrintStatus::kCannotOpen, std::move(problem));
   return PrintStatus::kOk;
@@ -384,6 +384,7 @@ PrintStatus PrinterStream::EndJob() {
       if (failed_before && job_.status == PrintStatus::kWriteError) job_.problem = sink_->problem();
       Fail(PrintStatus::kWriteError, sink_->problem());
     }
+    job_.nothing_printed = sink_->PrintedNothing();
     sink_.reset();
   }
   if (!in_job_) return PrintStatus::kOk;

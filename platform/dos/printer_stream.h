@@ -44,6 +44,7 @@ struct PrintOutcome {
   std::string destination;                // where its bytes went: "PRN.OUT", "C:\OUT.PRN"...
   bool to_command = false;                // the destination is a print command
   bool delivered = false;                 // it was opened and nothing failed on the way
+  bool nothing_printed = false;           // a PDF printer's job made no page, so wrote no file
 };
 
 // Whether `device`, blanks around it ignored, is "PRN" in any case.
@@ -101,6 +102,10 @@ class PrinterStream {
   // The lines of a page of the printer setup in use: the PDF printer's
   // page length for plain text jobs opened from now on (0: the LaserJet's).
   void SetPageLines(int lines) { page_lines_ = lines; }
+  // The paper the program composed its pages for (an Esc&l#A code; 0:
+  // letter): the PDF printer's paper for jobs opened from now on, unless a
+  // job selects its own.
+  void SetPaper(int code) { paper_code_ = code; }
 
   // Test hook: while set (not null), PRN is this string, each job appended.
   void CapturePrnInto(std::string* capture) { capture_ = capture; }
@@ -117,6 +122,7 @@ class PrinterStream {
   std::string device_ = "PRN";
   std::string* capture_ = nullptr;
   int page_lines_ = 0;
+  int paper_code_ = 0;
   bool in_job_ = false;
   bool prn_failed_ = false;  // PRN could not be opened in this job: not tried again
   PrintOutcome job_;

@@ -279,6 +279,35 @@ TEST_F(PrinterStreamTest, PdfDeviceMakesEachJobOnePdf) {
   EXPECT_FALSE(PrintsToPdf("PRN")) << "a print command is never the PDF printer";
 }
 
+// A job of setup codes only makes no page: the earlier PDF stays, and the
+// outcome says nothing was printed. The paper the program gives is the
+// pages' unless the job selects its own.
+TEST_F(PrinterStreamTest, PdfDeviceKeepsTheEarlierFileForAJobWithoutAPageAndTakesTheGivenPaper) {
+  const fs::path pdf = dir_ / "ADDENDA.PDF";
+  ASSERT_EQ(stream_.ReopenOnDevice("ADDENDA.PDF"), PrintStatus::kOk);
+  ASSERT_EQ(stream_.Write(std::string_view("one\ftwo\f")), PrintStatus::kOk);
+  ASSERT_EQ(stream_.ReopenOnPrn(), PrintStatus::kOk);
+  ASSERT_EQ(PdfPages(pdf), 2);
+  EXPECT_FALSE(stream_.TakeOutcome()->nothing_printed);
+  ASSERT_EQ(stream_.ReopenOnDevice("ADDENDA.PDF"), PrintStatus::kOk);
+  ASSERT_EQ(stream_.Write(std::string_view("\x1B" "E\x1B(s0p16.67H\x1B" "E")), PrintStatus::kOk);
+  ASSERT_EQ(stream_.ReopenOnPrn(), PrintStatus::kOk);
+  EXPECT_EQ(PdfPages(pdf), 2) << "the earlier file stays";
+  const auto outcome = stream_.TakeOutcome();
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(outcome->status, PrintStatus::kOk);
+  EXPECT_TRUE(outcome->nothing_printed);
+
+  stream_.SetPaper(3);
+  for (const auto& [job, points] : {std::pair{"\x1B" "EA", "0 0 612 1008"}, std::pair{"\x1B&l2AA", "0 0 612 792"}}) {
+    ASSERT_EQ(stream_.ReopenOnDevice("ADDENDA.PDF"), PrintStatus::kOk);
+    ASSERT_EQ(stream_.Write(std::string_view(job)), PrintStatus::kOk);
+    ASSERT_EQ(stream_.ReopenOnPrn(), PrintStatus::kOk);
+    EXPECT_NE(ReadAll(pdf).find(std::string("/MediaBox [ ") + points + " ]"), std::string::npos) << job;
+  }
+  stream_.SetPaper(0);
+}
+
 TEST_F(PrinterStreamTest, PdfInADirectoryThatTakesNoFilesFailsAtOnce) {
   EXPECT_EQ(stream_.ReopenOnDevice("C:\\NO\\SUCH\\OUT.PDF"), PrintStatus::kCannotOpen);
   stream_.ReopenOnPrn();

@@ -56,17 +56,31 @@ struct AreaFill {
   int level = 100;
 };
 
+// A raster graphic: rows of 1-bit pixels at `resolution` dots per inch,
+// most significant bit leftmost, a set bit black; its top left corner at
+// (x, y). White pixels leave what is under them, as the printer's
+// transparent source does.
+struct RasterImage {
+  double x = 0, y = 0;
+  int resolution = 75;
+  int width = 0, height = 0;  // pixels
+  std::vector<uint8_t> rows;  // height x stride() bytes
+  int stride() const { return (width + 7) / 8; }
+  bool Ink(int px, int py) const { return rows[size_t(py * stride() + px / 8)] & (0x80 >> (px % 8)); }
+};
+
 struct Page {
   const Paper* paper = &LetterPaper();
   Orientation orientation = Orientation::kPortrait;
   struct Mark {
-    enum Kind { kText, kGlyph, kArea } kind;
+    enum Kind { kText, kGlyph, kArea, kRaster } kind;
     size_t index;  // into the vector of its kind
   };
   std::vector<Mark> order;
   std::vector<TextRun> texts;
   std::vector<GlyphMark> glyphs;
   std::vector<AreaFill> areas;
+  std::vector<RasterImage> rasters;
   bool empty() const { return order.empty(); }
 };
 

@@ -225,6 +225,7 @@ void PclInterpreter::AddCharacter(const FaceKey& face, bool hidden, char32_t cha
 }
 
 void PclInterpreter::Print(uint8_t byte) {
+  EndRaster();  // text ends raster graphics
   const ActiveFont& font = Font();
   double advance = 0;
   std::shared_ptr<const Glyph> glyph;

@@ -25,6 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& area : page.areas) {
       if (!(area.width > 0 && area.height > 0 && std::isfinite(area.x + area.y))) std::abort();
     }
+    for (const auto& raster : page.rasters) {
+      if (!(raster.width > 0 && raster.height > 0 && std::isfinite(raster.x + raster.y)) ||
+          raster.rows.size() != size_t(raster.height) * size_t(raster.stride())) {
+        std::abort();
+      }
+    }
   }
   if (printer.pages().size() <= 4) zeb::pcl::WritePdf(printer.pages(), "/dev/null");
   return 0;

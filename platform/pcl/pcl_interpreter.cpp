@@ -40,14 +40,22 @@ void PclInterpreter::UseLinePrinterPage(int lines) {
   ApplyLinePrinterPage();
 }
 
+void PclInterpreter::UseTrayPaper(int code) {
+  tray_paper_ = &PaperForCode(code);
+  ResetEnvironment();
+}
+
 void PclInterpreter::ApplyLinePrinterPage() {
   if (line_printer_lines_ == 0) return;
-  env_.paper = &PaperForCode(line_printer_lines_ <= 66 ? 2 : 3);
+  // The printer's own top margin stays: the page is as long as the setup
+  // says, on the tray's paper or on legal when that is too short for it.
+  const double wanted = line_printer_lines_ * env_.vmi;
+  const auto room = [&](const Paper& paper) {
+    return LogicalPageOf(paper, env_.orientation).length - kHalfInch;
+  };
+  if (room(*env_.paper) < wanted && room(PaperForCode(3)) > room(*env_.paper)) env_.paper = &PaperForCode(3);
   DefaultMargins();
-  const double length = LogicalPageOf(*env_.paper, env_.orientation).length;
-  env_.top_margin = 0;
-  env_.text_length = std::min(line_printer_lines_ * env_.vmi, length);
-  env_.y = FirstLine();
+  env_.text_length = std::min(wanted, room(*env_.paper));
 }
 
 bool PclInterpreter::Budget(uint64_t cost) {
@@ -153,6 +161,7 @@ void PclInterpreter::Parameter(const PclItem& item, PclReader& reader, int depth
     if (item.letter == 'D' || item.letter == 'E' || item.letter == 'F') return FontManagement(item);
     return RectangleCommand(item);
   }
+  if (p == '*' && (g == 't' || g == 'r' || g == 'b')) return RasterCommand(item);
   if (p == '*' && g == 'v') return;  // transparency modes: marks are drawn transparent anyway
   if (p == '%') {
     if (item.letter == 'X' && item.value.number == -12345) return Reset();
@@ -333,20 +342,25 @@ void PclInterpreter::AddArea(const AreaFill& area) {
 
 void PclInterpreter::Underline(double from, double to) {
   constexpr double kDepth = 5 * kUnitsPerDot, kThickness = 3 * kUnitsPerDot;
+  // A character that moves the cursor back is underlined over the span it crosses.
+  const double left = std::min(from, to), right = std::max(from, to);
+  if (right - left <= 0) return;
   if (!page_.order.empty() && page_.order.back().kind == Page::Mark::kArea) {
     AreaFill& last = page_.areas[page_.order.back().index];
+    const double last_right = last.x + last.width;
     if (last.kind == AreaFill::kShade && last.height == kThickness &&
-        std::abs(last.y - (env_.y + kDepth)) < 1 && std::abs(last.x + last.width - from) < 1) {
-      last.width = to - last.x;
+        std::abs(last.y - (env_.y + kDepth)) < 1 && left <= last_right + 1 && right >= last.x - 1) {
+      last.x = std::min(last.x, left);
+      last.width = std::max(last_right, right) - last.x;
       return;
     }
   }
-  AddArea({from, env_.y + kDepth, to - from, kThickness, AreaFill::kShade, 100});
+  AddArea({left, env_.y + kDepth, right - left, kThickness, AreaFill::kShade, 100});
 }
 
 void PclInterpreter::ResetEnvironment() {
   env_ = Environment();
-  env_.paper = &LetterPaper();
+  env_.paper = tray_paper_;
   env_.font = FontSelection{kRoman8};
   env_.vmi = kDefaultVmi;
   env_.hmi = kUnitsPerInch / 10;
@@ -392,19 +406,26 @@ void PclInterpreter::EjectIfMarked() {
 
 void PclInterpreter::EjectPage() {
   if (in_overlay_) return;  // a form feed inside the form itself
+  EndRaster();
   RunOverlay(0);
   page_.paper = env_.paper;
   page_.orientation = env_.orientation;
   for (int i = 0; i < copies_; ++i) {
     // Each copy holds every mark again: copies cost as the marks do.
     if (!Budget(1 + page_.order.size())) break;
-    if (pages_.size() >= kMaxPages) {
+    if (page_count_ >= kMaxPages) {
       if (limit_reached_.empty()) limit_reached_ = "the job has more pages than a PDF may take";
       break;
     }
-    pages_.push_back(page_);
+    ++page_count_;
+    if (sink_) {
+      sink_(page_);
+    } else {
+      pages_.push_back(page_);
+    }
   }
   page_ = Page();
+  raster_page_bytes_ = 0;
   env_.x = env_.left_margin;
   env_.y = FirstLine();
   at_first_line_ = true;
@@ -414,6 +435,7 @@ void PclInterpreter::Reset() {
   if (in_overlay_) return;
   EjectIfMarked();
   ResetEnvironment();
+  raster_ = Raster();
   copies_ = 1;
   overlay_ = false;
   pushed_.clear();

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -30,6 +31,7 @@ constexpr size_t kMaxPages = 5000;
 constexpr size_t kMaxFontBytes = 64u << 20;
 constexpr size_t kMaxMacroBytes = 16u << 20;
 constexpr size_t kMaxMarksPerPage = 2'000'000;
+constexpr size_t kMaxRasterBytesPerPage = 64u << 20;
 // The work one job may cause: bytes and commands acted on, macro calls
 // included, at most this many plus 16 for each byte fed.
 constexpr uint64_t kBaseWork = 1'000'000;
@@ -56,8 +58,19 @@ class PclInterpreter {
   // before the job is fed; 0 keeps the LaserJet's page.
   void UseLinePrinterPage(int lines);
 
+  // Hands each page to `sink` as it is ejected (each copy once) instead of
+  // keeping it, so a long job holds one page at a time. Set before the
+  // job is fed.
+  void SendPagesTo(std::function<void(const Page&)> sink) { sink_ = std::move(sink); }
+
+  // The pages kept (none when they go to a sink), and how many were ejected.
+  // The paper in the tray (an Esc&l#A code): the page of the job until it
+  // selects one itself, and again after each reset. Set before the job is fed.
+  void UseTrayPaper(int code);
+
   const std::vector<Page>& pages() const { return pages_; }
   std::vector<Page> TakePages() { return std::move(pages_); }
+  size_t page_count() const { return page_count_; }
 
   // Commands recognised as PCL but not acted on, and malformed sequences.
   int unsupported() const { return unsupported_; }
@@ -96,6 +109,18 @@ class PclInterpreter {
     double pitch = 10;
     int symbol_set = 0;
   };
+  // Raster graphics in progress: rows go into the page's raster `image`.
+  struct Raster {
+    bool active = false;
+    int resolution = 75;
+    int compression = 0;
+    int source_width = 0, source_height = 0;  // 0: as wide as the page allows, any height
+    bool at_cursor = false;                   // Esc*r1A: start at the cursor, else the left edge
+    double left = 0;
+    int rows = 0;                             // rows advanced, Y offsets included
+    size_t image = 0;
+    std::vector<uint8_t> seed;                // the last row, for delta row compression
+  };
   struct Macro {
     std::shared_ptr<const std::vector<uint8_t>> bytes;
     bool permanent = false;
@@ -112,6 +137,13 @@ class PclInterpreter {
   void FontManagement(const PclItem& item);
   void RectangleCommand(const PclItem& item);
   void MacroControl(const PclItem& item, PclReader& reader, int depth);
+  void RasterCommand(const PclItem& item);
+
+  // Raster graphics.
+  bool StartRaster();
+  void TransferRow(std::span<const uint8_t> data);
+  void SkipRows(int rows);
+  void EndRaster();
 
   // Printing.
   void Print(uint8_t byte);
@@ -148,8 +180,13 @@ class PclInterpreter {
   bool at_first_line_ = true;
   Page page_;
   std::vector<Page> pages_;
+  std::function<void(const Page&)> sink_;
+  size_t page_count_ = 0;
+  Raster raster_;
+  size_t raster_page_bytes_ = 0;
   int copies_ = 1;
   int line_printer_lines_ = 0;
+  const Paper* tray_paper_ = &LetterPaper();
 
   std::map<int, std::shared_ptr<SoftFont>> fonts_;
   size_t font_bytes_ = 0;

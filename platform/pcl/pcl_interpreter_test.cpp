@@ -139,7 +139,8 @@ TEST(PclInterpreterTest, PlainTextFillsSixtyLinesAPage) {
   EXPECT_EQ(pages[0].texts.size(), 60u);
   EXPECT_EQ(TextOf(pages[1]), "line60|");  // blanks leave no mark
   EXPECT_NEAR(FirstCharacter(pages[1]).y, 45, 0.01);
-  // A line printer's page of 66 lines from the top of the sheet.
+  // A line printer's page of 66 lines, from the printer's half-inch top
+  // margin on paper long enough for them.
   PclInterpreter line_printer;
   line_printer.UseLinePrinterPage(66);
   std::string lines;
@@ -147,7 +148,14 @@ TEST(PclInterpreterTest, PlainTextFillsSixtyLinesAPage) {
   const auto sheets = PagesOf(lines, &line_printer);
   ASSERT_EQ(sheets.size(), 2u);
   EXPECT_EQ(sheets[0].texts.size(), 66u);
-  EXPECT_NEAR(FirstCharacter(sheets[0]).y, 9, 0.01);
+  EXPECT_NEAR(FirstCharacter(sheets[0]).y, 45, 0.01);
+  EXPECT_EQ(sheets[0].paper->code, 3);
+  PclInterpreter short_pages;
+  short_pages.UseLinePrinterPage(60);
+  const auto letter = PagesOf(lines, &short_pages);
+  ASSERT_EQ(letter.size(), 2u);
+  EXPECT_EQ(letter[0].paper->code, 2);
+  EXPECT_NEAR(FirstCharacter(letter[1]).y, 45, 0.01);
   // Tab to column 8, backspace overprints, LF alone keeps the column.
   const auto tabs = PagesOf("a\tb\b_\nc");
   ASSERT_EQ(tabs.size(), 1u);
@@ -203,6 +211,31 @@ TEST(PclInterpreterTest, BitmapSoftFontsDrawTheirGlyphs) {
   ASSERT_EQ(pages[0].texts.size(), 1u);
   EXPECT_TRUE(pages[0].texts[0].hidden);
   EXPECT_EQ(TextOf(pages[0]), "AA|");
+}
+
+TEST(PclInterpreterTest, UnderlinedCharactersThatMoveBackAreUnderlinedOverTheirSpan) {
+  // A proportional soft font whose 'A' moves the cursor 100 dots back.
+  std::string header(64, '\0');
+  header[1] = 64;
+  header[13] = 1;  // proportional
+  header[15] = 21;
+  header[17] = 100;
+  header[19] = char(200);
+  std::string character = {4, 0, 14, 1, 0, 0, 0, 0, 0, 20, 0, 8, 0, 8, char(0xFE), char(0x70)};
+  character += std::string(8, char(0xFF));
+  const std::string job = "\x1B*c5D\x1B)s64W" + header + "\x1B*c65E\x1B(s24W" + character +
+                          "\x1B(5X\x1B*p1200x1200Y\x1B&dDAAAA\x1B&d@";
+  const auto pages = PagesOf(job);
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_FALSE(pages[0].areas.empty());
+  double left = 1e9, right = -1e9;
+  for (const AreaFill& area : pages[0].areas) {
+    EXPECT_GT(area.width, 0);
+    left = std::min(left, area.x);
+    right = std::max(right, area.x + area.width);
+  }
+  EXPECT_NEAR(left, 800 * kUnitsPerDot, 0.01);  // four characters back from dot 1200
+  EXPECT_NEAR(right, 1200 * kUnitsPerDot, 0.01);
 }
 
 TEST(PclInterpreterTest, HostileJobsEndBoundedWithWhatCouldBePrinted) {

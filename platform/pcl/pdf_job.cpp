@@ -9,9 +9,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "platform/pcl/pcl_interpreter.h"
 #include "platform/pcl/pdf_writer.h"
+#include "platform/pcl/temporary_file.h"
 
 namespace zeb::pcl {
 
@@ -70,24 +72,37 @@ std::vector<std::vector<uint8_t>> PrinterMemoryFiles(const std::string& director
 
 PdfJobResult RenderJobToPdf(const std::vector<std::vector<uint8_t>>& preload,
                             std::span<const uint8_t> job, const std::string& path,
-                            int plain_page_lines) {
+                            const PdfJobOptions& options) {
   PclInterpreter printer;
-  if (std::find(job.begin(), job.end(), kEsc) == job.end()) printer.UseLinePrinterPage(plain_page_lines);
+  if (options.paper_code > 0) printer.UseTrayPaper(options.paper_code);
+  if (std::find(job.begin(), job.end(), kEsc) == job.end()) printer.UseLinePrinterPage(options.plain_page_lines);
+  PdfJobResult result;
+  // The file is made at the first page, so a job without one leaves the
+  // earlier file as it was.
+  std::unique_ptr<TemporaryFile> temporary;
+  std::unique_ptr<PdfWriter> writer;
+  printer.SendPagesTo([&](const Page& page) {
+    if (!result.error.empty()) return;
+    if (!writer) {
+      temporary = std::make_unique<TemporaryFile>(path + ".part-" + std::to_string(::getpid()));
+      if (temporary->fd() < 0) {
+        result.error = temporary->error();
+        return;
+      }
+      writer = std::make_unique<PdfWriter>(temporary->fd());
+    }
+    writer->AddPage(page);
+  });
   for (const auto& file : preload) printer.Feed(file);
   printer.Feed(job);
   printer.EndJob();
-  PdfJobResult result;
-  result.pages = printer.pages().size();
+  result.pages = printer.page_count();
   result.unsupported = printer.unsupported();
   result.limit = printer.limit_reached();
-  const std::string temporary = path + ".part-" + std::to_string(::getpid());
-  result.error = WritePdf(printer.pages(), temporary);
-  if (result.error.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) {
-    result.error = std::strerror(errno);
-  }
-  if (!result.error.empty()) {
-    std::remove(temporary.c_str());
-    result.error = path + ": " + result.error;
+  if (writer && result.error.empty()) {
+    result.error = writer->Finish();
+    if (result.error.empty() && !temporary->Commit(path)) result.error = temporary->error();
+    if (!result.error.empty()) result.error = path + ": " + result.error;
   }
   return result;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -124,6 +126,71 @@ TEST(PdfJobTest, AFailedWriteLeavesNoFileUnderTheName) {
   const PdfJobResult result = RenderJobToPdf({}, Bytes("A"), dir);
   EXPECT_FALSE(result.error.empty());
   EXPECT_NE(result.error.find(dir), std::string::npos);
+}
+
+TEST(PdfJobTest, AJobWithoutAPageWritesNoFileAndKeepsTheEarlierOne) {
+  const std::string path = test::TempPath("empty.pdf");
+  for (const std::string job : {"", "\x1B" "E\x1B&l0O\x1B(s0p12H\x1B&a10C", "\x1B&f1Y\x1B&f0XA\x1B&f1X"}) {
+    SCOPED_TRACE(testing::PrintToString(job));
+    {
+      FILE* f = std::fopen(path.c_str(), "w");
+      ASSERT_NE(f, nullptr);
+      std::fputs("six pages", f);
+      std::fclose(f);
+    }
+    const PdfJobResult result = RenderJobToPdf({}, Bytes(job), path);
+    EXPECT_TRUE(result.error.empty()) << result.error;
+    EXPECT_EQ(result.pages, 0u);
+    std::vector<uint8_t> kept;
+    std::string error;
+    ASSERT_TRUE(ReadWholeFile(path, kept, error));
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "six pages");
+  }
+  std::remove(path.c_str());
+}
+
+TEST(PdfJobTest, TheTrayPaperIsThePagesUnlessTheJobSelectsItsOwn) {
+  const struct {
+    int tray;
+    std::string job, size;
+  } cases[] = {
+      {0, "A", "612 x 792 pts"},
+      {3, "A", "612 x 1008 pts"},
+      {3, "\x1B&l2AA", "612 x 792 pts"},           // the job's own page size wins
+      {2, "\x1B&l3AA\x1B" "EB", "612 x 792 pts"},  // a reset goes back to the tray: the last page
+      {3, "line\r\n", "612 x 1008 pts"},          // plain text too
+  };
+  const std::string path = test::TempPath("tray.pdf");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.job));
+    PdfJobOptions options;
+    options.paper_code = c.tray;
+    ASSERT_TRUE(RenderJobToPdf({}, Bytes(c.job), path, options).error.empty());
+    const std::string info = test::RunCommand("pdfinfo '" + path + "' -l 9 | grep 'Page.*size' | tail -1");
+    EXPECT_NE(info.find(c.size), std::string::npos) << info;
+  }
+  std::remove(path.c_str());
+}
+
+TEST(PdfJobTest, ALinkAtTheTemporaryNameIsRefusedNotWrittenThrough) {
+  const std::string path = test::TempPath("linked.pdf"), victim = test::TempPath("victim");
+  const std::string temporary = path + ".part-" + std::to_string(::getpid());
+  {
+    FILE* f = std::fopen(victim.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("precious", f);
+    std::fclose(f);
+  }
+  ASSERT_EQ(::symlink(victim.c_str(), temporary.c_str()), 0);
+  const PdfJobResult result = RenderJobToPdf({}, Bytes("A"), path);
+  EXPECT_NE(result.error.find("exists"), std::string::npos) << result.error;
+  std::vector<uint8_t> kept;
+  std::string error;
+  ASSERT_TRUE(ReadWholeFile(victim, kept, error));
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), "precious");
+  EXPECT_FALSE(ReadWholeFile(path, kept, error)) << "no PDF under the name";
+  std::remove(temporary.c_str());
+  std::remove(victim.c_str());
 }
 
 }  // namespace

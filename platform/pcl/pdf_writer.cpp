@@ -3,6 +3,10 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -18,36 +22,49 @@ namespace {
 
 constexpr double kPointsPerUnit = 1 / kUnitsPerPoint;
 
-// Bitmaps drawn once per glyph, reused for every place it is printed.
-class GlyphSurfaces {
- public:
-  ~GlyphSurfaces() {
-    for (auto& [glyph, surface] : surfaces_) cairo_surface_destroy(surface);
-  }
-  cairo_surface_t* For(const Glyph* glyph) {
-    auto it = surfaces_.find(glyph);
-    if (it != surfaces_.end()) return it->second;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A1, glyph->width, glyph->height);
-    cairo_surface_flush(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    if (data) {
-      for (int y = 0; y < glyph->height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
-        std::memset(row, 0, size_t(stride));
-        for (int x = 0; x < glyph->width; ++x) {
-          // A1 pixels are bits of native 32-bit words, least significant first here.
-          if (glyph->Ink(x, y)) row[x / 32] |= uint32_t(1) << (x % 32);
-        }
+// A 1-bit cairo mask of a bitmap that has width, height and Ink(x, y).
+template <typename Bitmap>
+cairo_surface_t* MaskOf(const Bitmap& bitmap) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A1, bitmap.width, bitmap.height);
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  if (data) {
+    for (int y = 0; y < bitmap.height; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+      std::memset(row, 0, size_t(stride));
+      for (int x = 0; x < bitmap.width; ++x) {
+        // A1 pixels are bits of native 32-bit words, least significant first here.
+        if (bitmap.Ink(x, y)) row[x / 32] |= uint32_t(1) << (x % 32);
       }
     }
-    cairo_surface_mark_dirty(s);
+  }
+  cairo_surface_mark_dirty(s);
+  return s;
+}
+
+// Bitmaps drawn once per glyph, reused for every place it is printed. The
+// glyphs are held, so an address is never taken for another glyph's; a
+// job that keeps loading new fonts starts the cache afresh now and then.
+class GlyphSurfaces {
+ public:
+  ~GlyphSurfaces() { Clear(); }
+  cairo_surface_t* For(const std::shared_ptr<const Glyph>& glyph) {
+    auto it = surfaces_.find(glyph);
+    if (it != surfaces_.end()) return it->second;
+    if (surfaces_.size() >= kMaxKept) Clear();
+    cairo_surface_t* s = MaskOf(*glyph);
     surfaces_.emplace(glyph, s);
     return s;
   }
 
  private:
-  std::map<const Glyph*, cairo_surface_t*> surfaces_;
+  static constexpr size_t kMaxKept = 4096;
+  void Clear() {
+    for (auto& [glyph, surface] : surfaces_) cairo_surface_destroy(surface);
+    surfaces_.clear();
+  }
+  std::map<std::shared_ptr<const Glyph>, cairo_surface_t*> surfaces_;
 };
 
 // The sheet as it is read: a landscape page is a landscape PDF page, so a
@@ -166,48 +183,106 @@ void DrawGlyph(cairo_t* cr, const GlyphMark& mark, GlyphSurfaces& surfaces) {
   cairo_translate(cr, mark.x, mark.y);
   cairo_scale(cr, kUnitsPerDot, kUnitsPerDot);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_mask_surface(cr, surfaces.For(mark.glyph.get()), 0, 0);
+  cairo_mask_surface(cr, surfaces.For(mark.glyph), 0, 0);
   cairo_restore(cr);
+}
+
+void DrawRaster(cairo_t* cr, const RasterImage& image) {
+  if (image.width <= 0 || image.height <= 0) return;
+  cairo_surface_t* mask = MaskOf(image);
+  cairo_save(cr);
+  cairo_translate(cr, image.x, image.y);
+  const double pixel = kUnitsPerInch / image.resolution;
+  cairo_scale(cr, pixel, pixel);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);  // dots stay square, as printed
+  cairo_mask(cr, pattern);
+  cairo_pattern_destroy(pattern);
+  cairo_restore(cr);
+  cairo_surface_destroy(mask);
+}
+
+// Appends what cairo writes to the file, keeping the first failure.
+cairo_status_t WriteToFd(void* closure, const unsigned char* data, unsigned int length) {
+  auto* sink = static_cast<std::pair<int, int>*>(closure);  // fd, errno of the first failure
+  while (length > 0 && sink->second == 0) {
+    const ssize_t n = ::write(sink->first, data, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      sink->second = n < 0 ? errno : EIO;
+      break;
+    }
+    data += n;
+    length -= unsigned(n);
+  }
+  return sink->second == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 }  // namespace
 
-std::string WritePdf(const std::vector<Page>& pages, const std::string& path) {
-  const Page blank;
-  const std::vector<Page> one_blank{blank};
-  const std::vector<Page>& out = pages.empty() ? one_blank : pages;
-  double first_w, first_h;
-  SheetSize(out.front(), first_w, first_h);
-  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), first_w, first_h);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    std::string error = cairo_status_to_string(cairo_surface_status(surface));
-    cairo_surface_destroy(surface);
-    return error;
-  }
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "zebpdf");
-  cairo_t* cr = cairo_create(surface);
-  GlyphSurfaces surfaces;
-  for (const Page& page : out) {
-    double w, h;
-    SheetSize(page, w, h);
-    cairo_pdf_surface_set_size(surface, w, h);
-    SetPageTransform(cr, page, w, h);
-    for (const Page::Mark& mark : page.order) {
-      switch (mark.kind) {
-        case Page::Mark::kText: DrawText(cr, page.texts[mark.index]); break;
-        case Page::Mark::kGlyph: DrawGlyph(cr, page.glyphs[mark.index], surfaces); break;
-        case Page::Mark::kArea: DrawArea(cr, page.areas[mark.index]); break;
-      }
+struct PdfWriter::State {
+  std::pair<int, int> sink;
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+  GlyphSurfaces glyphs;
+  bool finished = false;
+};
+
+PdfWriter::PdfWriter(int fd) : state_(std::make_unique<State>()) {
+  state_->sink = {fd, 0};
+  // The first page sets its own size; letter until then.
+  state_->surface = cairo_pdf_surface_create_for_stream(WriteToFd, &state_->sink,
+                                                        LetterPaper().width * kPointsPerUnit,
+                                                        LetterPaper().length * kPointsPerUnit);
+  cairo_pdf_surface_set_metadata(state_->surface, CAIRO_PDF_METADATA_CREATOR, "zebpdf");
+  state_->cr = cairo_create(state_->surface);
+}
+
+PdfWriter::~PdfWriter() {
+  if (!state_->finished) Finish();
+}
+
+void PdfWriter::AddPage(const Page& page) {
+  cairo_t* cr = state_->cr;
+  double w, h;
+  SheetSize(page, w, h);
+  cairo_pdf_surface_set_size(state_->surface, w, h);
+  SetPageTransform(cr, page, w, h);
+  for (const Page::Mark& mark : page.order) {
+    switch (mark.kind) {
+      case Page::Mark::kText: DrawText(cr, page.texts[mark.index]); break;
+      case Page::Mark::kGlyph: DrawGlyph(cr, page.glyphs[mark.index], state_->glyphs); break;
+      case Page::Mark::kArea: DrawArea(cr, page.areas[mark.index]); break;
+      case Page::Mark::kRaster: DrawRaster(cr, page.rasters[mark.index]); break;
     }
-    cairo_show_page(cr);
   }
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
+  cairo_show_page(cr);
+}
+
+std::string PdfWriter::Finish() {
+  if (state_->finished) return "";
+  state_->finished = true;
+  cairo_destroy(state_->cr);
+  cairo_surface_finish(state_->surface);
   std::string error;
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    error = cairo_status_to_string(cairo_surface_status(surface));
+  if (state_->sink.second != 0) {
+    error = std::strerror(state_->sink.second);
+  } else if (cairo_surface_status(state_->surface) != CAIRO_STATUS_SUCCESS) {
+    error = cairo_status_to_string(cairo_surface_status(state_->surface));
   }
-  cairo_surface_destroy(surface);
+  cairo_surface_destroy(state_->surface);
+  return error;
+}
+
+std::string WritePdf(const std::vector<Page>& pages, const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return std::strerror(errno);
+  PdfWriter writer(fd);
+  if (pages.empty()) writer.AddPage(Page());
+  for (const Page& page : pages) writer.AddPage(page);
+  std::string error = writer.Finish();
+  if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
   return error;
 }
 

@@ -62,11 +62,10 @@ std::string DropTablesSql(const std::string& tag) {
 
 }  // namespace
 
-Status PgFile::Create(const std::string& connection, const std::string& path,
+Status PgFile::Create(const std::string& connection, const std::string& name,
                       std::span<const uint8_t> buffer, bool keep_existing, std::string* refusal) {
   FileSpec spec;
   if (Status s = ParseFileSpec(buffer, spec); s != kOk) return s;
-  const std::string name = DatabaseFileName(path);
   if (name.empty()) return kInvalidFileName;
   std::unique_ptr<PgConnection> conn;
   if (Status s = Session(connection, true, conn, refusal); s != kOk) return s;
@@ -105,19 +104,13 @@ Status PgFile::Create(const std::string& connection, const std::string& path,
              : kCreateError;
 }
 
-Status PgFile::Open(const std::string& connection, const std::string& path, bool read_only,
-                    std::unique_ptr<RecordFile>& out, std::string* refusal) {
-  const std::string name = DatabaseFileName(path);
-  if (name.empty()) return kInvalidFileName;
-  std::unique_ptr<PgConnection> conn;
-  if (Status s = Session(connection, false, conn, refusal); s != kOk) return s;
+Status PgFile::Attach(PgConnection& conn, const std::string& name, FileSpec& spec) {
   // Waits out a Create that is replacing the file, for as long as a lock.
-  PgResult held = conn->Run(0, "SELECT pg_advisory_lock_shared($1::bigint)", {FileLockKey(name)});
-  if (!PgOk(held.get())) return PgStatus(held.get(), *conn, kFileInUse);
-  PgResult row = conn->Run(1, "SELECT format::bigint, spec, tag FROM zeb.files WHERE name = $1::text", {name});
-  if (!PgOk(row.get())) return PgStatus(row.get(), *conn, kFileInUse);
+  PgResult held = conn.Run(0, "SELECT pg_advisory_lock_shared($1::bigint)", {FileLockKey(name)});
+  if (!PgOk(held.get())) return PgStatus(held.get(), conn, kFileInUse);
+  PgResult row = conn.Run(1, "SELECT format::bigint, spec, tag FROM zeb.files WHERE name = $1::text", {name});
+  if (!PgOk(row.get())) return PgStatus(row.get(), conn, kFileInUse);
   if (PQntuples(row.get()) == 0) return kFileNotFound;
-  FileSpec spec;
   const std::string_view bytes = PgBytes(row.get(), 0, 1);
   if (PgInt64(row.get(), 0, 0) != kFormat) return kNotRecordManagerFile;
   if (ParseFileSpec({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, spec) != kOk ||
@@ -127,17 +120,54 @@ Status PgFile::Open(const std::string& connection, const std::string& path, bool
   const std::string tag = TableTag(name);
   for (size_t k = 0; k <= spec.keys.size(); ++k) {
     const std::string table = k == 0 ? RecordsTable(tag) : KeyTable(tag, k - 1);
-    PgResult there = conn->Run(2, "SELECT to_regclass($1::text) IS NOT NULL", {std::string_view(table)});
-    if (!PgOk(there.get())) return PgStatus(there.get(), *conn, kFileInUse);
+    PgResult there = conn.Run(2, "SELECT to_regclass($1::text) IS NOT NULL", {std::string_view(table)});
+    if (!PgOk(there.get())) return PgStatus(there.get(), conn, kFileInUse);
     if (*PQgetvalue(there.get(), 0, 0) != 1) return kIoError;
   }
-  out.reset(new PgFile(std::move(conn), name, std::move(spec), read_only));
   return kOk;
 }
 
-PgFile::PgFile(std::unique_ptr<PgConnection> conn, std::string name, FileSpec spec, bool read_only)
-    : conn_(std::move(conn)), name_(std::move(name)), tag_(TableTag(name_)), spec_(std::move(spec)),
-      read_only_(read_only) {}
+Status PgFile::Open(const std::string& connection, const std::string& name, bool read_only,
+                    std::unique_ptr<RecordFile>& out, std::string* refusal) {
+  if (name.empty()) return kInvalidFileName;
+  std::unique_ptr<PgConnection> conn;
+  if (Status s = Session(connection, false, conn, refusal); s != kOk) return s;
+  FileSpec spec;
+  if (Status s = Attach(*conn, name, spec); s != kOk) {
+    if (refusal != nullptr && s != kFileNotFound) *refusal = conn->Error();
+    return s;
+  }
+  out.reset(new PgFile(std::move(conn), connection, name, std::move(spec), read_only));
+  return kOk;
+}
+
+PgFile::PgFile(std::unique_ptr<PgConnection> conn, std::string connection, std::string name,
+               FileSpec spec, bool read_only)
+    : conn_(std::move(conn)), connection_(std::move(connection)), name_(std::move(name)),
+      tag_(TableTag(name_)), spec_(std::move(spec)), read_only_(read_only) {}
+
+bool PgFile::Reopen() {
+  std::unique_ptr<PgConnection> conn;
+  std::string why;
+  Status s = Session(connection_, false, conn, &why);
+  FileSpec spec;
+  if (s == kOk) s = Attach(*conn, name_, spec);
+  if (s == kOk && spec.bytes != spec_.bytes) {
+    reopen_failure_ = name_ + " was created anew while the database server was away: open it again";
+    return false;
+  }
+  if (s != kOk) {
+    reopen_failure_ = !why.empty() ? why : conn != nullptr ? conn->Error() : "";
+    return false;
+  }
+  conn_ = std::move(conn);
+  ahead_for_ = -1;
+  return true;
+}
+
+std::string PgFile::FailureReason() const {
+  return !reopen_failure_.empty() ? reopen_failure_ : conn_->Error();
+}
 
 PgFile::~PgFile() { EndBatch(); }
 
@@ -179,13 +209,13 @@ Status PgFile::Commit() {
 
 void PgFile::Rollback(Status why) {
   if (batch_ && !conn_->InFailedTransaction()) return;  // a refused write
-  conn_->Exec("ROLLBACK");
+  if (!conn_->Lost()) conn_->Exec("ROLLBACK");
   if (batch_) batch_failure_ = why;
   batch_ = false;
   batch_counters_.reset();
 }
 
-Status PgFile::BeginBatch() {
+Status PgFile::BeginBatchOnce() {
   if (batch_) return kOk;
   PgResult r = conn_->Exec("BEGIN");
   batch_ = PgOk(r.get());
@@ -236,20 +266,25 @@ Status PgFile::WriteCounters(const Counters& counters) {
   return PgOk(r.get()) ? kOk : PgStatus(r.get(), *conn_, kRecordInUse);
 }
 
-int64_t PgFile::RecordCount() {
+Status PgFile::RecordCountOnce(int64_t& count) {
   Counters counters;
-  return ReadCounters(counters, false) == kOk ? counters.records : -1;
+  const Status s = ReadCounters(counters, false);
+  count = s == kOk ? counters.records : -1;
+  return s;
 }
 
-bool PgFile::IntegrityOk() {
+Status PgFile::IntegrityOnce(bool& ok) {
+  ok = false;
   Counters counters;
-  if (ReadCounters(counters, false) != kOk) return false;
+  if (Status s = ReadCounters(counters, false); s != kOk) return s;
   PgResult r = Run(kPgIntegritySlot, {counters.records});
-  return PgOk(r.get()) && PQntuples(r.get()) == 1 && *PQgetvalue(r.get(), 0, 0) == 1;
+  if (!PgOk(r.get())) return PgStatus(r.get(), *conn_, kFileInUse);
+  ok = PQntuples(r.get()) == 1 && *PQgetvalue(r.get(), 0, 0) == 1;
+  return kOk;
 }
 
 // The counts are kept up to date by every write, so Stat costs one read.
-Status PgFile::Stat(std::span<uint8_t> data, uint16_t& length, std::span<uint8_t> key_buffer) {
+Status PgFile::StatOnce(std::span<uint8_t> data, uint16_t& length, std::span<uint8_t> key_buffer) {
   const size_t capacity = std::min<size_t>(length, data.size());
   if (capacity < spec_.bytes.size()) return kDataBufferTooShort;
   Counters counters;

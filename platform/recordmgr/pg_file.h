@@ -13,6 +13,14 @@
 // file that any station has open is not replaced (85). A session that dies
 // with its program releases its locks, and its open transaction, if any, is
 // rolled back whole by the server.
+//
+// A lost session (a restarted server, a killed backend, a call past the
+// time limit of pg_connection.h) is opened again at the block's next call:
+// a call that finds its session lost at its first statement connects,
+// opens the file again and runs once more, from the currencies it keeps
+// (an index entry and a record id, values that need no session). A batch
+// the loss cut off answers 20 to its writes and at EndBatch: its writes
+// are not there.
 #pragma once
 
 #include <cstdint>
@@ -29,11 +37,12 @@ namespace zeb {
 
 class PgFile final : public RecordFile {
  public:
-  // As RecordFile::Create and Open, on the database `connection` names.
-  // A server that cannot be reached gives 20, with the reason.
-  static Status Create(const std::string& connection, const std::string& path,
+  // As RecordFile::Create and Open, on the database `connection` names,
+  // of the file `name` there (DatabaseFileName). A server that cannot be
+  // reached gives 20, with the reason.
+  static Status Create(const std::string& connection, const std::string& name,
                        std::span<const uint8_t> spec, bool keep_existing, std::string* refusal);
-  static Status Open(const std::string& connection, const std::string& path, bool read_only,
+  static Status Open(const std::string& connection, const std::string& name, bool read_only,
                      std::unique_ptr<RecordFile>& out, std::string* refusal);
 
   const FileSpec& spec() const override { return spec_; }
@@ -53,6 +62,7 @@ class PgFile final : public RecordFile {
   // Counts agree and every index entry has its record (and the reverse).
   bool IntegrityOk() override;
   bool InBatch() const override { return batch_; }
+  std::string FailureReason() const override;
   // The session is the parent's: the child leaves it unspoken.
   bool HeldByParentAfterFork() const override { return true; }
   ~PgFile() override;
@@ -73,7 +83,28 @@ class PgFile final : public RecordFile {
     std::vector<uint8_t> distinct;  // u64 little-endian per key
   };
 
-  PgFile(std::unique_ptr<PgConnection> conn, std::string name, FileSpec spec, bool read_only);
+  PgFile(std::unique_ptr<PgConnection> conn, std::string connection, std::string name, FileSpec spec,
+         bool read_only);
+  // Takes the file's shared lock on `conn` and reads its layout.
+  static Status Attach(PgConnection& conn, const std::string& name, FileSpec& spec);
+  // Runs `op` and, when it found the session lost at its first statement,
+  // opens the file again on a new session and runs it once more.
+  template <typename Op>
+  Status Call(bool write, Op op);
+  // A new session holding the file again; false (the reason kept) when
+  // the server cannot be reached or the file is no longer the one opened.
+  bool Reopen();
+  Status InsertOnce(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
+  Status UpdateOnce(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
+  Status DeleteOnce();
+  Status GetOnce(KeyQuery query, int key, bool key_only, std::span<uint8_t> key_buffer,
+                 std::span<uint8_t> data, uint16_t& length);
+  Status StepOnce(StepQuery query, std::span<uint8_t> data, uint16_t& length);
+  Status GetDirectOnce(int key, std::span<uint8_t> key_buffer, std::span<uint8_t> data, uint16_t& length);
+  Status StatOnce(std::span<uint8_t> data, uint16_t& length, std::span<uint8_t> key_buffer);
+  Status BeginBatchOnce();
+  Status RecordCountOnce(int64_t& count);
+  Status IntegrityOnce(bool& ok);
   // The SQL of statement `slot` (fixed ones, then each key's).
   std::string Sql(size_t slot) const;
   PgResult Run(size_t slot, std::initializer_list<PgValue> values);
@@ -105,7 +136,8 @@ class PgFile final : public RecordFile {
   const Row* TakeAhead(int continues);
 
   std::unique_ptr<PgConnection> conn_;
-  std::string name_, tag_;
+  std::string connection_, name_, tag_;
+  std::string reopen_failure_;
   FileSpec spec_;
   bool read_only_;
   bool batch_ = false;

@@ -31,8 +31,8 @@ bool NeedsSearchKey(KeyQuery q) {
 
 }  // namespace
 
-Status PgFile::Get(KeyQuery query, int key, bool key_only, std::span<uint8_t> key_buffer,
-                   std::span<uint8_t> data, uint16_t& length) {
+Status PgFile::GetOnce(KeyQuery query, int key, bool key_only, std::span<uint8_t> key_buffer,
+                       std::span<uint8_t> data, uint16_t& length) {
   if (key < 0 || size_t(key) >= spec_.keys.size()) return kInvalidKeyNumber;
   const KeyDef& def = spec_.keys[key];
   if (key_buffer.size() < size_t(def.length)) return kKeyBufferTooShort;
@@ -94,7 +94,7 @@ Status PgFile::Get(KeyQuery query, int key, bool key_only, std::span<uint8_t> ke
   return status;
 }
 
-Status PgFile::Step(StepQuery query, std::span<uint8_t> data, uint16_t& length) {
+Status PgFile::StepOnce(StepQuery query, std::span<uint8_t> data, uint16_t& length) {
   const bool sequential = query == StepQuery::kNext || query == StepQuery::kPrevious;
   const int continues = sequential ? kStepContinuation + int(query) : -1;
   logical_ = Logical::kNone;
@@ -163,8 +163,8 @@ Status PgFile::GetPosition(std::span<uint8_t> data, uint16_t& length) {
   return kOk;
 }
 
-Status PgFile::GetDirect(int key, std::span<uint8_t> key_buffer, std::span<uint8_t> data,
-                         uint16_t& length) {
+Status PgFile::GetDirectOnce(int key, std::span<uint8_t> key_buffer, std::span<uint8_t> data,
+                             uint16_t& length) {
   ahead_for_ = -1;  // the key path starts afresh from this record
   if (std::min<size_t>(length, data.size()) < 4) return kDataBufferTooShort;
   if (key < 0 || size_t(key) >= spec_.keys.size()) return kInvalidKeyNumber;

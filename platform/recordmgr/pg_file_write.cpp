@@ -83,7 +83,7 @@ Status PgFile::InTransaction(Write write) {
   return s;
 }
 
-Status PgFile::Insert(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) {
+Status PgFile::InsertOnce(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) {
   size_t stored = 0;
   if (Status s = CheckWrite(record, key, stored); s != kOk) return s;
   return InTransaction([&] { return InsertLocked(record.first(stored), key, key_buffer); });
@@ -130,7 +130,7 @@ Status PgFile::InsertLocked(std::span<const uint8_t> record, int key, std::span<
   return kOk;
 }
 
-Status PgFile::Update(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) {
+Status PgFile::UpdateOnce(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) {
   if (read_only_) return kAccessDenied;
   if (current_ == 0) return kInvalidPositioning;
   size_t stored = 0;
@@ -199,7 +199,7 @@ Status PgFile::UpdateLocked(std::span<const uint8_t> record, int key, std::span<
   return kOk;
 }
 
-Status PgFile::Delete() {
+Status PgFile::DeleteOnce() {
   if (read_only_) return kAccessDenied;
   if (current_ == 0) return kInvalidPositioning;
   return InTransaction([&] { return DeleteLocked(); });

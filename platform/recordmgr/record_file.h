@@ -61,6 +61,9 @@ class RecordFile {
   // Checks the file's storage and indexes; true when no fault is found.
   virtual bool IntegrityOk() = 0;
   virtual bool InBatch() const = 0;
+  // The engine's own words for the last failure (the database server's
+  // reason), or empty.
+  virtual std::string FailureReason() const { return {}; }
   // Whether a child of fork() must leave its copy of this file untouched
   // (closing it would act on the parent's file or session).
   virtual bool HeldByParentAfterFork() const = 0;

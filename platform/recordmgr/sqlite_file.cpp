@@ -156,6 +156,22 @@ bool RefuseNetworkFile(const std::string& path, const std::string& network, std:
   return true;
 }
 
+// The first read of a file makes its log's side files: an intact file that
+// fails there lacks room or the right to write them (SQLite reports such
+// failures as I/O errors or as files it cannot open, status 2, which
+// callers show as damage). The read-only mode reads such a file.
+Status OpenFailure(sqlite3* db, int rc, const std::string& path) {
+  if ((rc & 0xFF) == SQLITE_CANTOPEN && !DirectoryWritable(path)) return kAccessDenied;
+  switch (db == nullptr ? 0 : sqlite3_system_errno(db)) {
+    case ENOSPC:
+    case EDQUOT: return kDiskFull;
+    case EROFS:
+    case EACCES:
+    case EPERM: return kAccessDenied;
+    default: return SqliteStatus(rc, kFileInUse);
+  }
+}
+
 }  // namespace
 
 Status SqliteFile::Create(const std::string& name, std::span<const uint8_t> buffer,
@@ -207,8 +223,9 @@ Status SqliteFile::Open(const std::string& name, bool read_only,
     open_name = ImmutableUri(path);
   }
   if (const int rc = sqlite3_open_v2(open_name.c_str(), &db, flags, nullptr); rc != SQLITE_OK) {
+    const Status status = OpenFailure(db, rc, path);
     sqlite3_close(db);
-    return (rc & 0xFF) == SQLITE_FULL ? kDiskFull : kIoError;
+    return status;
   }
   sqlite3_busy_timeout(db, kBusyWaitMs);
   // FULL: a commit is on disk before the caller hears of it, so not even a
@@ -229,9 +246,9 @@ Status SqliteFile::Open(const std::string& name, bool read_only,
   if (rc == SQLITE_ERROR) {
     status = kNotRecordManagerFile;  // a database, but not one of ours
   } else if (rc != SQLITE_OK) {
-    status = SqliteStatus(rc, kFileInUse);
+    status = OpenFailure(db, rc, path);
   } else if ((rc = sqlite3_step(meta)) != SQLITE_ROW) {
-    status = rc == SQLITE_DONE ? kIoError : SqliteStatus(rc, kFileInUse);
+    status = rc == SQLITE_DONE ? kIoError : OpenFailure(db, rc, path);
   } else if ((format = sqlite3_column_int(meta, 0)) != kFormat && format != kFirstFormat) {
     status = kNotRecordManagerFile;
   } else {
