@@ -123,6 +123,8 @@ class SqliteFile final : public RecordFile {
   Status CountDistinct(int key, uint32_t& distinct);
   Status InsertLocked(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
   Status InsertInBatch(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
+  // Makes the record inserted at `id` current, on key `key` at (image, seq).
+  void Inserted(int64_t id, int key, bool null, const std::string& image, int64_t seq);
   Status UpdateLocked(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
   Status DeleteLocked();
   // Reads the current record inside a write; 80 when another station

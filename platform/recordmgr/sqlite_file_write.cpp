@@ -163,14 +163,18 @@ Status SqliteFile::InsertLocked(std::span<const uint8_t> record, int key,
   if (Status st = StoreCounters(counters); st != kOk) return st;
   if (Status st = Commit(); st != kOk) return st;
 
+  Inserted(id, key, keys[key].null, keys[key].image, keys[key].seq);
+  WriteKeyBuffer(keys[key].raw, key_buffer);
+  return kOk;
+}
+
+void SqliteFile::Inserted(int64_t id, int key, bool null, const std::string& image, int64_t seq) {
   physical_ = current_ = id;
   version_ = 1;
   logical_key_ = key;
-  logical_ = keys[key].null ? Logical::kNone : Logical::kAt;
-  logical_image_ = keys[key].image;
-  logical_seq_ = keys[key].seq;
-  WriteKeyBuffer(keys[key].raw, key_buffer);
-  return kOk;
+  logical_ = null ? Logical::kNone : Logical::kAt;
+  logical_image_ = image;
+  logical_seq_ = seq;
 }
 
 // An insert in a batch: no savepoint and no counters read or written, since
@@ -214,12 +218,7 @@ Status SqliteFile::InsertInBatch(std::span<const uint8_t> record, int key,
   batch_counters_.seq = seq;
   ++batch_counters_.records;
 
-  physical_ = current_ = id;
-  version_ = 1;
-  logical_key_ = key;
-  logical_ = keys[key].null ? Logical::kNone : Logical::kAt;
-  logical_image_ = keys[key].image;
-  logical_seq_ = keys[key].seq;
+  Inserted(id, key, keys[key].null, keys[key].image, keys[key].seq);
   WriteKeyBuffer(keys[key].raw, key_buffer);
   return pending_bytes_ > kPendingLimit ? Settle() : kOk;
 }
