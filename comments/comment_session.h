@@ -18,6 +18,9 @@ constexpr int kFirstFieldCode = 998, kLastFieldCode = 999, kPreviousSection = 10
 
 struct CommentSession {
   std::array<std::string, kSectionCount> extended;  // section k at index k - 1
+  // The extended texts as loaded from the store or last saved: what a save
+  // merges from (a text equal here was not changed by this station).
+  std::array<std::string, kSectionCount> loaded;
   std::array<SectionLayout, kSectionCount> layouts = SectionLayouts(0);
   std::optional<ReportView> report;  // the module's copy of the parent's report image
   // The parent's report file that `report` is the copy of; none when the

@@ -113,7 +113,15 @@ bool CommentsModule::Start() {
     session_.neighborhood_name =
         std::string(report.Text(report::kNeighborhoodName).substr(0, kNeighborhoodNameLength));
   }
-  found_ = LoadExtendedComments(session_.file_number, session_.extended) == kOk;
+  const Status loaded = LoadExtendedComments(session_.file_number, session_.extended);
+  found_ = loaded == kOk;
+  session_.loaded = session_.extended;
+  // The texts that could not be read are shown empty; a save reads them
+  // again and writes only when it can, never over them unasked.
+  if (edit && loaded != kOk && loaded != kKeyNotFound)
+    ShowMessageLine("The stored extended comments could not be read (error " + std::to_string(loaded) +
+                        "): a save keeps them.  Press any key...",
+                    settings().InputAttr);
   return true;
 }
 

@@ -118,7 +118,12 @@ int main(int argc, char** argv) {
       [&](int64_t bytes) {
         if (bar) ShowProgress(bytes, total);
       },
-      error);
+      error,
+      [&] {
+        if (bar) std::fprintf(stderr, "\r%*s\r", kBarWidth + 8, "");
+        std::fprintf(stderr, "zebimport: %s is in use by another station (another import?); waiting...\n",
+                     comp_file.c_str());
+      });
   zeb::comps::CloseCompFile(comp);
   if (bar) std::fprintf(stderr, "\n");
   if (!error.empty()) std::fprintf(stderr, "zebimport: %s\n", error.c_str());

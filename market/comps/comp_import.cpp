@@ -315,7 +315,8 @@ IdentitySet StoredIdentities(CompFile& comp) {
 
 ImportSummary ImportCsv(CompFile& comp, std::istream& in, bool latin1, const ImportMapping& mapping,
                         const std::function<void(int64_t, const std::string&)>& report,
-                        const std::function<void(int64_t)>& progress, std::string& error) {
+                        const std::function<void(int64_t)>& progress, std::string& error,
+                        const std::function<void()>& waiting) {
   ImportSummary summary;
   CsvReader reader(in, latin1);
   std::vector<std::string> row;
@@ -341,7 +342,7 @@ ImportSummary ImportCsv(CompFile& comp, std::istream& in, bool latin1, const Imp
     return summary;
   }
   IdentitySet identities = StoredIdentities(comp);
-  CompLoader loader(comp);
+  CompLoader loader(comp, waiting);
   CompRecord record;
   while (reader.Next(row, line, columns.size())) {
     if (row.size() == 1 && Trim(row[0]).empty()) continue;  // a blank line
