@@ -103,8 +103,13 @@ int main(int argc, char** argv) {
   zeb::HeadlessConsole console;
   zeb::UseConsole(console);
   zeb::comps::CompFile comp;
-  if (zeb::comps::OpenCompFile(comp, 0, comp_file) != zeb::kOk) {
-    std::fprintf(stderr, "zebimport: %s is not a comp file or cannot be opened\n", comp_file.c_str());
+  if (const zeb::Status open = zeb::comps::OpenCompFile(comp, 0, comp_file); open != zeb::kOk) {
+    if (open == zeb::comps::kNotACompFile)
+      std::fprintf(stderr, "zebimport: %s is not a comp file: its record length and keys are another file's\n",
+                   comp_file.c_str());
+    else
+      std::fprintf(stderr, "zebimport: %s cannot be opened (record manager status %d)\n",
+                   comp_file.c_str(), open);
     return 1;
   }
   const bool bar = total >= kProgressFrom;

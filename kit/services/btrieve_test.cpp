@@ -203,9 +203,10 @@ TEST_F(BtrieveTest, FileApiRoundTrip) {
   ASSERT_EQ(BtrieveFile::Create(Name("ZEBCOMNT.DAT"), testing::CommentSpec()), kOk);
   BtrieveFile file;
   ASSERT_EQ(file.Open(Name("ZEBCOMNT.DAT")), kOk);
-  uint16_t record_length = 0;
-  ASSERT_EQ(file.RecordLength(record_length), kOk);
-  EXPECT_EQ(record_length, 300);
+  FileSpec layout;
+  ASSERT_EQ(file.Layout(layout), kOk);
+  EXPECT_EQ(layout.record_length, 300);
+  EXPECT_EQ(layout.keys.size(), 1u);
   std::vector<uint8_t> rec(300, 'c');
   rec[0] = 1;
   ASSERT_EQ(file.Insert(rec), kOk);

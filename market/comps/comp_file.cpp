@@ -60,12 +60,37 @@ CompFile& TheCompFile() {
 Status OpenCompFile(CompFile& comp, int mode, std::string_view name) {
   SetCursor(kMessageRow, 0);
   bool made = false;
-  const Status s = OpenCreatingIfMissing([&] { return comp.file.Open(name, mode, kAcceptNotFound); },
-                                         [&] { return CreateCompFile(name); }, made);
-  if (s != kOk) AskYesNoEsc("Error opening Comp File");
+  Status s = OpenCreatingIfMissing([&] { return comp.file.Open(name, mode, kAcceptNotFound); },
+                                   [&] { return CreateCompFile(name); }, made);
+  FileSpec layout;
+  if (s == kOk && (s = comp.file.Layout(layout)) == kOk && !IsCompLayout(layout)) {
+    comp.file.Close();
+    s = kNotACompFile;
+    AskYesNoEsc("Error opening Comp File: " + std::string(name) + " is not a comp file");
+  } else if (s != kOk) {
+    if (comp.file.IsOpen()) comp.file.Close();
+    AskYesNoEsc("Error opening Comp File");
+  }
   SetCursor(kHiddenRow, 0);
   ClearLine(23, settings().TitleAttr);
   return s;
+}
+
+bool IsCompLayout(const FileSpec& spec) {
+  static const FileSpec comp = [] {
+    FileSpec parsed;
+    ParseFileSpec(CompFileSpec(), parsed);
+    return parsed;
+  }();
+  const auto same_segments = [](const KeyDef& a, const KeyDef& b) {
+    return std::equal(a.segments.begin(), a.segments.end(), b.segments.begin(), b.segments.end(),
+                      [](const Segment& x, const Segment& y) {
+                        return x.position == y.position && x.length == y.length;
+                      });
+  };
+  return spec.record_length == comp.record_length &&
+         std::equal(spec.keys.begin(), spec.keys.end(), comp.keys.begin(), comp.keys.end(),
+                    same_segments);
 }
 
 Status CreateCompFile(std::string_view name) {

@@ -34,9 +34,15 @@ struct CompFile {
 CompFile& TheCompFile();
 
 // Opens the comp file `name` in `mode` (0, normal); a missing file is
-// created first. Other failures ask "Error opening Comp File". Returns the
+// created first. A file whose record length and keys are not the comp
+// file's (the market store, the comment library...) is not kept open:
+// kNotACompFile. Other failures ask "Error opening Comp File". Returns the
 // record manager's status, 0 when open.
+constexpr Status kNotACompFile = kNotRecordManagerFile;
 Status OpenCompFile(CompFile& comp, int mode, std::string_view name);
+// Whether `spec` has the comp file's record length and keys, segment for
+// segment (position and length).
+bool IsCompLayout(const FileSpec& spec);
 // Creates the missing comp file with its six keys (CreateMissingFile: 0,
 // or kFileExists when another station made it meanwhile); kCreateNoMemory
 // (nothing shown) without memory for the file specification.

@@ -366,8 +366,7 @@ ImportSummary ImportCsv(CompFile& comp, std::istream& in, bool latin1, const Imp
     const Status s = loader.InsertNew(record);
     if (s != kOk) {
       summary.status = s;
-      error = "the comp file refused a write (status " + std::to_string(s) +
-              "); the comps imported before this row are kept";
+      error = "the comp file refused a write (status " + std::to_string(s) + ")";
       report(line, "not stored");
       break;
     }
@@ -377,6 +376,11 @@ ImportSummary ImportCsv(CompFile& comp, std::istream& in, bool latin1, const Imp
     error = "the last comps could not be committed (status " + std::to_string(s) + ")";
   }
   summary.imported = loader.Committed();
+  // Comps go in by whole transactions: those of a transaction that was cut
+  // off are not in the file, and only the file's own count says what is.
+  if (summary.status != kOk)
+    error += "; " + std::to_string(summary.imported) + (summary.imported == 1 ? " comp" : " comps") +
+             " of this file stored, a second run of the same file adds the rest";
   if (progress) progress(reader.BytesRead());
   return summary;
 }
