@@ -113,7 +113,15 @@ bool CommentsModule::Start() {
     session_.neighborhood_name =
         std::string(report.Text(report::kNeighborhoodName).substr(0, kNeighborhoodNameLength));
   }
-  found_ = LoadExtendedComments(session_.file_number, session_.extended) == kOk;
+  const Status loaded = LoadExtendedComments(session_.file_number, session_.extended);
+  found_ = loaded == kOk;
+  session_.loaded = session_.extended;
+  // The texts that could not be read are shown empty; a save reads them
+  // again and writes only when it can, never over them unasked.
+  if (edit && loaded != kOk && loaded != kKeyNotFound)
+    ShowMessageLine("The stored extended comments could not be read (error " + std::to_string(loaded) +
+                        "): a save keeps them.  Press any key...",
+                    settings().InputAttr);
   return true;
 }
 
@@ -124,11 +132,9 @@ void CommentsModule::EditMode() {
   PutText(kCheckingRow, 0, s.FieldAttr, checking);
   std::string& neighborhood = session_.extended[kNeighborhoodSection - 1];
   const int room = session_.layouts[kNeighborhoodSection - 1].text_width;
-  if (neighborhood.empty()) {
-    MergeStoredNeighborhood(session_.neighborhood_name, neighborhood, room);
-  } else {
-    CheckStoredNeighborhood(session_.neighborhood_name, neighborhood, room);
-  }
+  session_.neighborhood_seen =
+      neighborhood.empty() ? MergeStoredNeighborhood(session_.neighborhood_name, neighborhood, room)
+                           : CheckStoredNeighborhood(session_.neighborhood_name, neighborhood, room);
   ClearLine(kCheckingRow, s.TitleAttr);
   s.InsertMode = insert_default_;
   SectionLoop();
@@ -164,7 +170,9 @@ void CommentsModule::SectionLoop() {
         s.RecordChanged = remembered;
         s.EditChanged = remembered_edit;
       } else if (AskKey("Save Extended Neighborhood Comments? (Y/N) Y", s.InputAttr, "YN") == 'Y') {
-        StoreNeighborhood(session_.neighborhood_name, session_.extended[kNeighborhoodSection - 1]);
+        const std::string& text = session_.extended[kNeighborhoodSection - 1];
+        if (StoreNeighborhood(session_.neighborhood_name, text, session_.neighborhood_seen) == kOk)
+          session_.neighborhood_seen = StoredNeighborhood(session_.neighborhood_name);
       }
     } else {
       EditSection(session_);

@@ -151,12 +151,12 @@ TEST_F(CommentsModuleTest, PrintModePrintsOnlyStoredComments) {
   EXPECT_EQ(capture.Bytes(), "");  // no record
 
   ExtendedCommentTexts texts;
-  ASSERT_EQ(StoreExtendedComments("      123", texts), kOk);
+  ASSERT_EQ(testing::SaveAsStation("      123", texts), kOk);
   Run({"ZEB", "0", "6", "1", "13", "report.img", "1"}, "");
   EXPECT_EQ(capture.Bytes(), "");  // only empty comments: nothing stored either
 
   texts[2] = "Site text.";
-  ASSERT_EQ(StoreExtendedComments("      123", texts), kOk);
+  ASSERT_EQ(testing::SaveAsStation("      123", texts), kOk);
   report_.View().SetText(report::kCaseNumberText, "Loan #A77");
   WriteReport();
   Run({"ZEB", "0", "6", "1", "13", "report.img", "1"}, "");
@@ -180,7 +180,7 @@ TEST_F(CommentsModuleTest, AReadOnlyDataDirectoryIsShownAndPrinted) {
   WriteReport();
   ExtendedCommentTexts texts;
   texts[2] = "Site text.";
-  ASSERT_EQ(StoreExtendedComments("      123", texts), kOk);
+  ASSERT_EQ(testing::SaveAsStation("      123", texts), kOk);
   ASSERT_TRUE(disk.MakeReadOnly());
   const std::string before = ReportFile();
 

@@ -74,8 +74,7 @@ void WriteIntoFile(CommentSession& session, std::string seen, const std::string&
     if (!file.ReadNow(field.offset, now)) return ShowNotWritten();
     const std::string now_text = TextOf(now);
     if (now_text != seen && now_text != text) {
-      const std::string what = "the short comment of " + std::string(session.Section().heading);
-      if (!KeepMineOverOtherStation(what.substr(0, what.find_last_not_of(": ") + 1), now_text)) {
+      if (!KeepMineOverOtherStation(SectionText(session.section, "short comment"), now_text)) {
         file.Reload(field.offset, field.size);
         return;
       }

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "comments/comment_sections.h"
 #include "kit/screen/format_field.h"
 #include "kit/screen/prompt.h"
 #include "kit/screen/settings.h"
@@ -17,12 +18,19 @@ constexpr int kRows = 25, kCols = 80, kTextRow = 2, kLastTextRow = 22;
 
 }  // namespace
 
+std::string SectionText(int section, std::string_view which) {
+  const std::string_view heading = kCommentSections[size_t(section - 1)].heading;
+  return std::string(heading.substr(0, heading.find_last_not_of(": ") + 1)) + ", " +
+         std::string(which);
+}
+
 bool KeepMineOverOtherStation(std::string_view what, std::string_view theirs) {
   const Settings& s = settings();
   std::array<uint8_t, kRows * kCols * 2> saved;
   SaveRect(saved, 0, 0, kRows, kCols);
   ScrollRect(0, 0, 23, 79, s.TitleAttr, 0, false);
-  PutTextN(0, 0, s.FieldAttr, "Another station saved " + std::string(what) + " meanwhile:", kCols);
+  PutTextN(0, 0, s.FieldAttr, what, kCols);
+  PutText(1, 0, s.FieldAttr, "Another station saved this text meanwhile:");
   const size_t room = size_t((kLastTextRow - kTextRow + 1) * kCols);
   std::array<uint8_t, kRows * kCols * 2> image;
   FillCellBuffer(image, s.TitleAttr);

@@ -3,14 +3,19 @@
 // station's text without it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace zeb {
 
-// Shows the other station's text of `what` (a section heading and which
-// of its texts) on the screen and asks on row 24 "Keep your text instead
+// Shows `what` (which text: SectionText) and the other station's text of
+// it on the screen and asks on row 24 "Keep your text instead
 // of the other station's? (Y/N) Y". The screen is restored. True keeps
 // this station's text, false the other station's.
 bool KeepMineOverOtherStation(std::string_view what, std::string_view theirs);
+
+// "LEGAL DESCRIPTION, short comment" for section 1 and `which` "short
+// comment": the section's heading without its colon, and the text.
+std::string SectionText(int section, std::string_view which);
 
 }  // namespace zeb

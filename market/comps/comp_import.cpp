@@ -11,6 +11,7 @@
 #include "kit/screen/text_utils.h"
 #include "market/comps/comp_loader.h"
 #include "market/comps/csv_reader.h"
+#include "market/comps/identity_set.h"
 #include "market/comps/sale_text.h"
 #include "kit/screen/settings.h"
 
@@ -296,15 +297,15 @@ std::string CompIdentity(const CompRecord& r) {
 namespace {
 
 // The identities of every comp the file holds.
-std::unordered_set<std::string> StoredIdentities(CompFile& comp) {
-  std::unordered_set<std::string> identities;
+IdentitySet StoredIdentities(CompFile& comp) {
+  IdentitySet identities;
   CompRecord r;
   uint16_t length = kCompSize;
   for (Status s = comp.file.Step(kStepFirst, r.Bytes(), length, std::string_view("\x09\x16", 2));
        s == kOk || s == kDataBufferTooShort;
        s = comp.file.Step(kStepNext, r.Bytes(), length, std::string_view("\x09\x16", 2))) {
     NormalizeComp(r, length);
-    identities.insert(CompIdentity(r));
+    identities.Insert(CompIdentity(r));
     length = kCompSize;
   }
   return identities;
@@ -314,7 +315,8 @@ std::unordered_set<std::string> StoredIdentities(CompFile& comp) {
 
 ImportSummary ImportCsv(CompFile& comp, std::istream& in, bool latin1, const ImportMapping& mapping,
                         const std::function<void(int64_t, const std::string&)>& report,
-                        const std::function<void(int64_t)>& progress, std::string& error) {
+                        const std::function<void(int64_t)>& progress, std::string& error,
+                        const std::function<void()>& waiting) {
   ImportSummary summary;
   CsvReader reader(in, latin1);
   std::vector<std::string> row;
@@ -339,8 +341,8 @@ ImportSummary ImportCsv(CompFile& comp, std::istream& in, bool latin1, const Imp
             " (name it in a mapping file with --map)";
     return summary;
   }
-  std::unordered_set<std::string> identities = StoredIdentities(comp);
-  CompLoader loader(comp);
+  IdentitySet identities = StoredIdentities(comp);
+  CompLoader loader(comp, waiting);
   CompRecord record;
   while (reader.Next(row, line, columns.size())) {
     if (row.size() == 1 && Trim(row[0]).empty()) continue;  // a blank line
@@ -357,15 +359,14 @@ ImportSummary ImportCsv(CompFile& comp, std::istream& in, bool latin1, const Imp
       report(line, result.reason);
       continue;
     }
-    if (!identities.insert(CompIdentity(record)).second) {
+    if (!identities.Insert(CompIdentity(record))) {
       ++summary.duplicates;
       continue;
     }
     const Status s = loader.InsertNew(record);
     if (s != kOk) {
       summary.status = s;
-      error = "the comp file refused a write (status " + std::to_string(s) +
-              "); the comps imported before this row are kept";
+      error = "the comp file refused a write (status " + std::to_string(s) + ")";
       report(line, "not stored");
       break;
     }
@@ -375,6 +376,11 @@ ImportSummary ImportCsv(CompFile& comp, std::istream& in, bool latin1, const Imp
     error = "the last comps could not be committed (status " + std::to_string(s) + ")";
   }
   summary.imported = loader.Committed();
+  // Comps go in by whole transactions: those of a transaction that was cut
+  // off are not in the file, and only the file's own count says what is.
+  if (summary.status != kOk)
+    error += "; " + std::to_string(summary.imported) + (summary.imported == 1 ? " comp" : " comps") +
+             " of this file stored, a second run of the same file adds the rest";
   if (progress) progress(reader.BytesRead());
   return summary;
 }

@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/recordmgr/engine_choice.h"
-#include "platform/recordmgr/key_image.h"
+#include "platform/recordmgr/file_system.h"
 #include "platform/recordmgr/pg_file.h"
 #include "platform/recordmgr/sqlite_file.h"
 
@@ -25,7 +26,10 @@ Status RecordFile::Create(const std::string& path, std::span<const uint8_t> spec
   const EngineChoice choice = EngineFor(path);
   if (!choice.problem.empty()) return Unusable(choice, refusal);
   if (choice.connection.empty()) return SqliteFile::Create(path, spec, keep_existing, refusal);
-  return PgFile::Create(choice.connection, path, spec, keep_existing, refusal);
+  // As on disk: a file is not made in a directory that is not there.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(DirectoryOf(PlainPath(path)), ec)) return kCreateError;
+  return PgFile::Create(choice.connection, choice.name, spec, keep_existing, refusal);
 }
 
 Status RecordFile::Open(const std::string& path, bool read_only, std::unique_ptr<RecordFile>& out,
@@ -33,16 +37,20 @@ Status RecordFile::Open(const std::string& path, bool read_only, std::unique_ptr
   const EngineChoice choice = EngineFor(path);
   if (!choice.problem.empty()) return Unusable(choice, refusal);
   if (choice.connection.empty()) return SqliteFile::Open(path, read_only, out, refusal);
-  return PgFile::Open(choice.connection, path, read_only, out, refusal);
+  return PgFile::Open(choice.connection, choice.name, read_only, out, refusal);
 }
 
 Status DeliverRecord(const FileSpec& spec, std::string_view record, int key, bool key_only,
                      std::span<uint8_t> key_buffer, std::span<uint8_t> data, uint16_t& length) {
   if (record.size() < spec.record_length) return kIoError;  // damaged record
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(record.data()), record.size());
-  if (key >= 0) {
-    const std::string raw = RawKey(spec.keys[key], bytes);
-    std::copy_n(raw.begin(), std::min(raw.size(), key_buffer.size()), key_buffer.begin());
+  if (key >= 0) {  // the raw key, segment by segment, as far as the buffer goes
+    size_t at = 0;
+    for (const Segment& s : spec.keys[key].segments) {
+      const size_t n = std::min<size_t>(s.length, key_buffer.size() - std::min(at, key_buffer.size()));
+      if (n > 0) std::memcpy(key_buffer.data() + at, bytes.data() + s.position - 1, n);
+      at += s.length;
+    }
   }
   if (key_only) return kOk;
   // A record longer than the buffer: the part that fits, and status 22.
