@@ -12,14 +12,19 @@ PDF=$DATA/ANALYSIS.PDF
 command -v pdftotext >/dev/null && command -v pdftoppm >/dev/null ||
   fail "pdftotext and pdftoppm (poppler-utils) are needed"
 
+# Comparable 4's cells of grid page 2's area row (its living-area
+# adjustment) and value row (its adjusted price).
+comparable4() {
+  wait_for "Tot Bd Bath"
+  screen | awk -F'│' '/^Area/ { print $3 } /^Gro% Net%/ { print $2 }'
+}
+
 start sh -c "cd '$DATA' && '$BIN/zebforms'; echo ENDED; exec sleep 600"
 wait_for "98-0431"
 keys F2
 wait_for "Press ALT-F2 to search comparable database"
 keys PgDn
-wait_for "Tot Bd Bath"
-area_before=$(screen | grep "^Area")
-value_before=$(screen | grep "^Gro% Net%")
+before=$(comparable4)
 
 keys M-F2
 wait_for "Number in List ="
@@ -55,11 +60,11 @@ wait_for "F2-Post to Report"
 keys Escape
 wait_for "Number in List ="
 keys Escape
-wait_for "Tot Bd Bath"
-area_after=$(screen | grep "^Area")
-value_after=$(screen | grep "^Gro% Net%")
-[ "$area_after" != "$area_before" ] || fail "comparable 4's living-area adjustment did not change: $area_after"
-[ "$value_after" != "$value_before" ] || fail "comparable 4's adjusted price did not change: $value_after"
+after=$(comparable4)
+[ "$(echo "$after" | head -1)" != "$(echo "$before" | head -1)" ] ||
+  fail "comparable 4's living-area adjustment did not change: $after"
+[ "$(echo "$after" | tail -1)" != "$(echo "$before" | tail -1)" ] ||
+  fail "comparable 4's adjusted price did not change: $after"
 
 keys Escape
 wait_for "Save COMPS ? (Y/N) Y"
