@@ -192,6 +192,8 @@ int main(int argc, char** argv) {
   fs::remove_all(dir);
   fs::create_directories(dir);
 
+  // ZEB_DATABASE holds the files under the current directory.
+  fs::current_path(dir);
   ::setenv("ZEB_DATABASE", connection.c_str(), 1);
   std::printf("building %ld comps on the server...\n", records);
   std::printf("built in %.1f s\n", Seconds([&] { Build(big, records); }));

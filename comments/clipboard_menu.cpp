@@ -1,6 +1,7 @@
 // The clipboard menu, the save under a name and the retrieve window.
 #include "comments/clipboard_menu.h"
 
+#include <algorithm>
 #include <array>
 
 #include "comments/clipboard_browse.h"
@@ -42,14 +43,16 @@ void DrawRetrieveFrame() {
 
 }  // namespace
 
-void ClipboardMenu(CommentSession& session, std::string& text, int width) {
+bool ClipboardMenu(CommentSession& session, std::string& text, int width) {
   const MenuList menu{{"Retrieve Text ", "Save Text"}, "Select One"};
   uint16_t selected = 0;
   WindowHandle window;
   const Key chosen = PopupMenu(4, 30, menu, selected, kMenuOpenDrawChoose, window, {}, true);
   PopupMenu(4, 30, menu, selected, kMenuClose, window, {}, true);
-  if (chosen == 'R') RetrieveClipboardText(session, text, width);
+  bool cut = false;
+  if (chosen == 'R') RetrieveClipboardText(session, text, width, cut);
   if (chosen == 'S') SaveToClipboard(session, text);
+  return cut;
 }
 
 void SaveToClipboard(CommentSession& session, std::string_view text) {
@@ -71,7 +74,8 @@ void SaveToClipboard(CommentSession& session, std::string_view text) {
   StoreTextComment(kClipboardEntry, name, text);
 }
 
-bool RetrieveClipboardText(CommentSession& session, std::string& text, int width) {
+bool RetrieveClipboardText(CommentSession& session, std::string& text, int width, bool& cut) {
+  cut = false;
   const uint8_t attr = settings().FieldAttr;
   WindowHandle window = OpenWindow(1, kTop, kLeftCol, kRows, kCols, attr, attr, true);
   if (!window) return false;
@@ -85,7 +89,10 @@ bool RetrieveClipboardText(CommentSession& session, std::string& text, int width
   if (!name.empty() && record.Text().empty()) return false;
   const std::string_view entry =
       name.empty() ? std::string_view(session.memory_clipboard) : record.Text();
+  const size_t wanted = UpToNul(text).size() +
+                        std::min(UpToNul(entry).size(), size_t(TextCommentRecord::kTextRoom));
   AppendCommentText(text, width, entry, TextCommentRecord::kTextRoom);
+  cut = wanted > UpToNul(text).size();
   settings().RecordChanged = true;
   if (!name.empty()) session.last_clipboard_name = name;
   return true;

@@ -3,12 +3,12 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "comments/comment_sections.h"
 #include "market/report/report_image.h"
+#include "market/report/shared_file.h"
 
 namespace zeb {
 
@@ -18,10 +18,17 @@ constexpr int kFirstFieldCode = 998, kLastFieldCode = 999, kPreviousSection = 10
 
 struct CommentSession {
   std::array<std::string, kSectionCount> extended;  // section k at index k - 1
+  // The extended texts as loaded from the store or last saved: what a save
+  // merges from (a text equal here was not changed by this station).
+  std::array<std::string, kSectionCount> loaded;
   std::array<SectionLayout, kSectionCount> layouts = SectionLayouts(0);
   std::optional<ReportView> report;  // the module's copy of the parent's report image
-  // Writes what changed in `report` back into the parent's report file.
-  std::function<void()> write_report_back = [] {};
+  // The parent's report file that `report` is the copy of; none when the
+  // report is only in memory (tests).
+  SharedFile* report_file = nullptr;
+  // Why the short comments cannot be written back, when the report file
+  // can only be read: they change in `report` only, and each change says so.
+  std::string report_refusal;
   std::string file_number;           // the 9-character key in ADDM.DAT
   std::string neighborhood_name;     // the key in zebxn.dat, at most 21 characters
 

@@ -84,8 +84,17 @@ bool CommentsModule::Start() {
   laser_ = LaserFormEntry();
   session_.section = StartingSection(line_.page, line_.field);
   const bool edit = !line_.mode.empty() && line_.mode[0] == '5';
-  const MapStatus mapped = MapReportImage(
+  MapStatus mapped = MapReportImage(
       line_.report_path, 0, edit ? MapAccess::kReadWrite : MapAccess::kReadOnly, report_file_);
+  // A report that can only be read is still shown and edited: its short
+  // comments then change in the module's copy only, and each change that
+  // is not written back says why.
+  const bool read_only = ReadableOnly(mapped);
+  const std::string refusal = read_only ? MapStatusMessage(mapped, line_.report_path) : "";
+  if (read_only) {
+    ShowMessageLine(refusal + ".  Press any key...", settings().InputAttr);
+    mapped = MapReportImage(line_.report_path, 0, MapAccess::kReadOnly, report_file_);
+  }
   if (mapped != MapStatus::kOk) {
     ShowMessageLine(MapStatusMessage(mapped, line_.report_path) + ".  Press any key...",
                     settings().InputAttr);
@@ -94,13 +103,27 @@ bool CommentsModule::Start() {
   const ConstReportView report = *ReportOf(report_file_);
   session_.file_number = FileNumberKey(report);
   session_.layouts = SectionLayouts(CostApproachLayout(report));
-  if (edit) {
+  if (edit && read_only) {
+    std::copy(report.Bytes().begin(), report.Bytes().end(), report_copy_.Bytes().begin());
+    session_.report = report_copy_.View();
+    session_.report_refusal = refusal;
+  } else if (edit) {
     session_.report = MutableReportOf(report_file_);
-    session_.write_report_back = [this] { report_file_.Sync(); };
+    session_.report_file = &report_file_;
+  }
+  if (edit) {
     session_.neighborhood_name =
         std::string(report.Text(report::kNeighborhoodName).substr(0, kNeighborhoodNameLength));
   }
-  found_ = LoadExtendedComments(session_.file_number, session_.extended) == kOk;
+  const Status loaded = LoadExtendedComments(session_.file_number, session_.extended);
+  found_ = loaded == kOk;
+  session_.loaded = session_.extended;
+  // The texts that could not be read are shown empty; a save reads them
+  // again and writes only when it can, never over them unasked.
+  if (edit && loaded != kOk && loaded != kKeyNotFound)
+    ShowMessageLine("The stored extended comments could not be read (error " + std::to_string(loaded) +
+                        "): a save keeps them.  Press any key...",
+                    settings().InputAttr);
   return true;
 }
 

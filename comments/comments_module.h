@@ -24,6 +24,9 @@ struct CommentsCommandLine {
   std::string print_flag;        // 7: "1" prints without asking
 };
 
+// The arguments the module needs after its name; the 7th is optional.
+constexpr int kCommentsArgumentCount = 6;
+
 CommentsCommandLine ParseCommentsCommandLine(int argc, const char* const* argv);
 
 class CommentsModule {
@@ -34,7 +37,10 @@ class CommentsModule {
   // Runs on the console in use, once the directory number is set and the
   // initialization file read: checks the product code, maps the report,
   // loads the extended comments and runs the mode. A report file that
-  // cannot be mapped is reported on row 24 and ends the run.
+  // cannot be mapped is reported on row 24 and ends the run; one that can
+  // be read but not written is reported and edited all the same, its short
+  // comments then changed in the module's copy only (each change refused
+  // with the reason).
   void Run();
 
   // The session after the start-up (for tests).
@@ -49,6 +55,7 @@ class CommentsModule {
   CommentsCommandLine line_;
   CommentSession session_;
   SharedFile report_file_;
+  ReportBuffer report_copy_;  // edited in place of a report that cannot be written
   bool insert_default_;
   bool found_ = false;  // a stored record was loaded
   bool laser_ = false;

@@ -13,6 +13,7 @@
 #include "kit/services/init_settings.h"
 #include "market/report/report_fields.h"
 #include "platform/dos/printer_stream.h"
+#include "platform/recordmgr/mounted_disk_test_support.h"
 
 namespace zeb {
 namespace {
@@ -150,12 +151,12 @@ TEST_F(CommentsModuleTest, PrintModePrintsOnlyStoredComments) {
   EXPECT_EQ(capture.Bytes(), "");  // no record
 
   ExtendedCommentTexts texts;
-  ASSERT_EQ(StoreExtendedComments("      123", texts), kOk);
+  ASSERT_EQ(testing::SaveAsStation("      123", texts), kOk);
   Run({"ZEB", "0", "6", "1", "13", "report.img", "1"}, "");
   EXPECT_EQ(capture.Bytes(), "");  // only empty comments: nothing stored either
 
   texts[2] = "Site text.";
-  ASSERT_EQ(StoreExtendedComments("      123", texts), kOk);
+  ASSERT_EQ(testing::SaveAsStation("      123", texts), kOk);
   report_.View().SetText(report::kCaseNumberText, "Loan #A77");
   WriteReport();
   // The module ends at once: it tells the forms program where the job went.
@@ -173,6 +174,33 @@ TEST_F(CommentsModuleTest, PrintModePrintsOnlyStoredComments) {
   const std::string laser = capture.Bytes().substr(before);
   EXPECT_NE(laser.find("\x1B&a740VA77"), std::string::npos);
   EXPECT_NE(laser.find("SITE COMMENTS: \x1B(9210X"), std::string::npos);
+}
+
+// Reading and printing need no right to write: only what would be written
+// is refused, and the user is told why.
+TEST_F(CommentsModuleTest, AReadOnlyDataDirectoryIsShownAndPrinted) {
+  zeb::testing::MountedDisk disk(1024 * 1024);
+  if (!disk.Mounted()) GTEST_SKIP() << "no right to mount a small disk";
+  std::filesystem::current_path(disk.dir());
+  WriteReport();
+  ExtendedCommentTexts texts;
+  texts[2] = "Site text.";
+  ASSERT_EQ(testing::SaveAsStation("      123", texts), kOk);
+  ASSERT_TRUE(disk.MakeReadOnly());
+  const std::string before = ReportFile();
+
+  Edit("xxxx{PgDn}{PgDn}{Up}short{Esc}xYxxxN");
+  EXPECT_TRUE(Asked("report.img: on a read-only disk.  Press any key..."));
+  EXPECT_TRUE(Asked("NOT saved: report.img: on a read-only disk.  Press any key..."));
+  EXPECT_EQ(module_->session().extended[2], "Site text.");
+  EXPECT_TRUE(Asked("ADDM.DAT: The file may not be written"));
+  EXPECT_TRUE(Asked("Extended Comments NOT saved (error 46)"));
+  EXPECT_EQ(ReportFile(), before);
+
+  ScopedPrinterCapture capture;
+  Run({"ZEB", "0", "6", "1", "13", "report.img", "1"}, "");
+  EXPECT_NE(capture.Bytes().find("SITE COMMENTS: \r\nSite text.\r\n"), std::string::npos);
+  std::filesystem::current_path(dir_);
 }
 
 TEST_F(CommentsModuleTest, WrongStartsEndAtOnce) {

@@ -1,7 +1,7 @@
 // For the extended comments tests: a fresh data directory as the current
 // directory, fresh settings, a recording console with a key script, a
 // report image in memory bound to a session, and the questions asked.
-// Tests named *Stations* run again on the database server
+// Tests named TwoStations* run again on the database server
 // (server_test_support.h; the binary's ProcessDatabase is registered in
 // text_comment_file_test.cpp).
 #pragma once
@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "comments/comment_session.h"
+#include "comments/extended_comments_store.h"
 #include "kit/screen/settings.h"
 #include "kit/screen/video.h"
 #include "kit/services/data_path.h"
@@ -25,6 +26,14 @@
 #include "platform/recordmgr/server_test_support.h"
 
 namespace zeb::testing {
+
+// A station that loads the report's extended comments, makes them `texts`
+// and saves them (keeping its own where another station changed one too).
+inline Status SaveAsStation(std::string_view file_number, const ExtendedCommentTexts& texts) {
+  ExtendedCommentTexts loaded, mine = texts;
+  LoadExtendedComments(file_number, loaded);
+  return StoreExtendedComments(file_number, loaded, mine, [](int, const std::string&) { return true; });
+}
 
 class CommentsTest : public ::testing::Test {
  protected:

@@ -1,6 +1,9 @@
-// Loading and storing the extended comments through the shared store code.
+// Loading and merging saves of the extended comments through the shared
+// store code.
 #include "comments/extended_comments_store.h"
 
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "kit/services/btrieve_file.h"
@@ -9,6 +12,9 @@
 
 namespace zeb {
 namespace {
+
+// The statuses of an open for writing that still let the store be read.
+bool ReadableOnly(Status s) { return s == kDiskFull || s == kAccessDenied || s == kCreateError; }
 
 // Reads the record of `key` from the open store.
 Status ReadComments(BtrieveFile& file, const StoreKey& key, ExtendedCommentTexts& comments) {
@@ -20,12 +26,23 @@ Status ReadComments(BtrieveFile& file, const StoreKey& key, ExtendedCommentTexts
   return status;
 }
 
+StoreParts PartsOf(const ExtendedCommentTexts& comments) {
+  return StoreParts(comments.begin(), comments.end());
+}
+
+ExtendedCommentTexts CommentsOf(const StoreParts& parts) {
+  ExtendedCommentTexts comments;
+  for (size_t k = 0; k < comments.size() && k < parts.size(); ++k) comments[k] = parts[k];
+  return comments;
+}
+
 }  // namespace
 
 Status LoadExtendedComments(std::string_view file_number, ExtendedCommentTexts& comments) {
   comments = {};
   BtrieveFile file;
-  const Status open = OpenMarketFile(file);
+  Status open = OpenMarketFile(file);
+  if (ReadableOnly(open)) open = file.Open(MarketFilePath(), kOpenReadOnly);
   if (open != kOk) return open;
   const Status status =
       ReadComments(file, MakeStoreKey(file_number, kExtendedCommentsRecordType), comments);
@@ -33,23 +50,37 @@ Status LoadExtendedComments(std::string_view file_number, ExtendedCommentTexts& 
   return status;
 }
 
-Status StoreExtendedComments(std::string_view file_number, const ExtendedCommentTexts& comments) {
-  const std::string text = JoinExtendedComments(comments);
-  const bool empty = NoExtendedComments(text);
+Status StoreExtendedComments(std::string_view file_number, ExtendedCommentTexts& loaded,
+                             ExtendedCommentTexts& comments, const KeepMineComment& keep_mine,
+                             const std::function<void()>& after_read) {
   const StoreKey key = MakeStoreKey(file_number, kExtendedCommentsRecordType);
-  std::vector<uint8_t> record = ExtendedCommentsRecord(key, text);
+  const StoreParts loaded_parts = PartsOf(loaded), mine_parts = PartsOf(comments);
+  // An answer holds for the text it was given about, also when the save
+  // starts again from its read.
+  std::map<std::pair<size_t, std::string>, bool> answers;
+  ExtendedCommentTexts merged;
+  const auto merge = [&](std::span<const uint8_t> stored) {
+    const StoreParts stored_parts =
+        stored.empty() ? StoreParts(kExtendedCommentCount)
+                       : PartsOf(SplitExtendedComments(ExtendedCommentsText(stored, stored.size())));
+    merged = CommentsOf(MergeStoreParts(loaded_parts, mine_parts, stored_parts, [&](size_t part) {
+      const auto asked = answers.try_emplace({part, stored_parts[part]}, false);
+      if (asked.second) asked.first->second = keep_mine(int(part) + 1, stored_parts[part]);
+      return asked.first->second;
+    }));
+    const std::string text = JoinExtendedComments(merged);
+    const bool empty = NoExtendedComments(text);
+    return MergedRecord{ExtendedCommentsRecord(key, text),
+                        empty ? WhenStored::kDelete : WhenStored::kUpdate,
+                        empty ? WhenMissing::kLeave : WhenMissing::kInsert};
+  };
   BtrieveFile file;
   const Status open = OpenMarketFile(file);
   if (open != kOk) return open;
-  StoreWriteResult result =
-      WriteStoreRecord(file, record, empty ? WhenStored::kDelete : WhenStored::kUpdate,
-                       empty ? WhenMissing::kLeave : WhenMissing::kInsert);
-  if (result.status == kOk && !empty) {
-    ExtendedCommentTexts stored;
-    result.status = ReadComments(file, key, stored);
-    if (result.status == kOk && stored != SplitExtendedComments(text)) result.status = kConflict;
-  }
+  const StoreWriteResult result =
+      WriteMergedStoreRecord(file, key, kExtendedCommentsBufferSize, merge, after_read);
   CloseMarketFile(file);
+  if (result.status == kOk) loaded = comments = merged;
   return result.status;
 }
 

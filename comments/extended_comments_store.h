@@ -1,7 +1,10 @@
 // The report's ten extended comments in ADDM.DAT, record type 3, keyed by
-// the report's file number.
+// the report's file number. Several stations may work on one report: a
+// save merges with what the store holds at that moment, comment by comment.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "kit/services/btrieve.h"
@@ -9,18 +12,35 @@
 
 namespace zeb {
 
-// Opens ADDM.DAT (creating it when missing), reads the record of
-// `file_number` and closes the file. Returns 0 with `comments` filled when
-// there is one; otherwise `comments` are empty and the status is 4 or the
-// failure that was shown on row 24.
+// Reads the record of `file_number` from ADDM.DAT (created when missing)
+// and closes the file. Returns 0 with `comments` filled when there is one,
+// 4 when there is none (`comments` empty). When the store cannot be opened
+// for writing (a full disk, a read-only directory) it is read through a
+// read-only open, and the status is that read's. Any other status says the
+// comments could not be read (shown on row 24 with its reason); `comments`
+// are then empty.
 Status LoadExtendedComments(std::string_view file_number, ExtendedCommentTexts& comments);
 
-// Stores `comments` for `file_number`, dated today: over the stored record,
-// as a new one, or, when all ten are empty, by deleting the stored record
-// (nothing is written when there is none). Each write is one record-manager
-// transaction, repeated when another station is in the way. Returns 0 when
-// the store holds what was asked, read back to check, else the status that
-// refused it (shown on row 24).
-Status StoreExtendedComments(std::string_view file_number, const ExtendedCommentTexts& comments);
+// Asked where this station and another both changed comment `section`
+// (1-10) since this station's load: true keeps this station's text, false
+// `theirs`, the text the store holds now.
+using KeepMineComment = std::function<bool(int section, const std::string& theirs)>;
+
+// Stores `comments` for `file_number`, dated today, never over what this
+// station has not read: the stored record is read again, whole; a comment
+// this station did not change since `loaded` (the comments as this station
+// loaded or last saved them) is taken from it; one only this station
+// changed keeps the change; where both changed one differently,
+// `keep_mine` decides. The merged comments are written with the record
+// manager's version check: another station's write after the read (80) or
+// its lock makes the save start again from the read. Ten empty comments
+// delete the stored record (nothing is written when there is none).
+// Returns 0 when the store holds the merged comments, which are then in
+// both `loaded` and `comments`; else the status that refused it (shown on
+// row 24), with both unchanged. `after_read`, when given, runs between the
+// read and the write of each pass (tests let another station in there).
+Status StoreExtendedComments(std::string_view file_number, ExtendedCommentTexts& loaded,
+                             ExtendedCommentTexts& comments, const KeepMineComment& keep_mine,
+                             const std::function<void()>& after_read = {});
 
 }  // namespace zeb

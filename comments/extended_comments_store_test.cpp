@@ -4,10 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "comments/comments_test_support.h"
+#include "comments/save_comments.h"
 #include "kit/screen/dates.h"
 #include "kit/services/btrieve_file.h"
 #include "market/report/market_file.h"
@@ -38,12 +42,56 @@ class ExtendedCommentsStoreTest : public testing::CommentsTest {
     record.resize(s == kOk ? length : 0);
     return record;
   }
+  // Runs `work` as another station (a process of its own) to its end.
+  static void OtherStation(const std::function<bool()>& work) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(work() ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  // Another station loads the report's comments, changes comment `section`
+  // to `text` and saves.
+  static void OtherStationSaves(int section, const std::string& text) {
+    OtherStation([&] {
+      ExtendedCommentTexts loaded, mine;
+      LoadExtendedComments("      123", loaded);
+      mine = loaded;
+      mine[size_t(section - 1)] = text;
+      return StoreExtendedComments("      123", loaded, mine, [](int, const std::string&) { return true; }) == kOk;
+    });
+  }
+  static ExtendedCommentTexts Stored() {
+    ExtendedCommentTexts stored;
+    LoadExtendedComments("      123", stored);
+    return stored;
+  }
+  // Makes ADDM.DAT unreadable on the engine in use, or readable again: a
+  // file that is not a data file in its place, or, on the server, a file of
+  // another format.
+  static bool DamageStore(bool damage) {
+    if (testing::ClusterDir() != nullptr)
+      return testing::Sql(testing::ClusterDir(), "t" + std::to_string(::getpid()),
+                          "UPDATE zeb.files SET format = -format WHERE name = 'ADDM.DAT'") == "ok";
+    std::error_code failed;
+    if (!damage) {
+      std::filesystem::rename("ADDM.DAT.aside", "ADDM.DAT", failed);
+      return !failed;
+    }
+    std::filesystem::rename("ADDM.DAT", "ADDM.DAT.aside", failed);
+    std::ofstream("ADDM.DAT") << "not a data file";
+    return !failed;
+  }
+  static constexpr auto kNeverAsked = [](int section, const std::string&) {
+    ADD_FAILURE() << "asked about section " << section;
+    return true;
+  };
 };
 
 TEST_F(ExtendedCommentsStoreTest, SavedCommentsComeBackInTheirPlaces) {
   ScopedToday today({22, 12, 2026});
   const ExtendedCommentTexts saved = Sample("first");
-  ASSERT_EQ(StoreExtendedComments("      123", saved), kOk);
+  ASSERT_EQ(testing::SaveAsStation("      123", saved), kOk);
   ExtendedCommentTexts loaded;
   EXPECT_EQ(LoadExtendedComments("      123", loaded), kOk);
   EXPECT_EQ(loaded, saved);
@@ -63,17 +111,17 @@ TEST_F(ExtendedCommentsStoreTest, SavedCommentsComeBackInTheirPlaces) {
   ExtendedCommentTexts changed = saved;
   changed[0] = "";
   changed[4] = "now filled";
-  ASSERT_EQ(StoreExtendedComments("      123", changed), kOk);
+  ASSERT_EQ(testing::SaveAsStation("      123", changed), kOk);
   EXPECT_EQ(LoadExtendedComments("      123", loaded), kOk);
   EXPECT_EQ(loaded, changed);
 }
 
 TEST_F(ExtendedCommentsStoreTest, TenEmptyCommentsDeleteTheRecordOrWriteNothing) {
-  ASSERT_EQ(StoreExtendedComments("A-12     ", Sample("x")), kOk);
+  ASSERT_EQ(testing::SaveAsStation("A-12     ", Sample("x")), kOk);
   ASSERT_FALSE(Raw("A-12     ").empty());
-  EXPECT_EQ(StoreExtendedComments("A-12     ", {}), kOk);
+  EXPECT_EQ(testing::SaveAsStation("A-12     ", {}), kOk);
   EXPECT_TRUE(Raw("A-12     ").empty());
-  EXPECT_EQ(StoreExtendedComments("A-12     ", {}), kOk);
+  EXPECT_EQ(testing::SaveAsStation("A-12     ", {}), kOk);
   EXPECT_TRUE(Raw("A-12     ").empty());
   ExtendedCommentTexts loaded = Sample("stale");
   EXPECT_EQ(LoadExtendedComments("A-12     ", loaded), kKeyNotFound);
@@ -82,7 +130,7 @@ TEST_F(ExtendedCommentsStoreTest, TenEmptyCommentsDeleteTheRecordOrWriteNothing)
 
 TEST_F(ExtendedCommentsStoreTest, TwoStationsSavingDifferentReportsBothKeepTheirTexts) {
   constexpr int kSaves = 25;
-  ASSERT_EQ(StoreExtendedComments("seed", Sample("seed")), kOk);  // the file exists
+  ASSERT_EQ(testing::SaveAsStation("seed", Sample("seed")), kOk);  // the file exists
   std::vector<pid_t> children;
   for (const char* number : {"      111", "      222"}) {
     const pid_t pid = ::fork();
@@ -90,7 +138,7 @@ TEST_F(ExtendedCommentsStoreTest, TwoStationsSavingDifferentReportsBothKeepTheir
       for (int i = 0; i < kSaves; ++i) {
         ExtendedCommentTexts texts = Sample(number);
         texts[1] = "save " + std::to_string(i);
-        if (StoreExtendedComments(number, texts) != kOk) ::_exit(1);
+        if (testing::SaveAsStation(number, texts) != kOk) ::_exit(1);
       }
       ::_exit(0);
     }
@@ -108,6 +156,80 @@ TEST_F(ExtendedCommentsStoreTest, TwoStationsSavingDifferentReportsBothKeepTheir
     EXPECT_EQ(LoadExtendedComments(number, loaded), kOk);
     EXPECT_EQ(loaded, expected);
   }
+}
+
+// A, then B load the report; B saves a change of section 3; A saves its
+// change of section 1, and while it does, a third station saves section 5
+// between A's read and A's write (A's write meets 80 and starts again from
+// its read). All three changes are stored, and nobody is asked.
+TEST_F(ExtendedCommentsStoreTest, TwoStationsSavingDifferentSectionsKeepBoth) {
+  ASSERT_EQ(testing::SaveAsStation("      123", Sample("stored")), kOk);
+  ExtendedCommentTexts loaded, mine;
+  ASSERT_EQ(LoadExtendedComments("      123", loaded), kOk);
+  mine = loaded;
+  OtherStationSaves(3, "B's site comment");
+  mine[0] = "A's legal description";
+  bool third = false;
+  const auto third_station = [&] {
+    if (!std::exchange(third, true)) OtherStationSaves(5, "C's depreciation");
+  };
+  ASSERT_EQ(StoreExtendedComments("      123", loaded, mine, kNeverAsked, third_station), kOk);
+  ExtendedCommentTexts expected = Sample("stored");
+  expected[0] = "A's legal description";
+  expected[2] = "B's site comment";
+  expected[4] = "C's depreciation";
+  EXPECT_EQ(Stored(), expected);
+  EXPECT_EQ(mine, expected);  // A now shows what the others saved
+  EXPECT_EQ(loaded, expected);
+}
+
+// Both stations change the neighborhood comment: A's save shows B's text
+// and asks which to keep; the answer is what is stored, and the other
+// sections merge as ever.
+TEST_F(ExtendedCommentsStoreTest, TwoStationsChangingOneSectionAreAsked) {
+  for (const char* answer : {"Y", "N"}) {
+    SCOPED_TRACE(answer);
+    ASSERT_EQ(testing::SaveAsStation("      123", Sample("stored")), kOk);
+    ASSERT_EQ(LoadExtendedComments("      123", session_.loaded), kOk);
+    session_.extended = session_.loaded;
+    OtherStationSaves(2, "B's neighborhood");
+    OtherStationSaves(4, "B's features");
+    session_.extended[1] = "A's neighborhood";
+    settings().RecordChanged = true;
+    Keys(std::string("{Enter}") + answer);
+    EXPECT_EQ(SaveExtendedComments(session_), 1);
+    EXPECT_TRUE(Asked("Keep your text instead of the other station's? (Y/N) Y"));
+    EXPECT_EQ(console().ShotText(1, 0, 0, 39), "NEIGHBORHOOD COMMENTS, extended comment");
+    EXPECT_EQ(console().ShotText(1, 1, 0, 42), "Another station saved this text meanwhile:");
+    EXPECT_EQ(console().ShotText(1, 2, 0, 16), "B's neighborhood");
+    ExtendedCommentTexts expected = Sample("stored");
+    expected[1] = *answer == 'Y' ? "A's neighborhood" : "B's neighborhood";
+    expected[3] = "B's features";
+    EXPECT_EQ(Stored(), expected);
+    EXPECT_EQ(session_.extended, expected);
+  }
+}
+
+// A's load finds ADDM.DAT unreadable: its sections open empty. A save
+// while the file still cannot be read is refused; once it can, the save
+// keeps the stored sections A never read and adds A's own.
+TEST_F(ExtendedCommentsStoreTest, TwoStationsAfterAFailedLoadKeepWhatWasNotRead) {
+  ExtendedCommentTexts stored;
+  stored[1] = "two";
+  stored[2] = "three";
+  stored[9] = "ten";
+  OtherStation([&] { return testing::SaveAsStation("      123", stored) == kOk; });
+  ASSERT_TRUE(DamageStore(true));
+  ExtendedCommentTexts loaded, mine;
+  EXPECT_NE(LoadExtendedComments("      123", loaded), kOk);
+  EXPECT_EQ(loaded, ExtendedCommentTexts{});
+  mine[0] = "A's legal description";
+  EXPECT_NE(StoreExtendedComments("      123", loaded, mine, kNeverAsked), kOk);
+  EXPECT_EQ(mine[0], "A's legal description");
+  ASSERT_TRUE(DamageStore(false));
+  ASSERT_EQ(StoreExtendedComments("      123", loaded, mine, kNeverAsked), kOk);
+  stored[0] = "A's legal description";
+  EXPECT_EQ(Stored(), stored);
 }
 
 }  // namespace

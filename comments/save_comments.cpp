@@ -4,6 +4,7 @@
 #include <string>
 
 #include "comments/extended_comments_store.h"
+#include "comments/station_question.h"
 #include "kit/screen/prompt.h"
 #include "kit/screen/settings.h"
 #include "kit/screen/video.h"
@@ -20,7 +21,11 @@ int SaveExtendedComments(CommentSession& session) {
     PutText(kRow, 23, s.FieldAttr, "*** Saving Comments. Please wait. ***");
     s.RecordChanged = false;
     s.EditChanged = false;
-    const Status status = StoreExtendedComments(session.file_number, session.extended);
+    const Status status = StoreExtendedComments(
+        session.file_number, session.loaded, session.extended,
+        [](int section, const std::string& theirs) {
+          return KeepMineOverOtherStation(SectionText(section, "extended comment"), theirs);
+        });
     saved = status == kOk ? 1 : 0;
     // A refused write keeps the comments marked as changed, so that the
     // module asks again before it ends.

@@ -1,8 +1,10 @@
 // The section screen and the keys of its field edits.
 #include "comments/section_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "comments/clipboard_menu.h"
 #include "comments/save_comments.h"
@@ -112,10 +114,10 @@ Key EditKeepingTail(const CommentField& field) {
   std::string& text = *field.text;
   const uint8_t attr = settings().InputAttr;
   if (int(text.size()) <= field.width)
-    return EditLine(text, field.row, field.col, field.width, attr);
+    return EditLineNoticingFull(text, field.row, field.col, field.width, attr);
   const std::string tail = text.substr(size_t(field.width));
   text.resize(size_t(field.width));
-  const Key key = EditLine(text, field.row, field.col, field.width, attr);
+  const Key key = EditLineNoticingFull(text, field.row, field.col, field.width, attr);
   text += tail;
   return key;
 }
@@ -147,10 +149,12 @@ CommentField ExtendedField(CommentSession& session) {
           LibraryCode(session.Section())};
 }
 
-Key EditCommentField(CommentSession& session, const CommentField& field, int cursor) {
+Key EditCommentField(CommentSession& session, const CommentField& field, int cursor,
+                     bool field_full) {
   Settings& s = settings();
   s.CursorOffset = cursor;
   ShowKeyLine();
+  if (field_full) ShowFieldFull();
   const int start_field = session.field;
   Key key;
   do {
@@ -165,9 +169,8 @@ Key EditCommentField(CommentSession& session, const CommentField& field, int cur
 void EditSection(CommentSession& session) {
   const CommentSection& section = session.Section();
   const SectionLayout& layout = session.Layout();
-  std::string short_text;
-  if (session.report)
-    short_text = ReadShortComment(*session.report, section.report_offset, layout.report_length);
+  const std::string opened = OpenShortComment(session);
+  std::string short_text = opened.substr(0, size_t(std::max(layout.report_length, 0)));
   const CommentField short_field{&short_text, 0, 0, layout.report_length, LibraryCode(section)};
   const CommentField extended_field = ExtendedField(session);
 
@@ -175,26 +178,24 @@ void EditSection(CommentSession& session) {
   const int start_page = section.page;
   session.page = start_page;
   bool in_extended = true;
+  bool pasted_full = false;  // the last paste found no room for all of it
   do {
     session.field = section.field;
     if (in_extended) {
-      Key key = EditCommentField(session, extended_field, 0);
+      Key key = EditCommentField(session, extended_field, 0, std::exchange(pasted_full, false));
       while (session.field == section.field && key != kF2)
         key = EditCommentField(session, extended_field, settings().CursorOffset);
-      if (key == kF2) ClipboardMenu(session, *extended_field.text, extended_field.width);
+      if (key == kF2) pasted_full = ClipboardMenu(session, *extended_field.text, extended_field.width);
       ClearLine(kMessageRow, settings().TitleAttr);
     } else {
-      const Key key = EditCommentField(session, short_field, 0);
-      if (key == kF2) ClipboardMenu(session, short_text, short_field.width);
+      const Key key = EditCommentField(session, short_field, 0, std::exchange(pasted_full, false));
+      if (key == kF2) pasted_full = ClipboardMenu(session, short_text, short_field.width);
     }
     if (session.field == section.field + 1 || session.field == section.field - 1)
       in_extended = !in_extended;
   } while (session.field < kPreviousSection);
 
-  if (session.report) {
-    WriteShortComment(*session.report, section.report_offset, layout.report_length, short_text);
-    session.write_report_back();
-  }
+  CloseShortComment(session, opened, short_text);
   if (session.page == start_page + 1) ++session.section;
   if (session.page == start_page - 1) --session.section;
 }

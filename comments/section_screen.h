@@ -32,8 +32,11 @@ void EditSection(CommentSession& session);
 
 // One field edit of `field` from cursor index `cursor`: runs the line
 // editor and acts on the keys it returns until one ends the edit, which is
-// returned (F2: the caller opens the clipboard menu).
-Key EditCommentField(CommentSession& session, const CommentField& field, int cursor);
+// returned (F2: the caller opens the clipboard menu). With `field_full`
+// (a paste that found no room) row 24 says "Field full" until the first
+// key. Typing into a full text says so too.
+Key EditCommentField(CommentSession& session, const CommentField& field, int cursor,
+                     bool field_full = false);
 
 // The section's extended text as the editor's field.
 CommentField ExtendedField(CommentSession& session);

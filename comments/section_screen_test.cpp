@@ -219,5 +219,60 @@ TEST_F(SectionLibraryTest, LibraryKeysUseTheSectionsPageAndSlot) {
   EXPECT_EQ(Find(11, 3, 1), "Final|Final words.");
 }
 
+TEST_F(SectionScreenTest, OpeningShowsTheWholeShortTextRunningOnFilled) {
+  settings().FillChar = '_';
+  std::string text;
+  for (int i = 0; text.size() < 266; ++i) text += "word" + std::to_string(i) + " ";
+  text.resize(266);
+  FillReport(1035, text);  // section 2: 349 characters in the report
+  Edit(2, "{Esc}");
+  const auto& shot = console().Reads().front();
+  std::string shown;
+  for (int row = 0; row < 5; ++row) shown += shot.Text(row, 0, 80);
+  EXPECT_EQ(shown.substr(0, 349), text + std::string(349 - 266, '_'));
+  EXPECT_EQ(shown.substr(349), std::string(400 - 349, ' '));
+}
+
+TEST_F(SectionScreenTest, FieldFullUntilTheNextKey) {
+  struct Case {
+    const char* name;
+    bool insert, keep;
+    std::string keys;
+  };
+  const Case kCases[] = {
+      {"insert into a full text", true, false, "X{Left}{Esc}"},
+      {"overwrite the last place kept", false, true, "{End}Z{Left}{Esc}"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    settings().InsertMode = c.insert;
+    settings().KeepAtFieldEnd = c.keep;
+    session_.extended[0] = std::string(1280, 'a');
+    Edit(1, c.keys);
+    const auto& reads = console().Reads();
+    ASSERT_GE(reads.size(), 3u);
+    const size_t typed = reads.size() - 2;  // the read after the typed key
+    EXPECT_EQ(reads[typed].Text(24, 0, 12), "Field full  ");
+    EXPECT_EQ(reads[typed + 1].Text(24, 0, 80), kCommentKeyLine);
+    EXPECT_EQ(session_.extended[0].size(), 1280u);
+  }
+  // Typing into room says nothing.
+  settings().InsertMode = true;
+  session_.extended[0] = "short";
+  Edit(1, "X{Left}{Esc}");
+  for (const auto& read : console().Reads()) EXPECT_NE(read.Text(24, 0, 10), "Field full");
+}
+
+TEST_F(SectionScreenTest, PasteThatFindsNoRoomSaysFieldFull) {
+  session_.memory_clipboard = std::string(100, 'p');
+  session_.extended[0] = std::string(1250, 'a');
+  // F2, Retrieve, the memory entry; then a key.
+  Edit(1, "{F2}R{Enter}{Left}{Esc}");
+  EXPECT_EQ(session_.extended[0], std::string(1250, 'a') + std::string(30, 'p'));
+  const auto& reads = console().Reads();
+  EXPECT_EQ(reads[reads.size() - 2].Text(24, 0, 10), "Field full");
+  EXPECT_EQ(reads.back().Text(24, 0, 80), kCommentKeyLine);
+}
+
 }  // namespace
 }  // namespace zeb

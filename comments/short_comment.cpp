@@ -7,7 +7,11 @@
 #include <cstring>
 #include <vector>
 
+#include "comments/station_question.h"
+#include "kit/screen/prompt.h"
+#include "kit/screen/settings.h"
 #include "kit/screen/text_utils.h"
+#include "market/report/shared_file.h"
 
 namespace zeb {
 namespace {
@@ -30,7 +34,81 @@ class DeferEndingSignals {
   sigset_t saved_;
 };
 
+// The bytes of the current section's field in the image: the text's room
+// and its NUL.
+struct FieldBytes {
+  size_t offset, size;
+};
+FieldBytes FieldOf(const CommentSession& session) {
+  const size_t offset = session.Section().report_offset;
+  const size_t room = size_t(std::max(session.Layout().report_length, 0)) + 1;
+  return {offset, offset >= kReportSize ? 0 : std::min(room, kReportSize - offset)};
+}
+
+// What the field's bytes hold: up to the NUL, or all of them (a text
+// longer than the section's layout allows runs on past them).
+std::string TextOf(std::span<const uint8_t> bytes) {
+  return std::string(UpToNul({reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
+}
+
+// `text` and its NUL as the field's bytes, cut to the field.
+std::vector<uint8_t> Encoded(std::string_view text, const FieldBytes& field) {
+  std::vector<uint8_t> bytes(text.begin(), text.begin() + ptrdiff_t(std::min(text.size(), field.size - 1)));
+  bytes.push_back(0);
+  return bytes;
+}
+
+void ShowNotWritten() {
+  ShowMessageLine("The short comment could not be written into the report file.  Press any key...",
+                  settings().InputAttr);
+}
+
+// The write-back into the report file: as often as another station comes
+// between the read and the locked write.
+void WriteIntoFile(CommentSession& session, std::string seen, const std::string& text) {
+  constexpr int kTurns = 20;
+  SharedFile& file = *session.report_file;
+  const FieldBytes field = FieldOf(session);
+  for (int turn = 0; turn < kTurns; ++turn) {
+    std::vector<uint8_t> now(field.size);
+    if (!file.ReadNow(field.offset, now)) return ShowNotWritten();
+    const std::string now_text = TextOf(now);
+    if (now_text != seen && now_text != text) {
+      if (!KeepMineOverOtherStation(SectionText(session.section, "short comment"), now_text)) {
+        file.Reload(field.offset, field.size);
+        return;
+      }
+      seen = now_text;
+    }
+    const std::vector<uint8_t> bytes = Encoded(text, field);
+    DeferEndingSignals defer;
+    switch (file.WriteIfUnchanged(field.offset, now, bytes)) {
+      case SharedFile::WriteBack::kWritten: return;
+      case SharedFile::WriteBack::kChanged: continue;
+      case SharedFile::WriteBack::kFailed: return ShowNotWritten();
+    }
+  }
+  ShowNotWritten();
+}
+
 }  // namespace
+
+std::string OpenShortComment(CommentSession& session) {
+  if (!session.report) return {};
+  const FieldBytes field = FieldOf(session);
+  if (session.report_file) session.report_file->Reload(field.offset, field.size);
+  return TextOf(session.report->Bytes().subspan(field.offset, field.size));
+}
+
+void CloseShortComment(CommentSession& session, const std::string& opened, const std::string& text) {
+  if (!session.report || text == opened) return;
+  if (session.report_file) return WriteIntoFile(session, opened, text);
+  WriteShortComment(*session.report, session.Section().report_offset, session.Layout().report_length,
+                    text);
+  if (!session.report_refusal.empty())
+    ShowMessageLine("NOT saved: " + session.report_refusal + ".  Press any key...",
+                    settings().InputAttr);
+}
 
 std::string ReadShortComment(const ConstReportView& report, size_t offset, int length) {
   return std::string(report.TextAt(offset).substr(0, size_t(std::max(length, 0))));

@@ -33,6 +33,14 @@ constexpr zeb::ProgramText kProgram = {
 
 int main(int argc, char** argv) {
   if (const auto status = zeb::AnswerStandardOption(argc, argv, kProgram)) return *status;
+  // Without the report file the module has nothing to work on.
+  if (argc - 1 < zeb::kCommentsArgumentCount) {
+    std::fprintf(stderr,
+                 "ZEBXCOM: needs %d arguments (product, directory, mode, page, field, report "
+                 "file; in print mode a 7th, the print-at-once flag); %d given\n",
+                 zeb::kCommentsArgumentCount, argc > 0 ? argc - 1 : 0);
+    return 1;
+  }
   const zeb::CommentsCommandLine line = zeb::ParseCommentsCommandLine(argc, argv);
   zeb::DirectoryNumber = line.directory_number;
   zeb::ReadInitFileOrExit();

@@ -4,9 +4,10 @@
 #include "market/edit_grid_field.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kit/screen/edit_date.h"
 #include "kit/screen/field_editor.h"
@@ -18,6 +19,7 @@
 #include "kit/services/comment_retrieve.h"
 #include "kit/services/comment_store.h"
 #include "kit/services/init_settings.h"
+#include "market/cell_check.h"
 #include "market/comp_search.h"
 #include "market/report/phrase_table.h"
 #include "market/save_question.h"
@@ -28,27 +30,28 @@ namespace {
 constexpr int kMessageRow = 24;
 constexpr int kPhraseLabelWidth = 10, kPhraseColumnStep = 13;
 
-// The phrase record of the field being edited, copied from the parent's
-// table when the field is entered and written back whole after a store.
+// The phrase record of the field being edited, read from the parent's
+// table when the field is entered; a store writes the one phrase into the
+// table's file and takes the record as it then is.
 class PhraseCopy {
  public:
-  PhraseCopy(MarketSession& session, const FieldDescriptor& d) {
+  PhraseCopy(MarketSession& session, const FieldDescriptor& d) : session_(session), d_(d) {
     if (d.phrase == 0 || d.phrase >= kFirstCommentPhrase) return;
-    const PhraseTable table(session.phrase_file.MutableBytes());
-    std::optional<PhraseRecord> record = table.Record(d.phrase, d.width);
-    if (!record) return;
-    parent_ = record->Bytes();
-    std::copy(parent_.begin(), parent_.end(), bytes_.begin());
-    phrase_size_ = d.width > kNarrowFieldWidth ? 28 : 14;
+    if (auto record = session.phrase_file.ReadRecord(d.phrase, d.width)) bytes_ = std::move(*record);
   }
-  bool Available() const { return !parent_.empty(); }
-  PhraseRecord Record() { return PhraseRecord(std::span(bytes_).first(parent_.size()), phrase_size_); }
-  void WriteBack() { std::copy_n(bytes_.begin(), parent_.size(), parent_.begin()); }
+  bool Available() const { return !bytes_.empty(); }
+  PhraseRecord Record() { return PhraseRecord(bytes_, d_.width > kNarrowFieldWidth ? 28 : 14); }
+  bool Store(int j, std::string_view text) {
+    auto record = session_.phrase_file.StorePhrase(d_.phrase, d_.width, j, text);
+    if (!record) return false;
+    bytes_ = std::move(*record);
+    return true;
+  }
 
  private:
-  std::array<uint8_t, 170> bytes_{};
-  std::span<uint8_t> parent_;  // the record in the mapped table
-  size_t phrase_size_ = 14;
+  MarketSession& session_;
+  const FieldDescriptor& d_;
+  std::vector<uint8_t> bytes_;
 };
 
 void ShowPhraseLine(PhraseCopy& phrases) {
@@ -89,20 +92,46 @@ class FieldEdit {
       : session_(session), index_(index), field_(fields[size_t(index)]),
         d_(field_.d), text_(FieldText(field_)), phrases_(session, d_) {}
 
-  void Run(int start) {
+  void Run(int start, std::string_view notice) {
     settings().CursorOffset = start;
     ShowFieldLine(session_, d_, phrases_);
-    for (;;) {
+    if (!notice.empty()) ShowNotice(notice);
+    const std::string entered = text_;
+    for (bool first = true;; first = false) {
       const Key key = EditOnce();
       session_.last_key = key;
       Store();
-      if (Act(key) == Next::kLeave) break;
+      const int command = session_.field_command, page = session_.page_state;
+      const Next next = Act(key);
+      if (first && !notice.empty() && next == Next::kStay) ShowFieldLine(session_, d_, phrases_);
+      if (next == Next::kStay) continue;
+      if (text_ == entered || session_.field_command == kRedrawAfterSearch || Keeps()) break;
+      session_.field_command = command;
+      session_.page_state = page;
     }
     Store();
     if (session_.field_command <= kNextPage) ShowGridField(field_, settings().FieldAttr);
   }
 
  private:
+  // Whether the text typed may leave the field. A number cell whose text is
+  // not wholly a number says on row 24 what the arithmetic reads and keeps
+  // the cursor; leaving again with the same text keeps it as typed. A
+  // negative quantity is refused until corrected.
+  bool Keeps() {
+    const CellNotice notice = CheckCell(field_.check, text_);
+    if (notice.text.empty() || (!notice.refused && text_ == warned_)) return true;
+    warned_ = text_;
+    ShowNotice(notice.text);
+    return false;
+  }
+
+  void ShowNotice(std::string_view text) {
+    session_.help_line_shown = false;
+    ClearLine(kMessageRow, settings().FieldAttr);
+    PutText(kMessageRow, 0, settings().HighlightAttr, FitMessageLine(text));
+  }
+
   Key EditOnce() {
     Settings& s = settings();
     s.CursorOffset = std::clamp(s.CursorOffset, 0, std::max(int(d_.width) - 1, 0));
@@ -195,6 +224,9 @@ class FieldEdit {
       return Next::kStay;
     }
     if (key == kF3 && d_.width > 2) {
+      // In a number cell "N/A" changes the column's figures, which are
+      // recomputed and saved as for any change.
+      if (d_.type == kNumberText && text_ != "N/A") s.EditChanged = true;
       text_ = "N/A";
       s.CursorOffset = 0;
     }
@@ -225,10 +257,8 @@ class FieldEdit {
       settings().CursorOffset = 0;
       ShowFieldLine(session_, d_, phrases_);
     } else if (d_.phrase != 0 && phrases_.Available()) {
-      phrases_.Record().SetPhrase(j, text_);
-      phrases_.WriteBack();
       // The parent's file has the phrase at once, not only when the module ends.
-      if (!session_.phrase_file.Sync())
+      if (!phrases_.Store(j, text_))
         ShowMessageLine("The phrase could not be written into the phrase table file.  Press any key...",
                         settings().InputAttr);
       ShowPhraseLine(phrases_);
@@ -251,13 +281,14 @@ class FieldEdit {
   const FieldDescriptor& d_;
   std::string text_;
   PhraseCopy phrases_;
+  std::string warned_;  // the text row 24 last spoke of
 };
 
 }  // namespace
 
 void EditGridField(MarketSession& session, std::span<const GridField> fields, int index,
-                   int start) {
-  FieldEdit(session, fields, index).Run(start);
+                   int start, std::string_view notice) {
+  FieldEdit(session, fields, index).Run(start, notice);
 }
 
 int PageOfJumpKey(Key key) {

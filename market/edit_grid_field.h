@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "market/grid_field.h"
 #include "market/market_session.h"
@@ -13,9 +14,11 @@ namespace zeb {
 
 // Edits `fields[index]` with the cursor starting at `start`. The key that
 // ended the edit is left in `session.last_key`. Unless a page was left, the
-// field is shown again in `FieldAttr`.
+// field is shown again in `FieldAttr`. A `notice` stands on row 24 from the
+// start of the edit until the first key that ends a line edit, when the
+// field's own row 24 comes back.
 void EditGridField(MarketSession& session, std::span<const GridField> fields, int index,
-                   int start);
+                   int start, std::string_view notice = {});
 
 // Row 24's help line: the keys of the pages, the insert mode at the end.
 void ShowHelpLine(MarketSession& session);

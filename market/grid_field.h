@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "kit/screen/form_loop.h"
+#include "market/cell_check.h"
 #include "market/report/report_image.h"
 
 namespace zeb {
@@ -17,6 +18,7 @@ namespace zeb {
 struct GridField {
   FieldDescriptor d;
   std::span<uint8_t> value;  // the field's size: its width and the NUL at least
+  CellCheck check = CellCheck::kNone;  // what the field must hold to be kept without a word
 };
 
 // The value up to its NUL.

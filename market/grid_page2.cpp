@@ -43,7 +43,11 @@ class Page2Loop {
     const bool area = IsAreaField(current);
     if (area) ShowAreaLine();
     st.EditChanged = false;
-    EditGridField(s_, page_.fields(), current, start);
+    // The forms program keeps the subject; the module stores comparables
+    // 4-6 only, so a change here lasts for this run's arithmetic alone.
+    EditGridField(s_, page_.fields(), current, start,
+                  k < 0 ? "SUBJECT: the forms program keeps the subject; change it there (not saved here)"
+                        : "");
     const bool changed = st.EditChanged;
     if (changed) AfterChange(current, k, e);
     if (k >= 0 && RunCalculator(s_, k, CellOf(k, e))) {

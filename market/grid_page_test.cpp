@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "market/market_test_support.h"
+#include "market/report/stations_test_support.h"
 
 namespace zeb {
 namespace {
@@ -118,6 +124,36 @@ TEST_F(GridPageTest, PhraseKeysReadAndWriteTheParentsTable) {
     labels |= shot.Text(24, 0, 29) == " F36/98       F43/98       F5" &&
               shot.Attr(24, 16) == settings().InputAttr;
   EXPECT_TRUE(labels);
+}
+
+// Another station stores phrases into the same table file while this one
+// runs, one in a record this station does not touch and one in the record
+// it stores into: both stay beside this station's phrase.
+TEST_F(GridPageTest, PhrasesAnotherStationStoredMeanwhileStay) {
+  SetPhrase(92, 11, 0, "6/98");
+  SetPhrase(175, 20, 0, "Two blocks north of the subject");
+  const auto other_station = [this] {
+    const int status = testing::ExitCode(testing::Spawn([this] {
+      std::vector<uint8_t> table = FileBytes("R.PHR");
+      PhraseTable(table).Record(175, 20)->SetPhrase(2, "B's proximity");
+      PhraseTable(table).Record(92, 11)->SetPhrase(3, "B's date");
+      const int fd = ::open("R.PHR", O_WRONLY);
+      for (const auto& [k, width] : {std::pair{175, 20}, std::pair{92, 11}}) {
+        const std::span<uint8_t> record = PhraseTable(table).Record(k, width)->Bytes();
+        const off_t at = off_t(record.data() - table.data());
+        if (::pwrite(fd, record.data(), record.size(), at) != ssize_t(record.size())) return 1;
+      }
+      return ::close(fd);
+    }));
+    ASSERT_EQ(status, 0);
+  };
+  Run("{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}3/98{Alt-F4}{Enter}{Esc}NNN", "1", false,
+      other_station);
+  EXPECT_EQ(PhraseInFile(92, 11, 1), "3/98");
+  EXPECT_EQ(PhraseInFile(92, 11, 0), "6/98");
+  EXPECT_EQ(PhraseInFile(92, 11, 3), "B's date");
+  EXPECT_EQ(PhraseInFile(175, 20, 2), "B's proximity");
+  EXPECT_EQ(PhraseInFile(175, 20, 0), "Two blocks north of the sub");
 }
 
 TEST_F(GridPageTest, NotApplicableIsNoChangeButTheCheckMarkIs) {
@@ -260,6 +296,109 @@ TEST_F(GridPageTest, LargeAdjustmentsAndPercentagesAreFlagged) {
   EXPECT_EQ(shot.Attr(21, 23), plain);
   EXPECT_EQ(shot.Attr(12, 30), high);  // 20000 is over 10 % of the price
   EXPECT_EQ(shot.Attr(13, 30), plain);
+}
+
+// The read at which row 24 first shows `text`, or -1.
+int ReadShowing(const RecordingConsole& console, std::string_view text) {
+  const auto& reads = console.Reads();
+  for (size_t i = 0; i < reads.size(); ++i)
+    if (reads[i].Text(24, 0, int(text.size())) == text) return int(i);
+  return -1;
+}
+
+TEST_F(GridPageTest, NumberCellWithLettersSaysWhatWasReadAndKeepsTheCursor) {
+  SaveComparables([](ReportView r) {
+    r.SetText(report::Page1Column(0).address1, "9 Oak Ct");
+    r.SetText(report::Page1Column(0).sales_price, "100000");
+  });
+  struct Case {
+    std::string_view after, adjustment, net;
+  };
+  constexpr Case kCases[] = {
+      {"{Enter}", "+2,5OO", "25"},                     // Enter again keeps it as typed
+      {"{Backspace}{Backspace}00{Enter}", "+2,500", "2500"},  // corrected
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.after);
+    RecordingConsole& console =
+        Run(std::string(kToLocation) + "{Right}2,5OO{Enter}" + std::string(c.after) + "{Esc}NNN");
+    const int warned = ReadShowing(console, "2,5OO: read as 25; type digits only");
+    ASSERT_GE(warned, 0);
+    const auto& shot = console.Reads()[size_t(warned)];
+    EXPECT_EQ(shot.cursor_row, 12);  // still in the location adjustment
+    EXPECT_EQ(shot.Text(20, 30, 8), console.Reads().front().Text(20, 30, 8));  // net unchanged
+    EXPECT_EQ(Cell(Comp4().adjustment[report::kLocationRow]), c.adjustment);
+    EXPECT_EQ(Cell(Comp4().net_adjustment), c.net);
+  }
+}
+
+TEST_F(GridPageTest, NegativeQuantitiesAreRefusedUntilCorrected) {
+  SaveComparables([](ReportView r) {
+    r.SetText(report::Page1Column(0).address1, "9 Oak Ct");
+    r.SetText(report::Page1Column(0).sales_price, "135000");
+  });
+  report_.View().SetText(report::Page1SubjectColumn().living_area_adjustment, "40.00");
+  report_.View().SetText(report::Page2SubjectColumn().living_area, "1650");
+  struct Case {
+    std::string_view to, typed, fixed;
+    ReportField cell;
+    std::string_view area_adjustment;  // figured from the area as corrected
+  };
+  const Case kCases[] = {
+      {"{Down}{Down}{Down}", "-135000", "135000", Comp4().sales_price, ""},
+      {"{PgDn}{Down}", "-1590", "1590", report::Page2Column(0).living_area, "+2400"},
+      {"{PgDn}", "-3", "7", report::Page2Column(0).total_rooms, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.typed);
+    // Enter twice does not keep it; emptied and typed again it goes.
+    RecordingConsole& console = Run(std::string(c.to) + std::string(c.typed) +
+                                    "{Enter}{Enter}{Home}{Ctrl-End}" + std::string(c.fixed) +
+                                    "{Enter}{Esc}NNN");
+    EXPECT_GE(ReadShowing(console, std::string(c.typed) +
+                                       ": cannot be negative; type it without the sign"),
+              0);
+    EXPECT_EQ(Cell(c.cell), c.fixed);
+    if (!c.area_adjustment.empty()) {
+      EXPECT_EQ(Cell(report::Page2Column(0).living_area_adjustment), c.area_adjustment);
+    }
+  }
+}
+
+TEST_F(GridPageTest, NotApplicablePriceRecomputesTheColumnAndIsSaved) {
+  SaveComparables([](ReportView r) {
+    const report::Page1Comparable& c = report::Page1Column(0);
+    r.SetText(c.address1, "9 Oak Ct");
+    r.SetText(c.sales_price, "100000");
+    r.SetText(c.adjustment[report::kLocationRow], "+5000");
+    r.SetText(c.net_plus, "X");
+    r.SetText(c.net_adjustment, "5000");
+    r.SetText(c.gross_percent, "5");
+    r.SetText(c.net_percent, "5");
+    r.SetText(c.adjusted_price, "105000");
+    r.SetText(c.price_per_sq_ft, "60.61");
+    r.SetText(report::Page2Column(0).living_area, "1650");
+  });
+  Run("{Down}{Down}{Down}{F3}{Enter}{Alt-F10}Y{Esc}");
+  EXPECT_EQ(Cell(Comp4().sales_price), "N/A");
+  ReportBuffer stored = Stored();
+  for (ConstReportView v : {Copy(), ConstReportView(stored.View())}) {
+    EXPECT_EQ(v.Text(Comp4().adjusted_price), "5000");
+    EXPECT_EQ(v.Text(Comp4().gross_percent), "");
+    EXPECT_EQ(v.Text(Comp4().net_percent), "");
+    EXPECT_EQ(v.Text(Comp4().price_per_sq_ft), "0.00");
+  }
+}
+
+TEST_F(GridPageTest, PageTwoSubjectSaysTheFormsProgramKeepsIt) {
+  // F9 from comparable 4's room count goes back to the subject's last row.
+  RecordingConsole& console = Run("{PgDn}{F9}{F3}{Esc}NNN");
+  const int notice = ReadShowing(
+      console, "SUBJECT: the forms program keeps the subject; change it there (not saved here)");
+  ASSERT_GE(notice, 0);
+  EXPECT_EQ(console.Reads()[size_t(notice)].cursor_row, 18);
+  // After the first key the field's own phrase line is back.
+  EXPECT_EQ(console.Reads().at(size_t(notice) + 1).Text(24, 0, 3), " F3");
 }
 
 }  // namespace

@@ -34,6 +34,12 @@ std::string RatingWord(std::string_view text, bool upper_case) {
   return {};
 }
 
+bool IsRatingWord(std::string_view text) {
+  for (std::string_view word : kRatingWords)
+    if (SameNoCase(text, word)) return true;
+  return false;
+}
+
 int RatingOrder(std::string_view text) {
   for (size_t i = 0; i < kRatingOrder.size(); ++i)
     if (SameNoCase(text, kRatingOrder[i])) return int(i) + 1;

@@ -11,6 +11,9 @@ namespace zeb {
 // `upper_case`); empty when the text is not one rating letter.
 std::string RatingWord(std::string_view text, bool upper_case);
 
+// Whether `text` is one of the rating words, in any case ("Equal", "N/A" is not).
+bool IsRatingWord(std::string_view text);
+
 // Good 1, Average 2, Fair 3, Poor 4 (without regard to case); 0 otherwise.
 int RatingOrder(std::string_view text);
 

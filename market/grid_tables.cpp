@@ -33,8 +33,10 @@ struct Place {
   FieldType type;
 };
 
-GridField Field(ReportView report, ReportField f, Place p, uint8_t phrase = 0) {
+GridField Field(ReportView report, ReportField f, Place p, uint8_t phrase = 0,
+                CellCheck check = CellCheck::kNone) {
   GridField g;
+  g.check = check;
   g.d.row = uint8_t(p.row);
   g.d.col = uint8_t(p.col);
   g.d.width = uint16_t(p.width);
@@ -64,16 +66,18 @@ void AddPage1Subject(ReportView report, std::vector<GridField>& t) {
                                      {7, 6, 11, kLeftText}}};
   for (int i = 0; i < 14; ++i) {
     const Place p = i < 5 ? top[size_t(i)] : Place{9 + (i - 5), 6, 11, kLeftText};
-    t.push_back(Field(report, cells[size_t(i)], p, kPage1SubjectPhrases[size_t(i)]));
+    t.push_back(Field(report, cells[size_t(i)], p, kPage1SubjectPhrases[size_t(i)],
+                      i == 2 ? CellCheck::kQuantity : CellCheck::kNone));
   }
 }
 
 void AddPage1Column(ReportView report, int k, std::vector<GridField>& t) {
   const report::Page1Comparable& c = report::Page1Column(k);
   const int x = kColumnScreenStep * k;
-  const auto add = [&](ReportField f, Place p, uint8_t phrase = 0) {
+  const auto add = [&](ReportField f, Place p, uint8_t phrase = 0,
+                       CellCheck check = CellCheck::kNone) {
     p.col += x;
-    t.push_back(Field(report, f, p, phrase));
+    t.push_back(Field(report, f, p, phrase, check));
   };
   const std::array<ReportField, 6> top = {c.address1,  c.address2,        c.proximity,
                                           c.sales_price, c.price_per_sq_ft, c.data_source};
@@ -84,10 +88,12 @@ void AddPage1Column(ReportView report, int k, std::vector<GridField>& t) {
                                             {6, 32, 6, kRightText},
                                             {7, 18, 20, kLeftText}}};
   for (int i = 0; i < 6; ++i)
-    add(top[size_t(i)], top_places[size_t(i)], i == 2 ? 175 : i == 5 ? 176 : 0);
+    add(top[size_t(i)], top_places[size_t(i)], i == 2 ? 175 : i == 5 ? 176 : 0,
+        i == 3 ? CellCheck::kQuantity : CellCheck::kNone);
   for (int r = 0; r < kPage1Rows; ++r) {
-    add(c.description[size_t(r)], {9 + r, 18, 11, kLeftText}, kPage1RowPhrases[size_t(r)]);
-    add(c.adjustment[size_t(r)], {9 + r, 30, 8, kNumberText});
+    add(c.description[size_t(r)], {9 + r, 18, 11, kLeftText}, kPage1RowPhrases[size_t(r)],
+        r == report::kSiteViewRow || r == report::kAgeRow ? CellCheck::kCount : CellCheck::kNone);
+    add(c.adjustment[size_t(r)], {9 + r, 30, 8, kNumberText}, 0, CellCheck::kAmount);
   }
   add(c.net_plus, {20, 18, 1, kLeftText});
   add(c.net_minus, {20, 23, 1, kLeftText});
@@ -114,10 +120,10 @@ void AddPage1Column(ReportView report, int k, std::vector<GridField>& t) {
 
 void AddPage2Subject(ReportView report, std::vector<GridField>& t) {
   const report::Page2Subject& s = report::Page2SubjectColumn();
-  t.push_back(Field(report, s.total_rooms, {4, 7, 2, kRightText}));
-  t.push_back(Field(report, s.bedrooms, {4, 10, 2, kRightText}));
-  t.push_back(Field(report, s.baths, {4, 13, 4, kRightText}));
-  t.push_back(Field(report, s.living_area, {5, 8, 5, kNumberText}));
+  t.push_back(Field(report, s.total_rooms, {4, 7, 2, kRightText}, 0, CellCheck::kCount));
+  t.push_back(Field(report, s.bedrooms, {4, 10, 2, kRightText}, 0, CellCheck::kCount));
+  t.push_back(Field(report, s.baths, {4, 13, 4, kRightText}, 0, CellCheck::kCount));
+  t.push_back(Field(report, s.living_area, {5, 8, 5, kNumberText}, 0, CellCheck::kQuantity));
   for (int r = 0; r < kPage2Rows; ++r)
     t.push_back(Field(report, s.description[size_t(r)], {7 + r, 6, 11, kLeftText},
                       kPage2SubjectPhrases[size_t(r)]));
@@ -134,19 +140,20 @@ void AddPage2Subject(ReportView report, std::vector<GridField>& t) {
 void AddPage2Column(ReportView report, int k, std::vector<GridField>& t) {
   const report::Page2Comparable& c = report::Page2Column(k);
   const int x = kColumnScreenStep * k;
-  const auto add = [&](ReportField f, Place p, uint8_t phrase = 0) {
+  const auto add = [&](ReportField f, Place p, CellCheck check, uint8_t phrase = 0) {
     p.col += x;
-    t.push_back(Field(report, f, p, phrase));
+    t.push_back(Field(report, f, p, phrase, check));
   };
-  add(c.total_rooms, {4, 19, 2, kRightText});
-  add(c.bedrooms, {4, 22, 2, kRightText});
-  add(c.baths, {4, 25, 4, kRightText});
-  add(c.room_adjustment, {4, 30, 8, kNumberText});
-  add(c.living_area, {5, 20, 5, kNumberText});
-  add(c.living_area_adjustment, {5, 30, 8, kNumberText});
+  add(c.total_rooms, {4, 19, 2, kRightText}, CellCheck::kCount);
+  add(c.bedrooms, {4, 22, 2, kRightText}, CellCheck::kCount);
+  add(c.baths, {4, 25, 4, kRightText}, CellCheck::kCount);
+  add(c.room_adjustment, {4, 30, 8, kNumberText}, CellCheck::kAmount);
+  add(c.living_area, {5, 20, 5, kNumberText}, CellCheck::kQuantity);
+  add(c.living_area_adjustment, {5, 30, 8, kNumberText}, CellCheck::kAmount);
   for (int r = 0; r < kPage2Rows; ++r) {
-    add(c.description[size_t(r)], {7 + r, 18, 11, kLeftText}, kPage2ColumnPhrases[size_t(r)]);
-    add(c.adjustment[size_t(r)], {7 + r, 30, 8, kNumberText});
+    add(c.description[size_t(r)], {7 + r, 18, 11, kLeftText}, CellCheck::kNone,
+        kPage2ColumnPhrases[size_t(r)]);
+    add(c.adjustment[size_t(r)], {7 + r, 30, 8, kNumberText}, CellCheck::kAmount);
   }
 
   GridField* f = &t[size_t(kPage2FirstColumnField + kColumnStride * k)];

@@ -15,6 +15,7 @@
 #include "market/grid_pages.h"
 #include "market/page_sequence.h"
 #include "market/report/market_report.h"
+#include "market/report/shared_file.h"
 #include "market/save_question.h"
 #include "market/summary_page.h"
 
@@ -79,7 +80,7 @@ void MarketModule::Load() {
 
   // The phrase table is written in place; without it the phrase keys
   // have nothing to insert or store.
-  MapPhraseTable(line_.phrase_path, session_.phrase_file);
+  session_.phrase_file.Open(line_.phrase_path);
 
   s.RecordChanged = false;
   if (line_.recompute) {

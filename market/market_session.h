@@ -12,7 +12,7 @@
 #include "market/comps/report_comps.h"
 #include "market/report/market_record.h"
 #include "market/report/report_image.h"
-#include "market/report/shared_file.h"
+#include "market/report/phrase_file.h"
 #include "platform/console/key_codes.h"
 
 namespace zeb {
@@ -40,7 +40,7 @@ struct MarketSession {
   // The market record as loaded, then as last saved: what this station
   // has seen of it, so that a save keeps other stations' changes.
   MarketRecord loaded;
-  SharedFile phrase_file;  // unmapped when the parent's table could not be opened
+  PhraseTableFile phrase_file;  // not open when the parent's table could not be opened
 
   int page_state = kGridPage1;
   int field_command = 0;  // the current field, or a command from 998 on

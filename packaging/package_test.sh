@@ -61,6 +61,7 @@ zebkeys extra
 zebdump
 zebdump FILE --key
 zebdump FILE --no-such-option
+zebdump --no-such-option
 zebsample --no-such-option
 zebsample one two
 zebpdf
@@ -74,6 +75,22 @@ zebdb import
 zebmarket
 zebmarket --no-such-option
 zebmarket FILE --price 9-1
+CASES
+
+# The modules started with too few arguments: one line naming what they
+# need, status 1, and the terminal left alone.
+while read -r program args; do
+  [ -x "$bin/$program" ] || continue
+  # shellcheck disable=SC2086  # the arguments are words of the table
+  (cd "$root" && "$bin/$program" $args) >"$root/out" 2>"$root/err" </dev/null
+  status=$?
+  [ $status -eq 1 ] || fail "$program $args: exit status $status, not 1"
+  [ "$(wc -l <"$root/err")" -eq 1 ] && grep -q "^$program: needs .* given\$" "$root/err" ||
+    fail "$program $args: not one line of what it needs: $(cat "$root/err")"
+  [ -s "$root/out" ] && fail "$program $args wrote to the terminal: $(cat "$root/out")"
+done <<'CASES'
+ZEBMKT2 ZEB
+ZEBXCOM ZEB 0 5
 CASES
 
 # zebsample without a directory makes a new one here and says which; the

@@ -1,9 +1,10 @@
-// zebdb [--server CONNECTION] init | import DIR | export DIR | check
+// zebdb [--server CONNECTION] init [--role NAME] | import DIR | export DIR | check
 // (export makes DIR when there is none)
 // Sets up an office database server for the record manager and moves a
 // data directory's keyed files onto it and back. The server is the one
-// --server names, else ZEB_DATABASE, else ZEBDB.CONF of the current
-// directory.
+// --server names, else the ZEBDB.CONF that covers the current directory,
+// else ZEB_DATABASE. Files are named by their paths relative to DIR,
+// subdirectories kept.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -21,19 +22,27 @@ namespace {
 
 namespace fs = std::filesystem;
 using zeb::Status;
+using zeb::kDatabaseConfName;
 
 constexpr zeb::ProgramText kProgram = {
-    "zebdb", "[--server CONNECTION] init | import DIR | export DIR | check",
+    "zebdb", "[--server CONNECTION] init [--role NAME] | import DIR | export DIR | check",
     "Sets up an office database server (PostgreSQL) for the keyed files and\n"
     "moves a data directory's keyed files onto it and back.\n"
     "\n"
     "  --server CONNECTION  the server as a libpq connection string (default:\n"
-    "                       ZEB_DATABASE, else ZEBDB.CONF of this directory)\n"
-    "  init                 makes the schema and prints the roles' SQL\n"
-    "  import DIR           copies DIR's keyed files onto the server\n"
+    "                       the ZEBDB.CONF of this directory, else ZEB_DATABASE)\n"
+    "  init                 makes the schema and prints the office role's SQL,\n"
+    "                       for the server's administrator to run\n"
+    "  --role NAME          the office role (default: zeb_office_DATABASE)\n"
+    "  import DIR           copies the keyed files of DIR and its subdirectories\n"
+    "                       onto the server\n"
     "  export DIR           copies the server's files into DIR\n"
     "  check                compares every file's counts and indexes\n",
     zeb::kReadsDatabase};
+
+std::string Records(int64_t n) {
+  return std::to_string(n) + (n == 1 ? " record" : " records");
+}
 
 // Copies every record of `from` into `to` in physical order, in one
 // transaction of `to`.
@@ -73,7 +82,7 @@ int CopyFile(const std::string& name, std::unique_ptr<zeb::RecordFile> source, C
     std::printf("%s: status %d\n", name.c_str(), s);
     return 1;
   }
-  std::printf("%s: %lld records\n", name.c_str(), static_cast<long long>(copied));
+  std::printf("%s: %s\n", name.c_str(), Records(copied).c_str());
   return 0;
 }
 
@@ -85,29 +94,101 @@ std::vector<std::string> ServerFiles(zeb::PgConnection& conn) {
   return names;
 }
 
-int Init(const std::string& server) {
-  std::printf("The record manager's schema zeb is ready on %s.\n", server.c_str());
-  std::printf(
-      "Each appraiser needs a login role that works as one office role, which then owns\n"
-      "every file's tables (a station that recreates a file drops and makes them):\n"
-      "  CREATE ROLE zeb_office NOLOGIN;\n"
-      "  ALTER SCHEMA zeb OWNER TO zeb_office;\n"
-      "  ALTER TABLE zeb.files OWNER TO zeb_office;\n"
-      "  ALTER TABLE zeb.zeb_database OWNER TO zeb_office;\n"
-      "  CREATE ROLE appraiser LOGIN PASSWORD '...' IN ROLE zeb_office;\n"
-      "  ALTER ROLE appraiser SET role = 'zeb_office';\n"
-      "and the password in that user's ~/.pgpass, never in the data directory.\n");
+// `text` as an SQL identifier and as an SQL string.
+std::string Identifier(const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+std::string Literal(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// The office role's SQL for database `db`: one statement, done whole or
+// not at all, refused when the role exists and owns anything outside this
+// database (another office's role).
+std::string OfficeRoleSql(const std::string& db, const std::string& role) {
+  const std::string r = Identifier(role), rl = Literal(role), dl = Literal(db);
+  // The body's quote must not occur in the names it holds.
+  std::string tag = "$office$";
+  while ((db + role).find(tag) != std::string::npos) tag.insert(tag.size() - 1, "_");
+  return "-- Run by a role that may create roles and change owners (the server's\n"
+         "-- administrator), in database " + db + ", e.g.\n"
+         "--   sudo -u postgres psql -d " + db + " -v ON_ERROR_STOP=1 -f office.sql\n"
+         "-- It does all or nothing, and stops if the role " + role + " already owns\n"
+         "-- anything outside this database (another office's role: give\n"
+         "-- zebdb init --role another name).\n"
+         "DO " + tag + "\n"
+         "DECLARE\n"
+         "  office oid;\n"
+         "  here oid := (SELECT oid FROM pg_database WHERE datname = current_database());\n"
+         "  t text;\n"
+         "BEGIN\n"
+         "  IF current_database() <> " + dl + " THEN\n"
+         "    RAISE EXCEPTION 'run this in database %, not %', " + dl + ", current_database();\n"
+         "  END IF;\n"
+         "  SELECT oid INTO office FROM pg_roles WHERE rolname = " + rl + ";\n"
+         "  IF office IS NULL THEN\n"
+         "    CREATE ROLE " + r + " NOLOGIN;\n"
+         "  ELSIF EXISTS (SELECT 1 FROM pg_shdepend d WHERE d.refobjid = office AND d.deptype = 'o'\n"
+         "                AND d.dbid <> here\n"
+         "                AND NOT (d.classid = 'pg_database'::regclass AND d.objid = here))\n"
+         "     OR EXISTS (SELECT 1 FROM pg_database WHERE datdba = office AND oid <> here) THEN\n"
+         "    RAISE EXCEPTION 'role % owns objects outside database %: it is another office''s role',\n"
+         "      " + rl + ", " + dl + ";\n"
+         "  END IF;\n"
+         "  EXECUTE format('ALTER SCHEMA zeb OWNER TO %I', " + rl + ");\n"
+         "  FOR t IN SELECT tablename FROM pg_tables WHERE schemaname = 'zeb' LOOP\n"
+         "    EXECUTE format('ALTER TABLE zeb.%I OWNER TO %I', t, " + rl + ");\n"
+         "  END LOOP;\n"
+         "  EXECUTE format('REVOKE CONNECT, TEMPORARY ON DATABASE %I FROM PUBLIC', " + dl + ");\n"
+         "  EXECUTE format('GRANT CONNECT ON DATABASE %I TO %I', " + dl + ", " + rl + ");\n"
+         "END\n"
+         + tag + ";\n"
+         "-- Then one login role per appraiser of this office, its password in that\n"
+         "-- user's ~/.pgpass (never in the data directory):\n"
+         "--   CREATE ROLE appraiser1 LOGIN PASSWORD '...' IN ROLE " + r + ";\n"
+         "--   ALTER ROLE appraiser1 IN DATABASE " + Identifier(db) + " SET role = " + rl + ";\n"
+         "-- (the tables a station makes then belong to the office role, which every\n"
+         "-- appraiser of the office may drop and make again).\n";
+}
+
+int Init(zeb::PgConnection& conn, const std::string& server, std::string role) {
+  zeb::PgResult r = conn.Exec("SELECT current_database()");
+  if (!zeb::PgOk(r.get())) {
+    std::fprintf(stderr, "zebdb: %s\n", conn.Error().c_str());
+    return 1;
+  }
+  const std::string db = PQgetvalue(r.get(), 0, 0);
+  if (role.empty()) role = "zeb_office_" + db;
+  if (role.size() > 63) {
+    std::fprintf(stderr, "zebdb: the role name %s is longer than 63 bytes: give --role NAME\n", role.c_str());
+    return 2;
+  }
+  std::printf("-- The record manager's schema zeb is ready on %s.\n%s", server.c_str(),
+              OfficeRoleSql(db, role).c_str());
   return 0;
 }
 
 int Import(const std::string& connection, const fs::path& dir) {
   int faults = 0;
   std::error_code ec;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+  fs::recursive_directory_iterator it(dir, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const fs::directory_entry& entry = *it;
     if (!entry.is_regular_file()) continue;
     std::unique_ptr<zeb::RecordFile> source;
     if (zeb::SqliteFile::Open(entry.path().string(), true, source) != zeb::kOk) continue;
-    const std::string name = zeb::DatabaseFileName(entry.path().filename().string());
+    const std::string relative = entry.path().lexically_relative(dir).generic_string();
+    const std::string name = zeb::DatabaseFileName(relative);
+    if (name.empty()) {
+      std::printf("%s: no name on the server for it, left out\n", relative.c_str());
+      ++faults;
+      continue;
+    }
     faults += CopyFile(
         name, std::move(source),
         [&](const std::vector<uint8_t>& spec) {
@@ -134,17 +215,31 @@ int Export(const std::string& connection, zeb::PgConnection& conn, const fs::pat
   }
   int faults = 0;
   for (const std::string& name : ServerFiles(conn)) {
-    std::unique_ptr<zeb::RecordFile> source;
-    if (Status s = zeb::PgFile::Open(connection, name, true, source, nullptr); s != zeb::kOk) {
-      std::printf("%s: status %d\n", name.c_str(), s);
+    // Only a plain relative name stays inside DIR (a row named ../x or
+    // /etc/x would not).
+    if (zeb::DatabaseFileName(name) != name) {
+      std::printf("%s: not a plain file name, not exported\n", name.c_str());
       ++faults;
       continue;
     }
-    const std::string path = (dir / name).string();
+    std::unique_ptr<zeb::RecordFile> source;
+    std::string why;
+    if (Status s = zeb::PgFile::Open(connection, name, true, source, &why); s != zeb::kOk) {
+      std::printf("%s: status %d%s\n", name.c_str(), s, why.empty() ? "" : (": " + why).c_str());
+      ++faults;
+      continue;
+    }
+    const fs::path path = dir / name;
+    fs::create_directories(path.parent_path(), ec);
+    if (ec) {
+      std::printf("%s: %s\n", path.parent_path().c_str(), ec.message().c_str());
+      ++faults;
+      continue;
+    }
     faults += CopyFile(
         name, std::move(source),
-        [&](const std::vector<uint8_t>& spec) { return zeb::SqliteFile::Create(path, spec, true); },
-        [&](std::unique_ptr<zeb::RecordFile>& out) { return zeb::SqliteFile::Open(path, false, out); });
+        [&](const std::vector<uint8_t>& spec) { return zeb::SqliteFile::Create(path.string(), spec, true); },
+        [&](std::unique_ptr<zeb::RecordFile>& out) { return zeb::SqliteFile::Open(path.string(), false, out); });
   }
   return faults == 0 ? 0 : 1;
 }
@@ -153,10 +248,16 @@ int Check(const std::string& connection, zeb::PgConnection& conn) {
   int faults = 0;
   for (const std::string& name : ServerFiles(conn)) {
     std::unique_ptr<zeb::RecordFile> file;
-    const Status s = zeb::PgFile::Open(connection, name, true, file, nullptr);
+    std::string why;
+    const Status s = zeb::PgFile::Open(connection, name, true, file, &why);
     const bool ok = s == zeb::kOk && file->IntegrityOk();
+    if (s == zeb::kOk && !ok) why = file->FailureReason();
     if (ok) {
-      std::printf("%s: %lld records, ok\n", name.c_str(), static_cast<long long>(file->RecordCount()));
+      std::printf("%s: %s, ok\n", name.c_str(), Records(file->RecordCount()).c_str());
+    } else if (!why.empty()) {
+      // The server refused or failed: that says nothing of the file itself.
+      std::printf("%s: cannot be checked: %s\n", name.c_str(), why.c_str());
+      ++faults;
     } else {
       std::printf("%s: FAULT (%s)\n", name.c_str(),
                   s == zeb::kOk ? "counts or indexes disagree" : ("status " + std::to_string(s)).c_str());
@@ -176,12 +277,17 @@ int main(int argc, char** argv) {
     server = args[1];
     args.erase(args.begin(), args.begin() + 2);
   }
+  std::string role;
+  if (args.size() == 3 && args[0] == "init" && args[1] == "--role" && !args[2].empty()) {
+    role = args[2];
+    args.resize(1);
+  }
   const bool dir_command = args.size() == 2 && (args[0] == "import" || args[0] == "export");
   if (!dir_command && !(args.size() == 1 && (args[0] == "init" || args[0] == "check"))) {
     return zeb::UsageError(kProgram);
   }
   if (server.empty()) {
-    const zeb::EngineChoice choice = zeb::EngineFor("./x");
+    const zeb::EngineChoice choice = zeb::EngineFor(kDatabaseConfName);
     if (!choice.problem.empty()) {
       std::fprintf(stderr, "zebdb: %s\n", choice.problem.c_str());
       return 1;
@@ -198,11 +304,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zebdb: %s\n", why.c_str());
     return 1;
   }
-  if (zeb::CheckSchema(*conn, args[0] != "check", why) != zeb::kOk) {
-    std::fprintf(stderr, "zebdb: %s\n", why.empty() ? "no record-manager schema on this server" : why.c_str());
+  if (const Status s = zeb::CheckSchema(*conn, args[0] != "check", why); s != zeb::kOk) {
+    if (s == zeb::kFileNotFound) why = "no record-manager schema on this server (zebdb init makes it)";
+    std::fprintf(stderr, "zebdb: %s\n", why.c_str());
     return 1;
   }
-  if (args[0] == "init") return Init(server);
+  if (args[0] == "init") return Init(*conn, server, role);
   if (args[0] == "import") return Import(server, args[1]);
   if (args[0] == "export") return Export(server, *conn, args[1]);
   return Check(server, *conn);

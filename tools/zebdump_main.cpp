@@ -25,7 +25,8 @@ constexpr zeb::ProgramText kProgram = {
 
 int main(int argc, char** argv) {
   if (const auto status = zeb::AnswerStandardOption(argc, argv, kProgram)) return *status;
-  if (argc < 2 || argc > 4) return zeb::UsageError(kProgram);
+  // An option where the file belongs is a mistake; a file named so is ./-x.
+  if (argc < 2 || argc > 4 || argv[1][0] == '-') return zeb::UsageError(kProgram);
   int key = 0;
   const std::string option = argc > 2 ? argv[2] : "";
   if (option == "--physical" && argc == 3) {

@@ -103,8 +103,13 @@ int main(int argc, char** argv) {
   zeb::HeadlessConsole console;
   zeb::UseConsole(console);
   zeb::comps::CompFile comp;
-  if (zeb::comps::OpenCompFile(comp, 0, comp_file) != zeb::kOk) {
-    std::fprintf(stderr, "zebimport: %s is not a comp file or cannot be opened\n", comp_file.c_str());
+  if (const zeb::Status open = zeb::comps::OpenCompFile(comp, 0, comp_file); open != zeb::kOk) {
+    if (open == zeb::comps::kNotACompFile)
+      std::fprintf(stderr, "zebimport: %s is not a comp file: its record length and keys are another file's\n",
+                   comp_file.c_str());
+    else
+      std::fprintf(stderr, "zebimport: %s cannot be opened (record manager status %d)\n",
+                   comp_file.c_str(), open);
     return 1;
   }
   const bool bar = total >= kProgressFrom;
@@ -118,7 +123,12 @@ int main(int argc, char** argv) {
       [&](int64_t bytes) {
         if (bar) ShowProgress(bytes, total);
       },
-      error);
+      error,
+      [&] {
+        if (bar) std::fprintf(stderr, "\r%*s\r", kBarWidth + 8, "");
+        std::fprintf(stderr, "zebimport: %s is in use by another station (another import?); waiting...\n",
+                     comp_file.c_str());
+      });
   zeb::comps::CloseCompFile(comp);
   if (bar) std::fprintf(stderr, "\n");
   if (!error.empty()) std::fprintf(stderr, "zebimport: %s\n", error.c_str());

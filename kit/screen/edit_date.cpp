@@ -1,6 +1,7 @@
 // MM/DD/YY editing of a date text, one part at a time.
 #include "kit/screen/edit_date.h"
 
+#include <algorithm>
 #include <array>
 
 #include "kit/screen/dates.h"
@@ -56,9 +57,25 @@ Key EditDate(std::string& date, int row, int col, uint8_t attr) {
             8, attr);
 
   Key key = 0;
+  int cursor = 0;
   for (int part = 0; part >= 0 && part < 3;) {
-    settings().CursorOffset = 0;
+    settings().CursorOffset = cursor;
+    cursor = 0;
     key = EditLine(parts[part], row, col + 3 * part, 2, attr);
+    // A date typed with its slashes ("3/31/98", "03/31/98"): a slash after
+    // digits ends the part, a slash before them is the one already shown.
+    if (const size_t slash = parts[part].find('/'); slash != std::string::npos) {
+      std::string& p = parts[part];
+      if (slash == 0) {
+        p.erase(std::remove(p.begin(), p.end(), '/'), p.end());
+        cursor = int(p.size());
+        ShowField(p, row, col + 3 * part, 2, attr);
+        if (key == 0) continue;
+      } else {
+        p.resize(slash);
+        if (key != kBackspace && key != kLeft) key = 0;
+      }
+    }
     if (!parts[part].empty()) {
       if (!CheckDatePart(parts[part], kRanges[part].low, kRanges[part].high)) continue;
       ShowField(parts[part], row, col + 3 * part, 2, attr);

@@ -51,6 +51,10 @@ TEST_F(EditDateTest, PartsAreCheckedAndAskedAgain) {
       {"3{Right}1588", "19880315"},          // one digit gets its leading zero
       {"03{Left}04{Right}{Right}88", "19880415"},
       {"{Esc}", ""},
+      {"03/31/98", "19980331"},               // the slashes typed as shown
+      {"3/31/98", "19980331"},
+      {"3/5/98", "19980305"},
+      {"12/1/98", "19981201"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.keys);

@@ -2,6 +2,7 @@
 #include "kit/screen/field_editor.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "kit/screen/keyboard.h"
@@ -32,11 +33,25 @@ Cell CellOf(int row, int col, int i) {
 
 void PutChar(Cell cell, uint8_t attr, char ch) { PutTextN(cell.row, cell.col, attr, {&ch, 1}, 1); }
 
+constexpr int kNoticeRow = 24;
+
+// Row 24 as it was under a "Field full" notice, while the notice stands.
+std::optional<std::array<uint8_t, 80 * 2>>& RowUnderNotice() {
+  static std::optional<std::array<uint8_t, 80 * 2>> row;
+  return row;
+}
+
+void TakeDownFieldFull() {
+  if (!RowUnderNotice()) return;
+  RestoreRect(*RowUnderNotice(), kNoticeRow, 0, 1, 80);
+  RowUnderNotice().reset();
+}
+
 class LineEditor {
  public:
-  LineEditor(std::string& text, int row, int col, int width, uint8_t attr)
+  LineEditor(std::string& text, int row, int col, int width, uint8_t attr, bool notice_full)
       : text_(text), row_(row), col_(col), width_(width), last_(width - 1), attr_(attr),
-        keep_at_end_(settings().KeepAtFieldEnd) {
+        keep_at_end_(settings().KeepAtFieldEnd), notice_full_(notice_full) {
     text_.resize(std::min(UpToNul(text_).size(), size_t(width_)));
     pos_ = std::clamp(settings().CursorOffset, 0, std::min(Length(), last_));
   }
@@ -47,7 +62,9 @@ class LineEditor {
     while (!end) {
       const Cell cursor = CellOf(row_, col_, pos_);
       SetCursor(cursor.row, cursor.col);
-      end = Handle(GetKey());
+      const Key key = GetKey();
+      TakeDownFieldFull();
+      end = Handle(key);
     }
     if (settings().EditChanged) settings().RecordChanged = true;
     settings().CursorOffset = pos_;
@@ -77,6 +94,9 @@ class LineEditor {
 
   std::optional<Key> Type(char ch) {
     settings().EditChanged = true;
+    // Full: a key that pushes the last character out, or that takes the
+    // place of the last one where the cursor stays.
+    const bool full = Length() == width_ && (settings().InsertMode || (pos_ == last_ && keep_at_end_));
     if (settings().InsertMode) {
       text_.insert(size_t(pos_), 1, ch);
       if (Length() > width_) text_.pop_back();  // a full field loses its last character
@@ -86,6 +106,7 @@ class LineEditor {
       text_.push_back(ch);
     }
     Show();
+    if (full && notice_full_) ShowFieldFull();
     if (pos_ < last_) return Move(pos_ + 1);
     return keep_at_end_ ? std::nullopt : std::optional<Key>(0);
   }
@@ -130,6 +151,7 @@ class LineEditor {
   const int row_, col_, width_, last_;
   const uint8_t attr_;
   const bool keep_at_end_;  // copied at the start: the setting may change meanwhile
+  const bool notice_full_;
   int pos_ = 0;
 };
 
@@ -137,7 +159,21 @@ class LineEditor {
 
 Key EditLine(std::string& text, int row, int col, int width, uint8_t attr) {
   if (width < 1) return GetKey();
-  return LineEditor(text, row, col, width, attr).Run();
+  return LineEditor(text, row, col, width, attr, false).Run();
+}
+
+Key EditLineNoticingFull(std::string& text, int row, int col, int width, uint8_t attr) {
+  if (width < 1) return GetKey();
+  return LineEditor(text, row, col, width, attr, true).Run();
+}
+
+void ShowFieldFull() {
+  if (!RowUnderNotice()) {
+    RowUnderNotice().emplace();
+    SaveRect(*RowUnderNotice(), kNoticeRow, 0, 1, 80);
+  }
+  ClearLine(kNoticeRow, settings().FieldAttr);
+  PutText(kNoticeRow, 0, settings().HighlightAttr, "Field full");
 }
 
 void ShowField(std::string_view text, int row, int col, int width, uint8_t attr) {

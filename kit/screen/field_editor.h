@@ -26,6 +26,15 @@ namespace zeb {
 // `RecordChanged` at the end when `EditChanged` is set.
 Key EditLine(std::string& text, int row, int col, int width, uint8_t attr);
 
+// EditLine that says "Field full" (ShowFieldFull) when a typed key pushes
+// the last character of a full text out (insert mode) or takes the place
+// of the last one where the cursor stays (`KeepAtFieldEnd`).
+Key EditLineNoticingFull(std::string& text, int row, int col, int width, uint8_t attr);
+
+// "Field full" on row 24, for a key or a pasted text the field had no room
+// for; the row's own text comes back at the next key a line edit reads.
+void ShowFieldFull();
+
 // Shows `text` at (row, col) in `attr` without editing: filled to `width`
 // with `FillChar`; a field that wraps shows the text and blanks instead.
 void ShowField(std::string_view text, int row, int col, int width, uint8_t attr);

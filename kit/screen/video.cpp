@@ -152,8 +152,8 @@ void FillCellBuffer(std::span<uint8_t> image, uint8_t attr) {
 
 void PutTextInBuffer(std::span<uint8_t> image, int row, int col, uint8_t attr,
                      std::string_view text) {
+  if (!OnScreen(row, col)) return;
   for (size_t i = 0; i < text.size() && text[i] != '\0'; ++i) {
-    if (!OnScreen(row, col + int(i))) break;
     const size_t at = size_t(row) * 160 + (col + i) * 2;
     if (at + 1 >= image.size()) break;
     image[at] = uint8_t(text[i]);

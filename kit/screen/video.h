@@ -47,6 +47,8 @@ void SetCursor(int row, int col);
 void DrawBox(int style, int top, int left, int height, int width, uint8_t attr);
 // An off-screen 80x25 image, laid out like the screen (4000 bytes).
 void FillCellBuffer(std::span<uint8_t> image, uint8_t attr);
+// Writes `text` (up to a NUL) from (row, col) cell after cell: a text longer
+// than the rest of the row runs on into the rows below, up to the image's end.
 void PutTextInBuffer(std::span<uint8_t> image, int row, int col, uint8_t attr,
                      std::string_view text);
 

@@ -165,9 +165,12 @@ TEST_F(VideoFixture, OffScreenImageIsLaidOutLikeTheScreen) {
   PutTextInBuffer(image, 3, 78, 0x4F, "abc");
   EXPECT_EQ(image[3 * 160 + 78 * 2], 'a');
   EXPECT_EQ(image[3 * 160 + 79 * 2 + 1], 0x4F);
-  EXPECT_EQ(image[4 * 160], ' ');  // no wrap onto the next row
+  EXPECT_EQ(image[4 * 160], 'c');  // cell after cell: on into the next row
+  PutTextInBuffer(image, 24, 79, 0x4F, "xyz");  // the image's end stops it
+  EXPECT_EQ(image[24 * 160 + 79 * 2], 'x');
   RestoreRect(image, 0, 0, 25, 80);
   EXPECT_EQ(console_.Text(3, 77, 3), " ab");
+  EXPECT_EQ(console_.Text(4, 0, 2), "c ");
   EXPECT_EQ(console_.Attr(0, 0), 0x17);
 }
 

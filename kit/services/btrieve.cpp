@@ -47,6 +47,22 @@ constexpr Reason kReasons[] = {
     {kFileInUse, "The file is in use by another station: try again in a moment."},
 };
 
+// "Office database not available" and the server's own reason (the whole
+// server is away: no file is named). A reason too long for the row is
+// taken from its last part, where libpq puts the system's own words
+// ("...: Connection refused").
+std::string DatabaseNotAvailableLine() {
+  const std::string tail = std::string("  ") + std::string(kPressAnyKey);
+  std::string line = "Office database not available";
+  std::string reason = RefusalReason();
+  if (reason.empty()) return line + "." + tail;
+  const size_t room = size_t(kScreenCols) - line.size() - 3 - tail.size();
+  if (reason.size() > room && reason.rfind(": ") != std::string::npos) reason = reason.substr(reason.rfind(": ") + 2);
+  reason.erase(0, reason.find_first_not_of(' '));
+  if (reason.empty() || reason.back() != '.') reason += '.';
+  return line + ": " + reason + tail;
+}
+
 std::string_view ReasonFor(Status status) {
   for (const Reason& reason : kReasons)
     if (reason.status == status) return reason.text;
@@ -60,6 +76,10 @@ void ShowBtrieveError(Status status, std::string_view file) {
   std::snprintf(message, sizeof message, "Error on Btrieve Call error code = %d.  Press any key...",
                 status);
   ShowMessageLine(message, kErrorAttr);
+  if (status == kRecordManagerInactive) {
+    ShowMessageLine(DatabaseNotAvailableLine(), kErrorAttr);
+    return;
+  }
   const std::string_view reason = ReasonFor(status);
   if (reason.empty()) return;
   std::string line = file.empty() ? std::string() : std::string(file) + ": ";

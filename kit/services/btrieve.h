@@ -2,8 +2,8 @@
 // the wrapper that reports unexpected statuses on the message line, and the
 // text lookup of the small list files. The operation codes and statuses
 // (kOpen, kGetEqual, ..., kOk, kKeyNotFound, kEndOfFile, ...) are those of
-// platform/recordmgr/codes.h. The record manager is embedded, so status 20
-// (record manager not loaded) never occurs; callers may still list it.
+// platform/recordmgr/codes.h. Status 20 (record manager not loaded) is a
+// database server that cannot be reached or did not answer in time.
 #pragma once
 
 #include <cstdint>
@@ -37,8 +37,9 @@ Status BtrieveOp(int op, PositionBlock position_block, std::span<uint8_t> data,
 // Press any key..." on row 24 in attribute 70h until a key is pressed; then,
 // for a status a user can cause and remedy (2 damaged, 12 not found, 18
 // disk full, 25 cannot create, 30 not a data file, 46 read-only, 84 and 85
-// in use by another station), its reason in plain words, after `file` when
-// that is known, until another key. Row 24 is restored.
+// in use by another station; 20 "Office database not available" and the
+// server's reason), its reason in plain words, after `file` when that is
+// known, until another key. Row 24 is restored.
 void ShowBtrieveError(Status status, std::string_view file);
 
 // Creates the missing file named in `key` (as for Create) from `spec`

@@ -114,13 +114,14 @@ Status BtrieveFile::GetDirect(uint32_t position, int key_number, std::span<uint8
   return BtrieveOp(kGetDirect, block_, record, length, key, key_number, accepted);
 }
 
-Status BtrieveFile::RecordLength(uint16_t& record_length, std::string_view accepted) {
+Status BtrieveFile::Layout(FileSpec& spec, std::string_view accepted) {
   std::vector<uint8_t> data(4096);
   uint16_t length = uint16_t(data.size());
   std::array<uint8_t, kKeyBufferSize> key{};
   const Status s = BtrieveOp(kStat, block_, data, length, key, 0, accepted);
-  if (s == kOk) record_length = LoadU16(data.data());
-  return s;
+  if (s != kOk) return s;
+  // Stat gives the Create specification back with counts in its unused bytes.
+  return ParseFileSpec({data.data(), std::min<size_t>(length, data.size())}, spec);
 }
 
 }  // namespace zeb

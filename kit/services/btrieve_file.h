@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "kit/services/btrieve.h"
+#include "platform/recordmgr/file_spec.h"
 
 namespace zeb {
 
@@ -49,8 +50,8 @@ class BtrieveFile {
   Status GetPosition(uint32_t& position, std::string_view accepted = {});
   Status GetDirect(uint32_t position, int key_number, std::span<uint8_t> record, uint16_t& length,
                    std::string_view accepted = {});
-  // The file's record length (the fixed part), from Stat.
-  Status RecordLength(uint16_t& length, std::string_view accepted = {});
+  // The file's layout (record length, keys and their segments), from Stat.
+  Status Layout(FileSpec& spec, std::string_view accepted = {});
 
   PositionBlock position_block() { return block_; }
 

@@ -182,13 +182,31 @@ TEST_F(BtrieveTest, OpenThatFailsNamesTheFileInTheReason) {
   }
 }
 
+// The server's own reason follows "Office database not available", and the
+// screen is as it was.
+TEST_F(BtrieveTest, DatabaseServerThatCannotBeReachedIsShownWithItsReason) {
+  std::ofstream(dir_ / "ZEBDB.CONF") << "host=" << (dir_ / "nowhere").string() << " dbname=zeb\n";
+  fs::permissions(dir_ / "ZEBDB.CONF", fs::perms::owner_read | fs::perms::owner_write);
+  RecordingConsole console("xy");
+  UseConsole(console);
+  console.FillWithPattern();
+  const std::vector<uint8_t> before = console.AllCells();
+  BtrieveFile file;
+  EXPECT_EQ(file.Open(Name("ZEBPSU.DAT")), kRecordManagerInactive);
+  const std::vector<std::string> lines = console.MessageLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "Office database not available: No such file or directory.  Press any key...");
+  EXPECT_EQ(console.AllCells(), before);
+}
+
 TEST_F(BtrieveTest, FileApiRoundTrip) {
   ASSERT_EQ(BtrieveFile::Create(Name("ZEBCOMNT.DAT"), testing::CommentSpec()), kOk);
   BtrieveFile file;
   ASSERT_EQ(file.Open(Name("ZEBCOMNT.DAT")), kOk);
-  uint16_t record_length = 0;
-  ASSERT_EQ(file.RecordLength(record_length), kOk);
-  EXPECT_EQ(record_length, 300);
+  FileSpec layout;
+  ASSERT_EQ(file.Layout(layout), kOk);
+  EXPECT_EQ(layout.record_length, 300);
+  EXPECT_EQ(layout.keys.size(), 1u);
   std::vector<uint8_t> rec(300, 'c');
   rec[0] = 1;
   ASSERT_EQ(file.Insert(rec), kOk);

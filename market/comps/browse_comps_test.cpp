@@ -157,5 +157,27 @@ TEST_F(BrowseTest, NoCompFileChosenOrOpenedPostsNothing) {
   EXPECT_EQ(Grid(report::Page1Column(0).address1), "");
 }
 
+TEST_F(BrowseTest, ASearchThatFindsNothingSaysSo) {
+  // A price minimum above every comp, searched; then on to the next field.
+  auto& c = Keys("{Down}{Down}{Down}{Down}999999{F2}{Down}{Esc}");
+  EXPECT_EQ(BrowseComps(report_.View(), changed_), 0);
+  const auto& reads = c.Reads();
+  ASSERT_GE(reads.size(), 3u);
+  const auto& after_search = reads[reads.size() - 2];
+  EXPECT_EQ(after_search.Text(24, 0, 14), "No comps match");
+  EXPECT_EQ(after_search.Text(8, 15, 9), "  999,999");  // the specification as it was
+  EXPECT_EQ(reads.back().Text(24, 0, 9), "F2-Search");
+}
+
+TEST_F(BrowseTest, DatesTypedWithSlashesLimitTheSearch) {
+  // Date Closed minimum, typed as it is shown: only the comp sold since.
+  auto& c = Keys("{Down}{Down}{Down}{Down}{Down}{Down}03/01/98{F2}{Esc}{Esc}");
+  EXPECT_EQ(BrowseComps(report_.View(), changed_), 0);
+  bool listed_one = false;
+  for (const auto& shot : c.Reads()) listed_one |= shot.Text(17, 6, 4) == "   1";
+  EXPECT_TRUE(listed_one);
+  EXPECT_EQ(c.Reads().at(c.Reads().size() - 2).Text(0, 51, 12), "Hawthorne Ct");
+}
+
 }  // namespace
 }  // namespace zeb::comps

@@ -60,12 +60,37 @@ CompFile& TheCompFile() {
 Status OpenCompFile(CompFile& comp, int mode, std::string_view name) {
   SetCursor(kMessageRow, 0);
   bool made = false;
-  const Status s = OpenCreatingIfMissing([&] { return comp.file.Open(name, mode, kAcceptNotFound); },
-                                         [&] { return CreateCompFile(name); }, made);
-  if (s != kOk) AskYesNoEsc("Error opening Comp File");
+  Status s = OpenCreatingIfMissing([&] { return comp.file.Open(name, mode, kAcceptNotFound); },
+                                   [&] { return CreateCompFile(name); }, made);
+  FileSpec layout;
+  if (s == kOk && (s = comp.file.Layout(layout)) == kOk && !IsCompLayout(layout)) {
+    comp.file.Close();
+    s = kNotACompFile;
+    AskYesNoEsc("Error opening Comp File: " + std::string(name) + " is not a comp file");
+  } else if (s != kOk) {
+    if (comp.file.IsOpen()) comp.file.Close();
+    AskYesNoEsc("Error opening Comp File");
+  }
   SetCursor(kHiddenRow, 0);
   ClearLine(23, settings().TitleAttr);
   return s;
+}
+
+bool IsCompLayout(const FileSpec& spec) {
+  static const FileSpec comp = [] {
+    FileSpec parsed;
+    ParseFileSpec(CompFileSpec(), parsed);
+    return parsed;
+  }();
+  const auto same_segments = [](const KeyDef& a, const KeyDef& b) {
+    return std::equal(a.segments.begin(), a.segments.end(), b.segments.begin(), b.segments.end(),
+                      [](const Segment& x, const Segment& y) {
+                        return x.position == y.position && x.length == y.length;
+                      });
+  };
+  return spec.record_length == comp.record_length &&
+         std::equal(spec.keys.begin(), spec.keys.end(), comp.keys.begin(), comp.keys.end(),
+                    same_segments);
 }
 
 Status CreateCompFile(std::string_view name) {
@@ -95,6 +120,9 @@ void LoadCompById(CompFile& comp, std::string_view id) {
     comp.record.Clear();
     length = 0;
   }
+  const auto bytes = comp.record.Bytes();
+  comp.read_id = length > 0 ? std::string(comp.record.Text(kId)) : std::string();
+  comp.read_bytes.assign(bytes.begin(), bytes.begin() + std::min<size_t>(length, kCompSize));
   NormalizeComp(comp.record, length);
 }
 
@@ -198,23 +226,81 @@ void PrepareForSave(CompRecord& r) {
   r.SetText(kStreetName, Padded(r.Text(kStreetName), kStreetName.width));
 }
 
+namespace {
+
+enum class Pass { kDone, kAgain };
+
+// The comp as this station read it is in the file still (or was deleted
+// meanwhile: then it is stored again); a comp another station changed is
+// written over only on Y. The Get Equal also positions the Update.
+Status UpdateReadComp(CompFile& comp, Pass& pass) {
+  CompRecord& r = comp.record;
+  std::array<uint8_t, kCompSize> stored{};
+  std::array<uint8_t, 255> key = IdKey(r.Text(kId));
+  uint16_t read = kCompSize;
+  Status s = BtrieveOp(kGetEqual, comp.block(), stored, read, key, 0,
+                       std::string(kAcceptGetEqual) + std::string(kAcceptBusy));
+  if (Busy(s)) {
+    pass = Pass::kAgain;
+    return s;
+  }
+  const bool exists = s == kOk || s == kDataBufferTooShort;
+  if (!exists && s != kKeyNotFound) return s;
+  if (exists && !std::equal(comp.read_bytes.begin(), comp.read_bytes.end(), stored.begin(),
+                            stored.begin() + read)) {
+    const std::string question = "Another station changed comp " + std::string(Trim(r.Text(kId))) +
+                                 " since you read it. Save yours over it? (Y/N) N";
+    if (AskKey(question, settings().InputAttr, "YN") != 'Y') return kConflict;
+  }
+  std::vector<uint8_t> data(r.Stored().begin(), r.Stored().end());
+  uint16_t length = uint16_t(data.size());
+  key = IdKey(r.Text(kId));
+  const std::string accepted = std::string(kAcceptBusy) + (exists ? "" : "\x05");
+  s = BtrieveOp(exists ? kUpdate : kInsert, comp.block(), data, length, key, 0, accepted);
+  if (Busy(s) || s == kDuplicateKey) pass = Pass::kAgain;
+  return s;
+}
+
+// A comp this station did not read goes in as a new one.
+Status InsertNewComp(CompFile& comp, bool numbered_here, Pass& pass) {
+  CompRecord& r = comp.record;
+  std::vector<uint8_t> data(r.Stored().begin(), r.Stored().end());
+  uint16_t length = uint16_t(data.size());
+  std::array<uint8_t, 255> key = IdKey(r.Text(kId));
+  const Status s = BtrieveOp(kInsert, comp.block(), data, length, key, 0,
+                             std::string(kAcceptBusy) + "\x05");
+  if (Busy(s)) {
+    pass = Pass::kAgain;
+  } else if (s == kDuplicateKey && numbered_here) {
+    // Another station took this number meanwhile: the next one.
+    if (AssignNextCompId(comp)) pass = Pass::kAgain;
+  } else if (s == kDuplicateKey) {
+    ShowMessageLine("Another station stored comp " + std::string(Trim(r.Text(kId))) +
+                        " meanwhile: yours is not saved.  Press any key...",
+                    settings().InputAttr);
+  }
+  return s;
+}
+
+}  // namespace
+
 Status SaveComp(CompFile& comp, size_t& length) {
   CompRecord& r = comp.record;
   PrepareForSave(r);
-  if (Trim(r.Text(kId)).empty() && !AssignNextCompId(comp)) return kDuplicateKey;
+  const bool numbered_here = Trim(r.Text(kId)).empty();
+  if (numbered_here && !AssignNextCompId(comp)) return kDuplicateKey;
+  const bool read_here = !comp.read_id.empty() && r.Text(kId) == comp.read_id;
   Status s;
+  Pass pass;
   do {
-    std::array<uint8_t, kCompSize> scratch{};
-    std::array<uint8_t, 255> key = IdKey(r.Text(kId));
-    uint16_t read = kCompSize;
-    s = BtrieveOp(kGetEqual, comp.block(), scratch, read, key, 0, kAcceptGetEqual);
-    const bool exists = s == kOk || s == kDataBufferTooShort;
-    std::vector<uint8_t> data(r.Stored().begin(), r.Stored().end());
-    uint16_t stored = uint16_t(data.size());
-    key = IdKey(r.Text(kId));
-    s = BtrieveOp(exists ? kUpdate : kInsert, comp.block(), data, stored, key, 0, kAcceptBusy);
-  } while (Busy(s));
+    pass = Pass::kDone;
+    s = read_here ? UpdateReadComp(comp, pass) : InsertNewComp(comp, numbered_here, pass);
+  } while (pass == Pass::kAgain);
   length = r.StoredLength();
+  if (s == kOk) {
+    comp.read_id = std::string(r.Text(kId));
+    comp.read_bytes.assign(r.Stored().begin(), r.Stored().end());
+  }
   return s;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kit/screen/dates.h"
 #include "kit/services/btrieve_file.h"
@@ -20,6 +21,12 @@ constexpr std::string_view kProductCode = "ZEB";
 struct CompFile {
   BtrieveFile file;
   CompRecord record;  // the comp record buffer
+  // The comp this station last read into the buffer (LoadCompById) or
+  // stored from it: its ID as stored and its bytes as stored then; empty
+  // when the buffer holds a comp not read from the file. A save updates
+  // only that comp, and only while the file still holds it as read.
+  std::string read_id;
+  std::vector<uint8_t> read_bytes;
   PositionBlock block() { return file.position_block(); }
 };
 
@@ -27,9 +34,15 @@ struct CompFile {
 CompFile& TheCompFile();
 
 // Opens the comp file `name` in `mode` (0, normal); a missing file is
-// created first. Other failures ask "Error opening Comp File". Returns the
+// created first. A file whose record length and keys are not the comp
+// file's (the market store, the comment library...) is not kept open:
+// kNotACompFile. Other failures ask "Error opening Comp File". Returns the
 // record manager's status, 0 when open.
+constexpr Status kNotACompFile = kNotRecordManagerFile;
 Status OpenCompFile(CompFile& comp, int mode, std::string_view name);
+// Whether `spec` has the comp file's record length and keys, segment for
+// segment (position and length).
+bool IsCompLayout(const FileSpec& spec);
 // Creates the missing comp file with its six keys (CreateMissingFile: 0,
 // or kFileExists when another station made it meanwhile); kCreateNoMemory
 // (nothing shown) without memory for the file specification.
@@ -61,9 +74,15 @@ double NextCompNumber(CompFile& comp);
 bool CompIdFits(double number);
 std::string CompIdText(double number);
 
-// Stamps, justifies the keys and writes the buffer: Update when its ID is
-// in the file, else Insert; 80-85 start again. `length` becomes the stored
-// length. Returns the final status (errors shown on row 24).
+// Stamps, justifies the keys and writes the buffer. The comp this station
+// read (read_id) is updated, after a read that finds it as it was read (a
+// comp another station changed meanwhile is written over only when the
+// user says so on row 24; N leaves it, 80); any other comp is inserted,
+// never updated into an ID this station has not read: a new ID that
+// another station took meanwhile (5) gives the next ID, an ID the user
+// gave is refused with a message (5). 80-85 start again from the read.
+// `length` becomes the stored length. Returns the final status (errors
+// shown on row 24).
 Status SaveComp(CompFile& comp, size_t& length);
 // The checks of the entry screen (status letter, dates, number ranges,
 // text ends), then SaveComp.

@@ -1,6 +1,7 @@
 // Which comp file to work on: the comp file list "%ssetup.dat" (read only;
 // kind 1 records hold display names, kind 2 the file names, index 0-9),
-// or the initialization file's CompFileName.
+// or the initialization file's CompFileName. The file chosen is opened
+// only when it has the comp file's layout (OpenCompFile).
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 
 #include "market/comps/comps_test_support.h"
 #include "platform/recordmgr/record_file.h"
+#include "platform/recordmgr/test_support.h"
 
 namespace zeb::comps {
 namespace {
@@ -141,6 +142,29 @@ TEST_F(CompFileTest, ForeignFileIsReportedAndNothingIsOverwritten) {
   for (const std::string& line : console_->MessageLines())
     said = said || line == "Error opening Comp File";
   EXPECT_TRUE(said);
+}
+
+// The system's other keyed files open as well as a comp file would: only
+// the comp file's record length and keys make one.
+TEST_F(CompFileTest, FilesOfAnotherLayoutAreNoCompFiles) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> spec;
+  };
+  const Case kCases[] = {{"ADDM.DAT", zeb::testing::MarketSpec()},
+                         {"ZEBCOMNT.DAT", zeb::testing::CommentSpec()},
+                         {"ZEBPSU.DAT", zeb::testing::PrinterSetupSpec()}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(zeb::testing::CreateFile(c.name, c.spec), kOk);
+    Keys("{Enter}");
+    EXPECT_EQ(OpenCompFile(comp_, 0, c.name), kNotACompFile);
+    EXPECT_FALSE(comp_.file.IsOpen());
+    EXPECT_EQ(console_->MessageLines().at(0),
+              "Error opening Comp File: " + std::string(c.name) + " is not a comp file");
+  }
+  ASSERT_EQ(zeb::testing::CreateFile("OTHER.DAT", zeb::testing::CompSpec()), kOk);
+  OpenComps("OTHER.DAT");
 }
 
 TEST_F(CompFileTest, DamagedFileIsReportedAndTheProgramGoesOn) {

@@ -314,7 +314,8 @@ std::unordered_set<std::string> StoredIdentities(CompFile& comp) {
 
 ImportSummary ImportCsv(CompFile& comp, std::istream& in, bool latin1, const ImportMapping& mapping,
                         const std::function<void(int64_t, const std::string&)>& report,
-                        const std::function<void(int64_t)>& progress, std::string& error) {
+                        const std::function<void(int64_t)>& progress, std::string& error,
+                        const std::function<void()>& waiting) {
   ImportSummary summary;
   CsvReader reader(in, latin1);
   std::vector<std::string> row;
@@ -340,7 +341,7 @@ ImportSummary ImportCsv(CompFile& comp, std::istream& in, bool latin1, const Imp
     return summary;
   }
   std::unordered_set<std::string> identities = StoredIdentities(comp);
-  CompLoader loader(comp);
+  CompLoader loader(comp, waiting);
   CompRecord record;
   while (reader.Next(row, line, columns.size())) {
     if (row.size() == 1 && Trim(row[0]).empty()) continue;  // a blank line
@@ -364,8 +365,7 @@ ImportSummary ImportCsv(CompFile& comp, std::istream& in, bool latin1, const Imp
     const Status s = loader.InsertNew(record);
     if (s != kOk) {
       summary.status = s;
-      error = "the comp file refused a write (status " + std::to_string(s) +
-              "); the comps imported before this row are kept";
+      error = "the comp file refused a write (status " + std::to_string(s) + ")";
       report(line, "not stored");
       break;
     }
@@ -375,6 +375,11 @@ ImportSummary ImportCsv(CompFile& comp, std::istream& in, bool latin1, const Imp
     error = "the last comps could not be committed (status " + std::to_string(s) + ")";
   }
   summary.imported = loader.Committed();
+  // Comps go in by whole transactions: those of a transaction that was cut
+  // off are not in the file, and only the file's own count says what is.
+  if (summary.status != kOk)
+    error += "; " + std::to_string(summary.imported) + (summary.imported == 1 ? " comp" : " comps") +
+             " of this file stored, a second run of the same file adds the rest";
   if (progress) progress(reader.BytesRead());
   return summary;
 }

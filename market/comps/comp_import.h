@@ -63,10 +63,13 @@ struct ImportSummary {
 // Imports a CSV from `in` into the open comp file. `report` receives each
 // skipped row's line and reason; `progress` the bytes read (called every
 // few thousand rows). Missing headings for a price, a sale date or an
-// address end the import before any row with `error` set.
+// address end the import before any row with `error` set. `waiting` is
+// called when the import waits for another station's import to let go of
+// the comp file (it goes on when it can).
 ImportSummary ImportCsv(CompFile& comp, std::istream& in, bool latin1,
                         const ImportMapping& mapping,
                         const std::function<void(int64_t line, const std::string&)>& report,
-                        const std::function<void(int64_t bytes)>& progress, std::string& error);
+                        const std::function<void(int64_t bytes)>& progress, std::string& error,
+                        const std::function<void()>& waiting = {});
 
 }  // namespace zeb::comps

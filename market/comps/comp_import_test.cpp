@@ -1,10 +1,12 @@
 #include "market/comps/comp_import.h"
 
 #include <iterator>
+#include <memory>
 #include <sstream>
 
 #include "kit/screen/dates.h"
 #include "kit/screen/text_utils.h"
+#include "market/comps/comp_loader.h"
 #include "market/comps/comps_test_support.h"
 #include "market/comps/csv_reader.h"
 #include "platform/recordmgr/record_file.h"
@@ -227,6 +229,42 @@ TEST_F(ImportTest, ImportingTheSameFileTwiceAddsNothing) {
   EXPECT_EQ(again.imported, 0);
   EXPECT_EQ(again.duplicates, 2);
   EXPECT_EQ(Count(), 2);
+}
+
+// Comps go in by whole transactions: a cut-off import says how many of its
+// comps the file holds, and the same file imported again adds the rest.
+TEST_F(ImportTest, AnImportCutOffSaysWhatIsStoredAndASecondRunAddsTheRest) {
+  {
+    testing::ScopedFullDisk full(1);
+    EXPECT_EQ(Import("address,sold price,close date\n1 A St,100000,3/1/1998\n").imported, 0);
+  }
+  EXPECT_TRUE(error_.ends_with("; 0 comps of this file stored, a second run of the same file adds the rest"))
+      << error_;
+  EXPECT_EQ(Count(), 0);
+
+  const int rows = CompLoader::kBatchSize + 3000;
+  std::string csv = "address,sold price,close date\n";
+  for (int n = 1; n <= rows; ++n) csv += std::to_string(n) + " Elm St," + std::to_string(90000 + n) + ",3/1/1998\n";
+  std::istringstream in(csv);
+  std::unique_ptr<testing::ScopedFullDisk> full;
+  int64_t calls = 0;
+  // The disk fills once the first transaction is in.
+  const ImportSummary cut = ImportCsv(
+      comp_, in, false, DefaultImportMapping(), [](int64_t, const std::string&) {},
+      [&](int64_t) {
+        if (++calls * 2000 > CompLoader::kBatchSize && !full) full = std::make_unique<testing::ScopedFullDisk>(1);
+      },
+      error_);
+  full.reset();
+  EXPECT_EQ(cut.imported, CompLoader::kBatchSize);
+  EXPECT_NE(error_.find("; 20000 comps of this file stored, a second run of the same file adds the rest"),
+            std::string::npos)
+      << error_;
+  EXPECT_EQ(Count(), CompLoader::kBatchSize);
+  const ImportSummary again = Import(csv);
+  EXPECT_EQ(again.imported, 3000);
+  EXPECT_EQ(again.duplicates, CompLoader::kBatchSize);
+  EXPECT_EQ(Count(), rows);
 }
 
 TEST_F(ImportTest, MappingFileNamesOtherHeadings) {

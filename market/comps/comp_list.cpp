@@ -10,6 +10,7 @@
 #include "kit/screen/settings.h"
 #include "kit/screen/video.h"
 #include "kit/services/data_path.h"
+#include "platform/dos/data_file.h"
 #include "platform/dos/dos_names.h"
 #include "platform/recordmgr/little_endian.h"
 
@@ -82,7 +83,9 @@ std::string CompListPath() {
 bool WriteCompList(const std::string& comp_file_name, const CompList& list) {
   const std::string path = HostPath(CompListPath());
   const std::string temporary = path + ".new";
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
+  // Made new ("x"), so that a FIFO or a link of that name is never opened.
+  std::remove(temporary.c_str());
+  std::FILE* f = std::fopen(temporary.c_str(), "wbx");
   if (!f) {
     CantOpen();
     return false;
@@ -104,7 +107,9 @@ bool WriteCompList(const std::string& comp_file_name, const CompList& list) {
 }
 
 int ReadCompList(std::string& comp_file_name, CompList& list) {
-  std::FILE* f = std::fopen(HostPath(CompListPath()).c_str(), "rb");
+  const std::string path = HostPath(CompListPath());
+  // Only a regular file: a FIFO would hang the read.
+  std::FILE* f = CheckDataFile(path) == DataFileStatus::kOk ? std::fopen(path.c_str(), "rb") : nullptr;
   if (!f) {
     CantOpen();
     return 0;

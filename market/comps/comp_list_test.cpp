@@ -1,5 +1,7 @@
 #include "market/comps/comp_list.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "market/comps/comps_test_support.h"
@@ -62,6 +64,17 @@ TEST_F(CompListTest, DamagedOrMissingListFiles) {
   std::filesystem::resize_file("COMP.LST", 40 + 4 * 2 + 2);  // cut inside the third
   EXPECT_EQ(ReadCompList(name, list), 2);
   EXPECT_EQ(list.Positions(), (std::vector<uint32_t>{7, 3}));
+
+  // Only a regular file is read or written over: a FIFO that nothing
+  // writes to would hang the reader, one under the new list's name the writer.
+  std::filesystem::remove("COMP.LST");
+  ASSERT_EQ(::mkfifo("COMP.LST", 0600), 0);
+  ASSERT_EQ(::mkfifo("COMP.LST.new", 0600), 0);
+  Keys("{Enter}");
+  EXPECT_EQ(ReadCompList(name, list), 0);
+  EXPECT_EQ(console_->MessageLines().at(0), "Can't open COMP.LST");
+  ASSERT_TRUE(WriteCompList("ZEBCOMPS.DAT", Of({4})));
+  EXPECT_EQ(ReadCompList(name, list), 1);
 }
 
 TEST_F(CompListTest, LoadingAListWhoseCompFileIsGoneKeepsTheOpenFile) {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <string_view>
 
 #include "market/comps/comp_file.h"
@@ -16,7 +18,10 @@ class CompLoader {
   // Records per transaction.
   static constexpr int kBatchSize = 20000;
 
-  explicit CompLoader(CompFile& comp) : comp_(comp) {}
+  // `waiting`, when given, is called when a batch has to wait for another
+  // station's batch (another import) to end.
+  explicit CompLoader(CompFile& comp, std::function<void()> waiting = {})
+      : comp_(comp), waiting_(std::move(waiting)) {}
   ~CompLoader() { Finish(); }
   CompLoader(const CompLoader&) = delete;
   CompLoader& operator=(const CompLoader&) = delete;
@@ -25,7 +30,8 @@ class CompLoader {
   // stored). Returns the record manager's status.
   Status Insert(const CompRecord& record);
   // Gives `record` the next free numeric ID, stamps and justifies it as
-  // SaveComp does, and inserts it.
+  // SaveComp does, and inserts it; an ID another station took meanwhile
+  // (5) gives the next one.
   Status InsertNew(CompRecord& record);
   // Commits what is pending. Returns the status of the commit.
   Status Finish();
@@ -34,8 +40,12 @@ class CompLoader {
 
  private:
   Status Begin();
+  // Tells the caller once per wait that this import waits for another.
+  void Waiting();
 
   CompFile& comp_;
+  std::function<void()> waiting_;
+  bool told_ = false;
   int pending_ = 0;
   int64_t committed_ = 0;
   bool batch_ = false;

@@ -38,8 +38,11 @@ void AfterIdEdit(CompFile& comp, bool& changed) {
     if (Trim(r.Text(kId)).empty()) {
       r.Clear();
       r.SetText(kId, key);
-      changed = ValidateAndSaveComp(comp, length) == kOk || changed;
+      const Status s = ValidateAndSaveComp(comp, length);
+      changed = s == kOk || changed;
       NormalizeComp(r, length);
+      // Another station stored that ID meanwhile: its comp is shown.
+      if (s == kDuplicateKey) LoadCompById(comp, key);
     }
   }
   settings().EditChanged = false;

@@ -41,6 +41,18 @@ std::string FullAddress(const CompRecord& r) {
 
 int32_t NumberIn(std::string_view text) { return int32_t(LeadingNumber(NumericText(text))); }
 
+// A price, area or room count: a negative one (typed before the grid refused
+// them) keeps what the comp holds, so it never reaches a stored comp.
+int32_t Quantity(int64_t value, int32_t stored) { return value < 0 ? stored : int32_t(value); }
+
+void CopyQuantities(ConstReportView report, ReportField price, ReportField area,
+                    ReportField rooms, ReportField bedrooms, CompRecord& r) {
+  r.SetSalesPrice(Quantity(NumberIn(report.Text(price)), r.SalesPrice()));
+  r.SetLivingArea(int16_t(Quantity(NumberIn(report.Text(area)), r.LivingArea())));
+  r.SetTotalRooms(int16_t(Quantity(LeadingNumber(report.Text(rooms)), r.TotalRooms())));
+  r.SetBedrooms(int16_t(Quantity(LeadingNumber(report.Text(bedrooms)), r.Bedrooms())));
+}
+
 }  // namespace
 
 void PostComp(const CompRecord& record, ReportView report, int n, ColumnFlags& column_changed) {
@@ -92,10 +104,7 @@ void PostComp(const CompRecord& record, ReportView report, int n, ColumnFlags& c
 void ImportFromGrid(ConstReportView report, int n, CompRecord& r) {
   const report::Page1Comparable& p1 = Page1Column(n - 1);
   const report::Page2Comparable& p2 = Page2Column(n - 1);
-  r.SetSalesPrice(NumberIn(report.Text(p1.sales_price)));
-  r.SetLivingArea(int16_t(NumberIn(report.Text(p2.living_area))));
-  r.SetTotalRooms(int16_t(LeadingNumber(report.Text(p2.total_rooms))));
-  r.SetBedrooms(int16_t(LeadingNumber(report.Text(p2.bedrooms))));
+  CopyQuantities(report, p1.sales_price, p2.living_area, p2.total_rooms, p2.bedrooms, r);
   ParseSaleDate(report.Text(p1.description[report::kDateOfSaleRow]), false, r);
   std::string address(report.Text(p1.address1));
   if (init_settings().NeighborhoodOnLine2) {
@@ -122,16 +131,13 @@ void ImportSubject(ConstReportView report, CompRecord& r) {
   r.SetText(kMapReference, report.Text(report::kMapReference));
   r.SetText(kNeighborhood, report.Text(report::kNeighborhoodName));
   ParseAddress(report.Text(report::kSubjectAddress), r);
-  r.SetSalesPrice(NumberIn(report.Text(p1.sales_price)));
-  r.SetLivingArea(int16_t(NumberIn(report.Text(p2.living_area))));
+  CopyQuantities(report, p1.sales_price, p2.living_area, p2.total_rooms, p2.bedrooms, r);
   r.SetText(kDataSource, report.Text(p1.data_source));
   ParseSaleDate(report.Text(p1.date_of_sale), true, r);
   const std::pair<CompText, ReportField> texts[] = {
       {kLocation, p1.location}, {kSiteView, p1.site_view}, {kDesign, p1.design},
       {kQuality, p1.quality},   {kAge, p1.age},            {kCondition, p1.condition}};
   for (const auto& [text, field] : texts) r.SetText(text, report.Text(field));
-  r.SetTotalRooms(int16_t(LeadingNumber(report.Text(p2.total_rooms))));
-  r.SetBedrooms(int16_t(LeadingNumber(report.Text(p2.bedrooms))));
   r.SetText(kBaths, report.Text(p2.baths));
   for (size_t i = 0; i < kPage2Texts.size(); ++i) r.SetText(kPage2Texts[i], report.Text(p2.description[i]));
   r.SetText(kPropertyType, report.Text(report::kPropertyType));

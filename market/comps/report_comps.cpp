@@ -62,6 +62,13 @@ bool SaveProperty(CompFile& comp, ReportView report, int i, ColumnFlags& column_
   const std::string key_text(report.Text(PropertyId(i)));
   LoadCompById(comp, key_text);
   ImportFromReport(report, i, comp.record);
+  // The report may name the comp itself (the subject's "S" ID): that comp,
+  // when stored, is read first, so the save updates what it read.
+  const std::string id = RightJustifyNumber(comp.record.Text(kId), kId.width);
+  if (!Trim(id).empty() && id != comp.read_id) {
+    LoadCompById(comp, id);
+    ImportFromReport(report, i, comp.record);
+  }
   DrawProperty(i, name);
   settings().EditChanged = true;
   settings().RecordChanged = true;

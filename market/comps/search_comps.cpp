@@ -147,11 +147,19 @@ int SearchComps(CompFile& comp, CompList& list, SearchSpec& spec, std::string_vi
                 std::string& comp_file_name) {
   const Key kCtrlF5 = CtrlFunctionKey(5), kAltF5 = AltFunctionKey(5);
   ClearScreen();
+  std::string notice;
   for (;;) {
     const Key key = EditSearchSpec(spec, {kF2, kF3, kF4, kF5, kCtrlF5, kAltF5}, list.Count(),
-                                   title, comp_file_name);
+                                   title, comp_file_name, notice);
+    notice.clear();
     if (key == kEsc) return kSearchLeft;
-    if (key == kF2) break;
+    if (key == kF2) {
+      RunScan(comp, ChooseScan(spec), spec, list, comp_file_name);
+      if (list.Count() > 0) return list.Count();
+      // Nothing to browse: the specification stays on the screen to be changed.
+      notice = "No comps match";
+      continue;
+    }
     if (key == kF3) {
       spec = SearchSpec{};
       spec.max_list_size = int16_t(DefaultListSize());
@@ -172,8 +180,6 @@ int SearchComps(CompFile& comp, CompList& list, SearchSpec& spec, std::string_vi
       }
     }
   }
-  RunScan(comp, ChooseScan(spec), spec, list, comp_file_name);
-  return list.Count();
 }
 
 }  // namespace zeb::comps

@@ -29,8 +29,9 @@ ScanResult RunScan(CompFile& comp, const Scan& scan, const SearchSpec& spec, Com
 
 // The search specification screen and its commands (F3 clear the search specification,
 // F4 clear the list, F5 change the comp file, Alt-F5 save the list, Ctrl-F5
-// load it), then the scan on F2. Returns the new list count, or 1000 after
-// Esc on the search specification screen.
+// load it), then the scan on F2. A scan that leaves the list empty says "No
+// comps match" on row 24 of the screen shown again. Returns the new list
+// count, or 1000 after Esc on the search specification screen.
 constexpr int kSearchLeft = 1000;
 int SearchComps(CompFile& comp, CompList& list, SearchSpec& spec, std::string_view title,
                 std::string& comp_file_name);

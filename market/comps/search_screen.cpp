@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <string>
 #include <vector>
 
 #include "kit/screen/form_loop.h"
@@ -89,6 +90,19 @@ std::vector<FieldValue> Values(SearchSpec& s) {
           s.other,         s.common,       s.leasehold};
 }
 
+constexpr std::string_view kKeyLine =
+    "F2-Search   F3-Clear Comp Specs     F4-Clear List    F5-Change File   Esc-Return";
+
+void ShowKeyLine() {
+  ClearLine(24, settings().TitleAttr);
+  PutText(24, 0, settings().TitleAttr, kKeyLine);
+}
+
+void ShowNotice(std::string_view text) {
+  ClearLine(24, settings().TitleAttr);
+  PutText(24, 0, settings().HighlightAttr, text);
+}
+
 void DrawLabels(std::string_view title, std::string_view name) {
   ScrollRect(0, 0, 24, 79, settings().TitleAttr, 0, false);
   const uint8_t a = settings().TitleAttr;
@@ -97,7 +111,7 @@ void DrawLabels(std::string_view title, std::string_view name) {
   PutText(0, 80 - int(shown.size()), a, shown);
   PutText(1, 0, a, std::string(80, char(0xC4)));
   for (size_t i = 0; i < kLabels.size(); ++i) PutText(int(i) + 2, 0, a, kLabels[i]);
-  PutText(24, 0, a, "F2-Search   F3-Clear Comp Specs     F4-Clear List    F5-Change File   Esc-Return");
+  PutText(24, 0, a, kKeyLine);
 }
 
 void ClampListSize(SearchSpec& s) {
@@ -118,20 +132,36 @@ void ShowListCount(int count) {
 }
 
 Key EditSearchSpec(SearchSpec& spec, std::initializer_list<Key> exit_keys, int count,
-                   std::string_view title, std::string_view comp_file_name) {
+                   std::string_view title, std::string_view comp_file_name,
+                   std::string_view notice) {
   DrawLabels(title, comp_file_name);
   ClampListSize(spec);
   const std::vector<FieldValue> values = Values(spec);
   FormLoop form(kFields, values, exit_keys);
   form.SetCurrent(kMap);
   ShowListCount(count);
+  bool notice_shown = !notice.empty();
+  if (notice_shown) ShowNotice(notice);
+  bool size_refused = false;
   for (;;) {
     const Key key = form.EditCurrent([&](int field, Key) {
+      if (notice_shown) ShowKeyLine();
+      notice_shown = false;
       if (settings().EditChanged) {
         if (field == kDir && !spec.direction.empty())
           spec.direction[0] = char(std::toupper(static_cast<unsigned char>(spec.direction[0])));
         if (field == kPriceMin && spec.price_min < 500) spec.price_min *= 1000;
         if (field == kPriceMax && spec.price_max < 500) spec.price_max *= 1000;
+      }
+      // A typed list size outside the list's room is refused: cleared, it
+      // would make every search find nothing.
+      if (field == kListSize && (settings().EditChanged || size_refused)) {
+        size_refused = spec.max_list_size < 1 || spec.max_list_size > DefaultListSize();
+        if (size_refused) {
+          ShowNotice("Maximum List Size: type 1 to " + std::to_string(DefaultListSize()));
+          notice_shown = true;
+          return false;
+        }
       }
       ClampListSize(spec);
       return true;

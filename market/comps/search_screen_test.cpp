@@ -38,6 +38,19 @@ TEST_F(SearchScreenTest, ListSizeAboveTheDefaultBecomesZero) {
   EXPECT_EQ(spec.max_list_size, 0);
 }
 
+TEST_F(SearchScreenTest, ListSizeTypedOutsideItsRangeIsRefused) {
+  SearchSpec spec;
+  spec.max_list_size = 999;
+  // Up twice from the map reference to the list size; 5000, then 0, then 250.
+  auto& c = Keys("{Up}{Up}{Ctrl-End}5000{Enter}{Home}{Ctrl-End}{Enter}{Ctrl-End}250{Enter}{Esc}");
+  EXPECT_EQ(EditSearchSpec(spec, {kF2}, 0, "SEARCH COMPS", ""), kEsc);
+  EXPECT_EQ(spec.max_list_size, 250);
+  int refused = 0;
+  for (const auto& shot : c.Reads()) refused += shot.Text(24, 0, 30) == "Maximum List Size: type 1 to 9";
+  EXPECT_GE(refused, 2);
+  EXPECT_EQ(c.Reads().back().Text(24, 0, 9), "F2-Search");
+}
+
 // The comp file list: kind 1 display names, kind 2 file names.
 void WriteCompFileList(const std::vector<std::pair<std::string, std::string>>& entries) {
   const std::vector<uint8_t> spec =

@@ -67,9 +67,10 @@ TEST_F(MarketFileTest, OpenCreatesAMissingFileSilently) {
   BtrieveFile file;
   ASSERT_EQ(OpenMarketFile(file), kOk);
   EXPECT_TRUE(file.IsOpen());
-  uint16_t record_length = 0;
-  EXPECT_EQ(file.RecordLength(record_length), kOk);
-  EXPECT_EQ(record_length, 16);
+  FileSpec layout;
+  EXPECT_EQ(file.Layout(layout), kOk);
+  EXPECT_EQ(layout.record_length, 16);
+  EXPECT_EQ(layout.keys.size(), 2u);
   CloseMarketFile(file);
   EXPECT_FALSE(file.IsOpen());
   EXPECT_TRUE(std::filesystem::exists("ADDM.DAT"));

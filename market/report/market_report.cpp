@@ -40,7 +40,7 @@ void CopyMarketRecord(const MarketRecord& record, ReportView report) {
 Status LoadMarketReport(ReportView report, MarketTexts& texts, MarketRecord* loaded) {
   MarketRecord record;
   BtrieveFile file;
-  Status status = OpenMarketFile(file);
+  Status status = OpenMarketFile(file, kOpenReadOnly);  // a save opens it to write
   if (status == kOk) {
     status = ReadMarketRecord(file, FileNumberKey(report), record);
     CloseMarketFile(file);

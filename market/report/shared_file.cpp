@@ -15,8 +15,8 @@ namespace zeb {
 namespace {
 
 // Reads or writes the whole range, unless the file ends first or fails.
-template <typename Call>
-size_t Transfer(Call call, uint8_t* data, size_t length, uint64_t offset) {
+template <typename Byte, typename Call>
+size_t Transfer(Call call, Byte* data, size_t length, uint64_t offset) {
   size_t done = 0;
   while (done < length) {
     const ssize_t n = call(data + done, length - done, off_t(offset + done));
@@ -25,6 +25,48 @@ size_t Transfer(Call call, uint8_t* data, size_t length, uint64_t offset) {
     done += size_t(n);
   }
   return done;
+}
+
+// An open-file-description lock of a byte range, held for the object's
+// life: other stations' locks of the same bytes wait for it, and closing
+// another descriptor of the file in this process never drops it.
+class RangeLock {
+ public:
+  RangeLock(int fd, uint64_t start, size_t length) : fd_(fd), start_(start), length_(length) {
+    locked_ = Set(F_WRLCK);
+  }
+  ~RangeLock() {
+    if (locked_) Set(F_UNLCK);
+  }
+  RangeLock(const RangeLock&) = delete;
+  RangeLock& operator=(const RangeLock&) = delete;
+  bool locked() const { return locked_; }
+
+ private:
+  bool Set(short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = off_t(start_);
+    lock.l_len = off_t(length_);
+    while (::fcntl(fd_, F_OFD_SETLKW, &lock) != 0)
+      if (errno != EINTR) return false;
+    return true;
+  }
+  int fd_;
+  uint64_t start_;
+  size_t length_;
+  bool locked_ = false;
+};
+
+size_t PRead(int fd, uint8_t* data, size_t length, uint64_t offset) {
+  return Transfer([fd](uint8_t* p, size_t n, off_t at) { return ::pread(fd, p, n, at); }, data,
+                  length, offset);
+}
+
+size_t PWrite(int fd, const uint8_t* data, size_t length, uint64_t offset) {
+  return Transfer([fd](const uint8_t* p, size_t n, off_t at) { return ::pwrite(fd, p, n, at); },
+                  data, length, offset);
 }
 
 }  // namespace
@@ -39,8 +81,14 @@ std::string MapStatusMessage(MapStatus status, std::string_view path) {
     case MapStatus::kBadOffset: return name + ": offset outside the file";
     case MapStatus::kNotAFile: return name + ": not a file";
     case MapStatus::kNoPermission: return name + ": no permission to read it";
+    case MapStatus::kNoWritePermission: return name + ": no permission to write it";
+    case MapStatus::kReadOnlyDisk: return name + ": on a read-only disk";
   }
   return name;
+}
+
+bool ReadableOnly(MapStatus status) {
+  return status == MapStatus::kNoWritePermission || status == MapStatus::kReadOnlyDisk;
 }
 
 bool ParseFileOffset(std::string_view text, uint64_t& offset) {
@@ -63,6 +111,7 @@ SharedFile& SharedFile::operator=(SharedFile&& other) noexcept {
   synced_ = std::move(other.synced_);
   offset_ = other.offset_;
   fd_ = std::exchange(other.fd_, -1);
+  writable_ = std::exchange(other.writable_, false);
   held_ = std::exchange(other.held_, false);
   return *this;
 }
@@ -74,9 +123,20 @@ MapStatus SharedFile::Map(const std::string& path, uint64_t offset, size_t lengt
   // Not blocking on a FIFO that nothing writes to: it is refused below.
   const int fd = ::open(path.c_str(), (write ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) return MapStatus::kNotFound;
-    if (errno == EISDIR) return MapStatus::kNotAFile;
-    return errno == EACCES ? MapStatus::kNoPermission : MapStatus::kCannotOpen;
+    const int error = errno;
+    if (error == ENOENT) return MapStatus::kNotFound;
+    if (error == EISDIR) return MapStatus::kNotAFile;
+    const bool refused = error == EACCES || error == EPERM;
+    // Say which right is missing: a file that opens for reading lacks only
+    // the right to be written.
+    if (write && (refused || error == EROFS)) {
+      const int reading = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      if (reading >= 0) {
+        ::close(reading);
+        return error == EROFS ? MapStatus::kReadOnlyDisk : MapStatus::kNoWritePermission;
+      }
+    }
+    return refused ? MapStatus::kNoPermission : MapStatus::kCannotOpen;
   }
   struct stat st {};
   MapStatus status = MapStatus::kOk;
@@ -85,37 +145,79 @@ MapStatus SharedFile::Map(const std::string& path, uint64_t offset, size_t lengt
   else if (offset > uint64_t(st.st_size)) status = MapStatus::kBadOffset;
   else if (length == 0 || uint64_t(st.st_size) - offset < length) status = MapStatus::kTooShort;
   std::vector<uint8_t> bytes(status == MapStatus::kOk ? length : 0);
-  if (status == MapStatus::kOk &&
-      Transfer([fd](uint8_t* p, size_t n, off_t at) { return ::pread(fd, p, n, at); },
-               bytes.data(), length, offset) != length)
+  if (status == MapStatus::kOk && PRead(fd, bytes.data(), length, offset) != length)
     status = MapStatus::kTooShort;  // it shrank meanwhile
-  if (status != MapStatus::kOk || !write) ::close(fd);
-  if (status != MapStatus::kOk) return status;
+  if (status != MapStatus::kOk) {
+    ::close(fd);
+    return status;
+  }
   synced_ = bytes;
   bytes_ = std::move(bytes);
   offset_ = offset;
-  fd_ = write ? fd : -1;
+  fd_ = fd;  // kept for reading again, and for the write-back when writable
+  writable_ = write;
   held_ = true;
   return MapStatus::kOk;
 }
 
 bool SharedFile::Sync() {
-  if (fd_ < 0 || bytes_ == synced_) return true;
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) return false;
-  const uint64_t size = uint64_t(st.st_size);
-  const size_t fits = size <= offset_ ? 0 : size_t(std::min<uint64_t>(bytes_.size(), size - offset_));
-  const size_t written =
-      Transfer([this](uint8_t* p, size_t n, off_t at) { return ::pwrite(fd_, p, n, at); },
-               bytes_.data(), fits, offset_);
-  std::copy_n(bytes_.begin(), written, synced_.begin());
-  return written == bytes_.size();
+  if (fd_ < 0 || !writable_) return true;
+  bool whole = true;
+  for (size_t at = 0; at < bytes_.size();) {
+    if (bytes_[at] == synced_[at]) {
+      ++at;
+      continue;
+    }
+    size_t end = at;
+    while (end < bytes_.size() && bytes_[end] != synced_[end]) ++end;
+    struct stat st {};
+    const RangeLock lock(fd_, offset_ + at, end - at);
+    if (!lock.locked() || ::fstat(fd_, &st) != 0) return false;
+    const uint64_t size = uint64_t(st.st_size);
+    const uint64_t from = offset_ + at;
+    const size_t fits = size <= from ? 0 : size_t(std::min<uint64_t>(end - at, size - from));
+    const size_t written = PWrite(fd_, &bytes_[at], fits, from);
+    std::copy_n(bytes_.begin() + ptrdiff_t(at), written, synced_.begin() + ptrdiff_t(at));
+    whole = whole && written == end - at;
+    at = end;
+  }
+  return whole;
+}
+
+bool SharedFile::ReadNow(size_t at, std::span<uint8_t> out) const {
+  if (fd_ < 0 || at > bytes_.size() || out.size() > bytes_.size() - at) return false;
+  return PRead(fd_, out.data(), out.size(), offset_ + at) == out.size();
+}
+
+bool SharedFile::Reload(size_t at, size_t n) {
+  if (at > bytes_.size() || n > bytes_.size() - at) return false;
+  std::vector<uint8_t> now(n);
+  if (!ReadNow(at, now)) return false;
+  std::copy(now.begin(), now.end(), bytes_.begin() + ptrdiff_t(at));
+  std::copy(now.begin(), now.end(), synced_.begin() + ptrdiff_t(at));
+  return true;
+}
+
+SharedFile::WriteBack SharedFile::WriteIfUnchanged(size_t at, std::span<const uint8_t> expected,
+                                                   std::span<const uint8_t> bytes) {
+  if (fd_ < 0 || !writable_ || bytes.size() > expected.size() || at > bytes_.size() ||
+      expected.size() > bytes_.size() - at)
+    return WriteBack::kFailed;
+  const RangeLock lock(fd_, offset_ + at, expected.size());
+  std::vector<uint8_t> now(expected.size());
+  if (!lock.locked() || !ReadNow(at, now)) return WriteBack::kFailed;
+  if (!std::equal(now.begin(), now.end(), expected.begin())) return WriteBack::kChanged;
+  if (PWrite(fd_, bytes.data(), bytes.size(), offset_ + at) != bytes.size()) return WriteBack::kFailed;
+  std::copy(bytes.begin(), bytes.end(), bytes_.begin() + ptrdiff_t(at));
+  std::copy(bytes.begin(), bytes.end(), synced_.begin() + ptrdiff_t(at));
+  return WriteBack::kWritten;
 }
 
 void SharedFile::Unmap() {
   Sync();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  writable_ = false;
   bytes_.clear();
   synced_.clear();
   offset_ = 0;

@@ -13,6 +13,7 @@
 
 #include "market/report/phrase_table.h"
 #include "market/report/report_fields.h"
+#include "platform/recordmgr/mounted_disk_test_support.h"
 
 namespace zeb {
 namespace {
@@ -114,6 +115,28 @@ TEST_F(SharedFileTest, OnlyRegularFilesAreRead) {
   EXPECT_EQ(MapReportImage(locked, 0, MapAccess::kReadOnly, file), MapStatus::kNoPermission);
 }
 
+// A report that can be read but not written says which right it lacks, so
+// that the module can go on reading it.
+TEST_F(SharedFileTest, AReportThatCanOnlyBeReadSaysSo) {
+  EXPECT_EQ(MapStatusMessage(MapStatus::kNoWritePermission, "R.RPT"), "R.RPT: no permission to write it");
+  EXPECT_TRUE(ReadableOnly(MapStatus::kReadOnlyDisk));
+  EXPECT_FALSE(ReadableOnly(MapStatus::kNoPermission));
+  SharedFile file;
+  if (::geteuid() != 0) {
+    const std::string kept = Write("KEPT.RPT", std::string(kReportSize, 'k'));
+    ::chmod(kept.c_str(), 0444);
+    EXPECT_EQ(MapReportImage(kept, 0, MapAccess::kReadWrite, file), MapStatus::kNoWritePermission);
+  }
+  zeb::testing::MountedDisk disk(64 * 1024);
+  if (!disk.Mounted()) return;
+  std::ofstream(disk.dir() / "R.RPT", std::ios::binary) << std::string(kReportSize, 'r');
+  ASSERT_TRUE(disk.MakeReadOnly());
+  const std::string path = (disk.dir() / "R.RPT").string();
+  EXPECT_EQ(MapReportImage(path, 0, MapAccess::kReadWrite, file), MapStatus::kReadOnlyDisk);
+  EXPECT_FALSE(file.mapped());
+  EXPECT_EQ(MapReportImage(path, 0, MapAccess::kReadOnly, file), MapStatus::kOk);
+}
+
 TEST_F(SharedFileTest, PhraseRecordsAreWrittenInPlace) {
   const std::string path = Write("REPORT01.PHR", std::string(kPhraseTableSize, '\0'));
   {
@@ -126,6 +149,38 @@ TEST_F(SharedFileTest, PhraseRecordsAreWrittenInPlace) {
   SharedFile file;
   EXPECT_EQ(MapPhraseTable(Write("SHORT.PHR", std::string(1000, '\0')), file),
             MapStatus::kTooShort);
+}
+
+// Another station writes into the same file meanwhile (here: the test
+// through the file itself): a sync writes only the bytes this copy
+// changed, a checked write refuses bytes that are no longer as read, and a
+// reload takes the file's bytes.
+TEST_F(SharedFileTest, WritesLeaveWhatAnotherStationWroteMeanwhile) {
+  const std::string path = Write("R.RPT", std::string(40, '.'));
+  SharedFile file;
+  ASSERT_EQ(file.Map(path, 0, 40, MapAccess::kReadWrite), MapStatus::kOk);
+  {
+    std::fstream other(path, std::ios::in | std::ios::out | std::ios::binary);
+    other.seekp(20);
+    other << "other";
+  }
+  file.MutableBytes()[2] = 'a';
+  EXPECT_TRUE(file.Sync());
+  EXPECT_EQ(Read(path), ".." "a" + std::string(17, '.') + "other" + std::string(15, '.'));
+
+  const std::string as_read(5, '.');
+  const auto bytes = [](std::string_view s) {
+    return std::span(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+  };
+  EXPECT_EQ(file.WriteIfUnchanged(20, bytes(as_read), bytes("mine")), SharedFile::WriteBack::kChanged);
+  EXPECT_EQ(file.WriteIfUnchanged(30, bytes(as_read), bytes("mine")), SharedFile::WriteBack::kWritten);
+  EXPECT_EQ(Read(path).substr(20), "other" + std::string(5, '.') + "mine" + std::string(6, '.'));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file.Bytes()[30]), 4), "mine");
+  EXPECT_EQ(file.Bytes()[20], '.');
+  ASSERT_TRUE(file.Reload(20, 5));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file.Bytes()[20]), 5), "other");
+  file.Unmap();
+  EXPECT_EQ(Read(path).substr(20, 5), "other");  // the reload is not a change of the copy
 }
 
 TEST(ParseFileOffsetTest, DigitsOnly) {

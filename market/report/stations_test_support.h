@@ -2,6 +2,7 @@
 // and batons through which one station lets another go on.
 #pragma once
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +41,11 @@ class Baton {
   bool Wait() {
     char c;
     return ::read(fds_[0], &c, 1) == 1;
+  }
+  // The same, giving up after `ms` milliseconds.
+  bool WaitFor(int ms) {
+    pollfd p{fds_[0], POLLIN, 0};
+    return ::poll(&p, 1, ms) == 1 && Wait();
   }
 
  private:

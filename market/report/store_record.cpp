@@ -103,6 +103,7 @@ Pass WriteMergedOnce(BtrieveFile& file, const StoreKey& key, size_t room,
     const StoreWritten done = s == kOk ? StoreWritten::kUpdatedOrDeleted : StoreWritten::kNothing;
     return {s, done, AnotherStationInTheWay(s)};
   }
+  if (merged.when_missing == WhenMissing::kLeave) return {kOk, StoreWritten::kNothing, false};
   s = file.Insert(merged.record, kKeyNumber, kInsertAccepted);
   const StoreWritten done = s == kOk ? StoreWritten::kInserted : StoreWritten::kNothing;
   return {s, done, AnotherStationInTheWay(s) || s == kDuplicateKey};

@@ -111,6 +111,7 @@ StoreParts MergeStoreParts(const StoreParts& loaded, const StoreParts& mine,
 struct MergedRecord {
   std::vector<uint8_t> record;  // header with the key, then the owner's data
   WhenStored when_stored = WhenStored::kUpdate;
+  WhenMissing when_missing = WhenMissing::kInsert;  // when none was stored
 };
 // `stored` is the stored record as read (empty when there is none).
 using MergeWithStored = std::function<MergedRecord(std::span<const uint8_t> stored)>;
@@ -120,7 +121,7 @@ using MergeWithStored = std::function<MergedRecord(std::span<const uint8_t> stor
 // hands it to `merge`, and writes what that gives: an update or delete of
 // the record just read (the record manager's version check: another
 // station's write after this read answers 80) or, when none was stored,
-// an insert. 80, a lock (81-85), or 5 on the insert (another station
+// an insert (or nothing, as `when_missing` says). 80, a lock (81-85), or 5 on the insert (another station
 // inserted first) start the pass again from the read, so `merge` always
 // sees what the write replaces; after kMaxStoreRepeats such passes the
 // last status is returned. `after_read`, when given, runs between the

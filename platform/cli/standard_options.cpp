@@ -18,8 +18,10 @@ constexpr std::string_view kDrivesEnvironment =
     "                    (unset: the current directory)\n";
 
 constexpr std::string_view kDatabaseEnvironment =
-    "  ZEB_DATABASE      the office database server's connection string, for a\n"
-    "                    data directory without ZEBDB.CONF (unset: embedded files)\n"
+    "  ZEB_DATABASE      the office database server's connection string, for the\n"
+    "                    files under the current directory that no ZEBDB.CONF\n"
+    "                    covers (unset: embedded files)\n"
+    "  ZEB_DATABASE_TIMEOUT  seconds a call on that server may take (default 30)\n"
     "  ZEB_NETWORK_FILES journal: embedded files on a network file system in the\n"
     "                    slower rollback-journal mode (unset: refused)\n";
 

@@ -54,18 +54,20 @@ TEST_F(DiskFullTest, AReadOnlyDiskIsReadInReadOnlyMode) {
 }
 
 // An intact file is never called damaged (2) for want of room or of the
-// right to write: a full disk is 18 at the Open, in either mode; on a
-// read-only disk the normal mode reads, and only its writes answer 46.
+// right to write: a full disk is 18 at the Open, in either mode; a
+// read-only disk is 46 in the normal mode, and the read-only mode reads.
 TEST_F(DiskFullTest, OpeningAnIntactFileSaysWhyItCannotBeWritten) {
   station_.Close();
   disk_.Fill();
   EXPECT_EQ(station_.Open(file_), kDiskFull);
   EXPECT_EQ(station_.Open(file_, kOpenReadOnly), kDiskFull);
+  for (const char* side : {"filler", "F.DAT-wal", "F.DAT-shm"})
+    std::filesystem::remove(disk_.dir() / side);
   ASSERT_TRUE(disk_.MakeReadOnly());
-  ASSERT_EQ(station_.Open(file_), kOk);
+  EXPECT_EQ(station_.Open(file_), kAccessDenied);
+  ASSERT_EQ(station_.Open(file_, kOpenReadOnly), kOk);
   EXPECT_EQ(station_.Get(kGetFirst, 0), kOk);
   EXPECT_EQ(station_.returned.substr(0, kKept.size()), kKept);
-  EXPECT_EQ(station_.Insert(std::string(24, 'b')), kAccessDenied);
 }
 
 }  // namespace

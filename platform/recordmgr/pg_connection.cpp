@@ -56,7 +56,7 @@ std::unique_ptr<PgConnection> PgConnection::Connect(const std::string& connectio
   PGconn* conn = PQconnectdbParams(keywords, values, 1);
   if (conn == nullptr || PQstatus(conn) != CONNECTION_OK) {
     why = "the database server (" + connection + ") cannot be reached: " +
-          Trimmed(conn != nullptr ? PQerrorMessage(conn) : "out of memory");
+          FirstLine(conn != nullptr ? PQerrorMessage(conn) : "out of memory");
     PQfinish(conn);
     return nullptr;
   }
@@ -105,7 +105,7 @@ PgResult PgConnection::Answer(bool sent) {
     } while (ready < 0 && errno == EINTR);
     return ready != 0;
   };
-  const std::string late = "the database server did not answer within " + std::to_string(limit) + " s";
+  const std::string late = "no answer within " + std::to_string(limit) + " s";
   for (int flushed; (flushed = PQflush(conn_)) != 0;) {
     if (flushed < 0) break;
     if (!wait(POLLIN | POLLOUT)) {
@@ -143,7 +143,6 @@ PgResult PgConnection::Answer(bool sent) {
 PgResult PgConnection::Run(size_t slot, const std::string& sql,
                            std::initializer_list<PgValue> values) {
   if (conn_ == nullptr) return nullptr;
-  error_.clear();
   if (slot >= prepared_.size()) prepared_.resize(slot + 1, false);
   const std::string name = "z" + std::to_string(slot);
   if (!prepared_[slot]) {
@@ -165,13 +164,11 @@ PgResult PgConnection::Run(size_t slot, const std::string& sql,
 
 PgResult PgConnection::Exec(const std::string& sql) {
   if (conn_ == nullptr) return nullptr;
-  error_.clear();
   return Answer(PQsendQuery(conn_, sql.c_str()) == 1);
 }
 
-std::string PgConnection::Error() const {
-  if (!error_.empty() || conn_ == nullptr) return error_;
-  return FirstLine(PQerrorMessage(conn_));
+void PgConnection::ClearError() {
+  if (conn_ != nullptr) error_.clear();  // a dropped session keeps why
 }
 
 void PgConnection::NoteFailure(const PGresult* r) {

@@ -77,9 +77,10 @@ class PgConnection {
   bool InFailedTransaction() const {
     return conn_ == nullptr || PQtransactionStatus(conn_) != PQTRANS_INTRANS;
   }
-  // The server's reason for the last failure: its error message, or why
-  // the session was lost.
-  std::string Error() const;
+  // The server's reason for the last failure since ClearError: its error
+  // message, or why the session was lost.
+  const std::string& Error() const { return error_; }
+  void ClearError();
   // Sets Error() from a failed result (the server's message), or from the
   // session when the result carries none.
   void NoteFailure(const PGresult* r);

@@ -62,11 +62,10 @@ std::string DropTablesSql(const std::string& tag) {
 
 }  // namespace
 
-Status PgFile::Create(const std::string& connection, const std::string& path,
+Status PgFile::Create(const std::string& connection, const std::string& name,
                       std::span<const uint8_t> buffer, bool keep_existing, std::string* refusal) {
   FileSpec spec;
   if (Status s = ParseFileSpec(buffer, spec); s != kOk) return s;
-  const std::string name = DatabaseFileName(path);
   if (name.empty()) return kInvalidFileName;
   std::unique_ptr<PgConnection> conn;
   if (Status s = Session(connection, true, conn, refusal); s != kOk) return s;
@@ -128,9 +127,8 @@ Status PgFile::Attach(PgConnection& conn, const std::string& name, FileSpec& spe
   return kOk;
 }
 
-Status PgFile::Open(const std::string& connection, const std::string& path, bool read_only,
+Status PgFile::Open(const std::string& connection, const std::string& name, bool read_only,
                     std::unique_ptr<RecordFile>& out, std::string* refusal) {
-  const std::string name = DatabaseFileName(path);
   if (name.empty()) return kInvalidFileName;
   std::unique_ptr<PgConnection> conn;
   if (Status s = Session(connection, false, conn, refusal); s != kOk) return s;

@@ -37,11 +37,12 @@ namespace zeb {
 
 class PgFile final : public RecordFile {
  public:
-  // As RecordFile::Create and Open, on the database `connection` names.
-  // A server that cannot be reached gives 20, with the reason.
-  static Status Create(const std::string& connection, const std::string& path,
+  // As RecordFile::Create and Open, on the database `connection` names,
+  // of the file `name` there (DatabaseFileName). A server that cannot be
+  // reached gives 20, with the reason.
+  static Status Create(const std::string& connection, const std::string& name,
                        std::span<const uint8_t> spec, bool keep_existing, std::string* refusal);
-  static Status Open(const std::string& connection, const std::string& path, bool read_only,
+  static Status Open(const std::string& connection, const std::string& name, bool read_only,
                      std::unique_ptr<RecordFile>& out, std::string* refusal);
 
   const FileSpec& spec() const override { return spec_; }

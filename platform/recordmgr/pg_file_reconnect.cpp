@@ -8,6 +8,7 @@ namespace zeb {
 template <typename Op>
 Status PgFile::Call(bool write, Op op) {
   reopen_failure_.clear();
+  conn_->ClearError();
   // Writes after a batch that the server cut off would be kept alone
   // while the batch's are gone: they answer its status until EndBatch.
   if (write && batch_failure_ != kOk) return batch_failure_;

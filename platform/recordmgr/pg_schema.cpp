@@ -1,10 +1,14 @@
 // The schema of the database-server engine and the names of its tables.
 #include "platform/recordmgr/pg_schema.h"
 
-#include <cctype>
+#include <cstdint>
 
 namespace zeb {
 namespace {
+
+// Longer names get a hashed tag: "k99_" and 56 hex digits fill 60 of an
+// identifier's 63 bytes.
+constexpr size_t kMaxHexTagName = 28;
 
 // The same number serializes every creation of the schema.
 constexpr const char* kSchemaLockSql = "SELECT pg_advisory_xact_lock(5917476373151080448)";
@@ -43,19 +47,22 @@ int SchemaState(PgConnection& conn, Status& failure) {
 
 }  // namespace
 
-std::string DatabaseFileName(const std::string& path) {
-  std::string name = path.substr(path.rfind('/') + 1);
-  if (name.empty() || name.size() > kMaxDatabaseFileName) return "";
-  for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return name;
-}
-
 std::string TableTag(const std::string& name) {
   static const char kHex[] = "0123456789abcdef";
   std::string tag;
-  for (unsigned char c : name) {
+  auto hex = [&](unsigned char c) {
     tag += kHex[c >> 4];
     tag += kHex[c & 15];
+  };
+  if (name.size() <= kMaxHexTagName) {
+    for (unsigned char c : name) hex(c);
+    return tag;
+  }
+  // Two 64-bit FNV-1a hashes of different seeds: 128 bits.
+  tag = "h";
+  for (uint64_t h : {uint64_t(14695981039346656037u), uint64_t(0x6a09e667f3bcc908u)}) {
+    for (unsigned char c : name) h = (h ^ c) * 1099511628211u;
+    for (int i = 7; i >= 0; --i) hex(static_cast<unsigned char>(h >> (8 * i)));
   }
   return tag;
 }
@@ -87,7 +94,9 @@ Status CheckSchema(PgConnection& conn, bool create, std::string& why) {
     case 2:
       why = "the schema zeb of this database belongs to another program; it is left as it is";
       return kNotRecordManagerFile;
-    default: return failure;
+    default:
+      why = "the database server refuses: " + conn.Error();
+      return failure;
   }
 }
 

@@ -12,10 +12,11 @@
 //   zeb."kN_TAG"(image, seq, id)          key N, primary key (image, seq):
 //                                         bytea order is memcmp, so the key
 //                                         order is the embedded engine's
-// The file's name is the last part of its path, upper-cased (DOS names are
-// case-blind); TAG is that name in lower-case hex, so a table name holds
-// no character of the caller's and at most 28-byte names fit PostgreSQL's
-// 63-byte identifiers.
+// The file's name is its path relative to its data directory, upper-cased
+// (engine_choice.h); TAG is that name in lower-case hex when it has at most
+// 28 bytes (so that the table names fit PostgreSQL's 63-byte identifiers),
+// else "h" and 32 hex digits of a hash of it: a table name holds no
+// character of the caller's.
 #pragma once
 
 #include <string>
@@ -25,13 +26,9 @@
 
 namespace zeb {
 
-constexpr size_t kMaxDatabaseFileName = 28;
 constexpr const char* kDatabaseProgram = "zeb record manager";
 
-// The name of the file at `path` in the database; empty when it has none
-// (no name, or longer than kMaxDatabaseFileName).
-std::string DatabaseFileName(const std::string& path);
-// The hex tag of a file's tables.
+// The tag of a file's tables.
 std::string TableTag(const std::string& name);
 std::string RecordsTable(const std::string& tag);
 std::string KeyTable(const std::string& tag, size_t key);
@@ -39,7 +36,9 @@ std::string KeyTable(const std::string& tag, size_t key);
 // Checks that the schema is ours. With `create`, makes it when the
 // database has none. kOk; 12 when there is none (and not `create`); 30
 // when the schema "zeb" belongs to another program (left as it is), with
-// the reason in `why`; another status when the server fails.
+// the reason in `why`; another status when the server fails, with the
+// server's reason in `why` (a role without CREATE: "permission denied for
+// database ...").
 Status CheckSchema(PgConnection& conn, bool create, std::string& why);
 
 }  // namespace zeb

@@ -109,6 +109,28 @@ bool StepQueryOf(int op, StepQuery& query) {
   }
 }
 
+// The operations on an open file.
+Status FileCall(RecordFile& file, int op, std::span<uint8_t, kPositionBlockSize> position_block,
+                std::span<uint8_t> data, uint16_t& data_length, size_t in_length,
+                std::span<uint8_t> key, int key_number) {
+  KeyQuery key_query;
+  StepQuery step_query;
+  if (KeyQueryOf(op, key_query)) return file.Get(key_query, key_number, false, key, data, data_length);
+  if (op > kKeyOnly && KeyQueryOf(op - kKeyOnly, key_query))
+    return file.Get(key_query, key_number, true, key, data, data_length);
+  if (StepQueryOf(op, step_query)) return file.Step(step_query, data, data_length);
+  switch (op) {
+    case kClose: return Close(position_block);
+    case kInsert: return file.Insert(data.first(in_length), key_number, key);
+    case kUpdate: return file.Update(data.first(in_length), key_number, key);
+    case kDelete: return file.Delete();
+    case kStat: return file.Stat(data, data_length, key);
+    case kGetPosition: return file.GetPosition(data, data_length);
+    case kGetDirect: return file.GetDirect(key_number, key, data, data_length);
+    default: return kInvalidOperation;
+  }
+}
+
 }  // namespace
 
 Status RecordManagerCall(int op, std::span<uint8_t, kPositionBlockSize> position_block,
@@ -126,22 +148,12 @@ Status RecordManagerCall(int op, std::span<uint8_t, kPositionBlockSize> position
 
   RecordFile* file = Lookup(position_block);
   if (file == nullptr) return kFileNotOpen;
-  KeyQuery key_query;
-  StepQuery step_query;
-  if (KeyQueryOf(op, key_query)) return file->Get(key_query, key_number, false, key, data, data_length);
-  if (op > kKeyOnly && KeyQueryOf(op - kKeyOnly, key_query))
-    return file->Get(key_query, key_number, true, key, data, data_length);
-  if (StepQueryOf(op, step_query)) return file->Step(step_query, data, data_length);
-  switch (op) {
-    case kClose: return Close(position_block);
-    case kInsert: return file->Insert(data.first(in_length), key_number, key);
-    case kUpdate: return file->Update(data.first(in_length), key_number, key);
-    case kDelete: return file->Delete();
-    case kStat: return file->Stat(data, data_length, key);
-    case kGetPosition: return file->GetPosition(data, data_length);
-    case kGetDirect: return file->GetDirect(key_number, key, data, data_length);
-    default: return kInvalidOperation;
-  }
+  const Status status = FileCall(*file, op, position_block, data, data_length, in_length, key, key_number);
+  // A failure of the database server: the server's own words, for the message.
+  if (status == kRecordManagerInactive || status == kIoError || status == kDiskFull ||
+      status == kAccessDenied)
+    Table().refusal = op == kClose ? std::string() : file->FailureReason();
+  return status;
 }
 
 RecordFile* OpenFileOf(std::span<const uint8_t, kPositionBlockSize> position_block) {

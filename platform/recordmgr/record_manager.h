@@ -43,7 +43,9 @@ Status RecordManagerCall(int op, std::span<uint8_t, kPositionBlockSize> position
 
 // Why the last Open or Create answered 88 (embedded file on a network file
 // system) or 20 (the database server of the file's data directory cannot be
-// reached, or its ZEBDB.CONF cannot be used), for a message; else empty.
+// reached, or its ZEBDB.CONF cannot be used), or why the last call on a
+// file on the database server answered 20, 2, 18 or 46 (the server's own
+// words), for a message; else empty.
 const std::string& RefusalReason();
 
 // The open file behind a position block, or null. For tools and tests.

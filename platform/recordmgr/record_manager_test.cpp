@@ -473,6 +473,13 @@ TEST_F(EngineTest, DuplicateAddedAfterTheLastOneWasDeletedIsNotSkipped) {
   }
 }
 
+// A file in a directory that is not there: the same statuses on both engines.
+TEST_F(EngineTest, FileInADirectoryThatIsNotThereCannotBeCreatedOrOpened) {
+  EXPECT_EQ(CreateFile(dir_ / "NO_SUCH_DIR" / "X.DAT", testing::PrinterSetupSpec()), kCreateError);
+  Station s;
+  EXPECT_EQ(s.Open(dir_ / "NO_SUCH_DIR" / "X.DAT"), kFileNotFound);
+}
+
 // A name is a file name even when it reads as a URI.
 TEST_F(EngineTest, FileColonNameIsAPlainFileName) {
   const fs::path before = fs::current_path();

@@ -13,7 +13,10 @@ std::string DatabaseServerProblem(const std::string& directory) {
   std::unique_ptr<PgConnection> conn = PgConnection::Connect(choice.connection, why);
   if (conn == nullptr) return why;
   const Status s = CheckSchema(*conn, false, why);
-  if (s == kOk || s == kFileNotFound) return "";
+  if (s == kOk) return "";
+  if (s == kFileNotFound)
+    return "the database server (" + choice.connection +
+           ") has no record-manager schema zeb in that database: zebdb init makes it";
   if (why.empty()) why = "the database server (" + choice.connection + ") fails: " + conn->Error();
   return why;
 }

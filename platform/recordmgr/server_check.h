@@ -9,8 +9,8 @@
 namespace zeb {
 
 // Empty when the keyed files of host directory `directory` are embedded,
-// or their server answers and its schema is ours (or not made yet);
-// otherwise which server and why it cannot be used.
+// or their server answers and its schema is ours; otherwise which server
+// and why it cannot be used (no schema, another program's, a refusal).
 std::string DatabaseServerProblem(const std::string& directory);
 
 }  // namespace zeb

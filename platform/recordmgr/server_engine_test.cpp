@@ -9,7 +9,13 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
 #include "platform/recordmgr/record_file.h"
+#include "platform/recordmgr/server_check.h"
 #include "platform/recordmgr/server_test_support.h"
 
 namespace zeb {
@@ -95,7 +101,115 @@ TEST_F(ServerEngineTest, FileNamesWithQuotesAndSqlCharactersAreJustNames) {
   Station upper;
   EXPECT_EQ(upper.Open(dir_ / "LOWER.DAT"), kOk);
   EXPECT_EQ(Sql(cluster_, db_, "SELECT count(*) FROM zeb.files"), std::to_string(before + 5));
-  EXPECT_EQ(testing::CreateFile(dir_ / std::string(29, 'N'), testing::PrinterSetupSpec()), kInvalidFileName);
+  // Names of any length a directory holds have their tables.
+  const std::string longest(255 - fs::relative(dir_, fs::current_path()).string().size() - 1, 'N');
+  ASSERT_EQ(testing::CreateFile(dir_ / longest, testing::PrinterSetupSpec()), kOk);
+  Station s;
+  ASSERT_EQ(s.Open(dir_ / longest), kOk);
+  EXPECT_EQ(s.Insert(std::string(206, 'L')), kOk);
+  EXPECT_EQ(testing::CreateFile(dir_ / (longest + "N"), testing::PrinterSetupSpec()), kInvalidFileName);
+}
+
+// The users' numbered directories under one ZEBDB.CONF: each file is named
+// by its path from the conf's directory.
+TEST_F(ServerEngineTest, SubdirectoriesUnderTheConfAreFilesOfTheirOwn) {
+  Conf(ServerOf(cluster_) + " dbname=" + db_);
+  for (const char* sub : {"1", "2", "1/AREA"}) fs::create_directories(dir_ / sub);
+  for (const char* sub : {"1", "2", "1/AREA"}) {
+    ASSERT_EQ(testing::CreateFile(dir_ / sub / "ZEBPSU.DAT", testing::PrinterSetupSpec()), kOk) << sub;
+    Station s;
+    ASSERT_EQ(s.Open(dir_ / sub / "ZEBPSU.DAT"), kOk);
+    ASSERT_EQ(s.Insert(std::string(sub) + std::string(206 - std::strlen(sub), ' ')), kOk);
+    EXPECT_FALSE(fs::exists(dir_ / sub / "ZEBPSU.DAT")) << "an embedded file, not the server's";
+  }
+  for (const char* sub : {"1", "2", "1/AREA"}) {
+    Station s;
+    ASSERT_EQ(s.Open(dir_ / sub / "zebpsu.dat"), kOk);
+    ASSERT_EQ(s.Get(kStepFirst, 0, "", 206), kOk);
+    EXPECT_EQ(s.returned.substr(0, s.returned.find(' ')), sub);
+    EXPECT_EQ(s.Get(kStepNext, 0, "", 206), kEndOfFile) << sub;
+  }
+  EXPECT_EQ(Sql(cluster_, db_, "SELECT string_agg(name, ',' ORDER BY name) FROM zeb.files WHERE name LIKE '%ZEBPSU%'"),
+            "1/AREA/ZEBPSU.DAT,1/ZEBPSU.DAT,2/ZEBPSU.DAT");
+}
+
+// Without a conf, ZEB_DATABASE holds the files under the current directory;
+// those outside it stay embedded files.
+TEST_F(ServerEngineTest, DatabaseFromTheEnvironmentCoversTheCurrentDirectoryOnly) {
+  fs::create_directories(dir_ / "data" / "1");
+  fs::create_directories(dir_ / "elsewhere");
+  const fs::path before = fs::current_path();
+  fs::current_path(dir_ / "data");
+  EXPECT_EQ(testing::CreateFile("1/ZEBPSU.DAT", testing::PrinterSetupSpec()), kOk);
+  EXPECT_EQ(testing::CreateFile(dir_ / "elsewhere" / "ZEBPSU.DAT", testing::PrinterSetupSpec()), kOk);
+  fs::current_path(before);
+  EXPECT_FALSE(fs::exists(dir_ / "data" / "1" / "ZEBPSU.DAT"));
+  EXPECT_TRUE(fs::exists(dir_ / "elsewhere" / "ZEBPSU.DAT"));
+  EXPECT_EQ(Sql(cluster_, db_, "SELECT count(*) FROM zeb.files WHERE name = '1/ZEBPSU.DAT'"), "1");
+}
+
+// A conf others may change could send this station's password elsewhere.
+TEST_F(ServerEngineTest, ConfOthersMayWriteIsRefusedSayingWhy) {
+  using fs::perms;
+  const perms mine = perms::owner_read | perms::owner_write;
+  const struct {
+    perms mode;
+    const char* reason;  // empty: used
+  } cases[] = {
+      {mine | perms::group_read | perms::others_read, ""},
+      {mine | perms::group_write, "its group may write it"},
+      {mine | perms::others_write, "anyone may write it"},
+  };
+  for (const auto& c : cases) {
+    Conf(ServerOf(cluster_) + " dbname=" + db_);
+    fs::permissions(dir_ / "ZEBDB.CONF", c.mode);
+    std::string why;
+    const Status s = RecordFile::Create((dir_ / "ZEBPSU.DAT").string(), testing::PrinterSetupSpec(), false, &why);
+    if (*c.reason == '\0') {
+      EXPECT_EQ(s, kOk) << why;
+    } else {
+      EXPECT_EQ(s, kRecordManagerInactive);
+      EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+      EXPECT_NE(why.find("ZEBDB.CONF is refused"), std::string::npos) << why;
+    }
+  }
+  if (::geteuid() == 0) {
+    Conf(ServerOf(cluster_) + " dbname=" + db_);
+    ASSERT_EQ(::chown((dir_ / "ZEBDB.CONF").c_str(), 65534, 65534), 0);
+    std::string why;
+    EXPECT_EQ(RecordFile::Create((dir_ / "ZEBPSU.DAT").string(), testing::PrinterSetupSpec(), false, &why),
+              kRecordManagerInactive);
+    EXPECT_NE(why.find("belongs to another user"), std::string::npos) << why;
+  }
+}
+
+// A database without the schema fails the start check; refusals of the
+// server are said in its words, never as a damaged file.
+TEST_F(ServerEngineTest, MissingSchemaAndRefusalsSayTheirCause) {
+  const std::string empty = db_ + "_empty";
+  Sql(cluster_, "postgres", "DROP DATABASE IF EXISTS " + empty);
+  ASSERT_EQ(Sql(cluster_, "postgres", "CREATE DATABASE " + empty), "ok");
+  Conf(ServerOf(cluster_) + " dbname=" + empty);
+  EXPECT_NE(DatabaseServerProblem(dir_.string()).find("no record-manager schema"), std::string::npos)
+      << DatabaseServerProblem(dir_.string());
+  // A role without CREATE on the database cannot make the schema.
+  Conf("host=" + cluster_ + " user=pwuser dbname=" + empty);
+  std::ofstream(dir_ / "pgpass") << "*:*:*:pwuser:right-password\n";
+  fs::permissions(dir_ / "pgpass", fs::perms::owner_read | fs::perms::owner_write);
+  ::setenv("PGPASSFILE", (dir_ / "pgpass").c_str(), 1);
+  std::string why;
+  EXPECT_EQ(RecordFile::Create((dir_ / "ZEBPSU.DAT").string(), testing::PrinterSetupSpec(), false, &why),
+            kAccessDenied);
+  EXPECT_NE(why.find("permission denied for database"), std::string::npos) << why;
+  // A file the role may not read.
+  Conf(ServerOf(cluster_) + " dbname=" + empty);
+  ASSERT_EQ(testing::CreateFile(dir_ / "ZEBPSU.DAT", testing::PrinterSetupSpec()), kOk);
+  Conf("host=" + cluster_ + " user=pwuser dbname=" + empty);
+  std::unique_ptr<RecordFile> file;
+  EXPECT_EQ(RecordFile::Open((dir_ / "ZEBPSU.DAT").string(), true, file, &why), kAccessDenied);
+  EXPECT_NE(why.find("permission denied for schema zeb"), std::string::npos) << why;
+  ::unsetenv("PGPASSFILE");
+  Sql(cluster_, "postgres", "DROP DATABASE " + empty + " WITH (FORCE)");
 }
 
 TEST_F(ServerEngineTest, ServerStoppedWhileAProgramRunsGivesStatus20AndLosesNothing) {

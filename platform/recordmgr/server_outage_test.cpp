@@ -96,7 +96,7 @@ TEST_F(ServerEngineTest, PausedServerIsWaitedForWithinTheLimitThenAnswers20) {
     // with the reason.
     PausedServer paused(cluster.Pid(), std::chrono::seconds(60));
     EXPECT_EQ(s.Insert(PrinterSetup("THREE")), kRecordManagerInactive);
-    EXPECT_NE(OpenFileOf(s.block)->FailureReason().find("did not answer within 1 s"), std::string::npos)
+    EXPECT_NE(OpenFileOf(s.block)->FailureReason().find("no answer within 1 s"), std::string::npos)
         << OpenFileOf(s.block)->FailureReason();
     EXPECT_EQ(s.Get(kGetFirst, 0), kRecordManagerInactive);
   }

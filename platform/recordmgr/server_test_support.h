@@ -15,7 +15,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/recordmgr/pg_schema.h"
+#include "platform/recordmgr/engine_choice.h"
 #include "platform/recordmgr/test_support.h"
 
 namespace zeb::testing {
@@ -75,7 +75,7 @@ inline bool RemoveServerFile(const std::string& name) {
 // test process runs (ProcessDatabase).
 inline bool RemoveRecordFile(const std::string& path) {
   if (ClusterDir() == nullptr) return std::remove(path.c_str()) == 0 || errno == ENOENT;
-  return RemoveServerFile(DatabaseFileName(path));
+  return RemoveServerFile(EngineFor(path).name);
 }
 
 class ServerEngineTest : public ::testing::Test {

@@ -180,11 +180,12 @@ TEST_F(SharingTest, KilledWriterLeavesEveryAcknowledgedWrite) {
 // station's retry opens that file, so no acknowledged write is lost.
 TEST_F(SharingTest, CreateOfAFileAnotherStationHasOpenIsRefused) {
   const fs::path file = dir_ / "ZEBCOMNT.DAT";
-  Baton created, written;
+  Baton looked, created, written;
   const pid_t pid = ::fork();
   if (pid == 0) {
     Station b;
     if (b.Open(file) != kFileNotFound) ::_exit(1);
+    looked.Pass();
     if (!created.Wait()) ::_exit(2);
     if (testing::CreateFile(file, testing::PrinterSetupSpec()) != kFileInUse) ::_exit(3);
     if (b.Open(file) != kOk || b.Insert(Rec("two", 2)) != kOk) ::_exit(4);
@@ -193,6 +194,8 @@ TEST_F(SharingTest, CreateOfAFileAnotherStationHasOpenIsRefused) {
   }
   Station a;
   EXPECT_EQ(a.Open(file), kFileNotFound);
+  // Both stations have found it missing before either creates it.
+  ASSERT_TRUE(looked.Wait());
   ASSERT_EQ(testing::CreateFile(file, testing::PrinterSetupSpec()), kOk);
   ASSERT_EQ(a.Open(file), kOk);
   ASSERT_EQ(a.Insert(Rec("one", 1)), kOk);

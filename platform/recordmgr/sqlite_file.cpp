@@ -157,9 +157,11 @@ bool RefuseNetworkFile(const std::string& path, const std::string& network, std:
 }
 
 // The first read of a file makes its log's side files: an intact file that
-// fails there lacks room or the right to write them (SQLite reports most
-// such failures as I/O errors, status 2, which callers show as damage).
-Status OpenFailure(sqlite3* db, int rc) {
+// fails there lacks room or the right to write them (SQLite reports such
+// failures as I/O errors or as files it cannot open, status 2, which
+// callers show as damage). The read-only mode reads such a file.
+Status OpenFailure(sqlite3* db, int rc, const std::string& path) {
+  if ((rc & 0xFF) == SQLITE_CANTOPEN && !DirectoryWritable(path)) return kAccessDenied;
   switch (db == nullptr ? 0 : sqlite3_system_errno(db)) {
     case ENOSPC:
     case EDQUOT: return kDiskFull;
@@ -221,7 +223,7 @@ Status SqliteFile::Open(const std::string& name, bool read_only,
     open_name = ImmutableUri(path);
   }
   if (const int rc = sqlite3_open_v2(open_name.c_str(), &db, flags, nullptr); rc != SQLITE_OK) {
-    const Status status = OpenFailure(db, rc);
+    const Status status = OpenFailure(db, rc, path);
     sqlite3_close(db);
     return status;
   }
@@ -244,9 +246,9 @@ Status SqliteFile::Open(const std::string& name, bool read_only,
   if (rc == SQLITE_ERROR) {
     status = kNotRecordManagerFile;  // a database, but not one of ours
   } else if (rc != SQLITE_OK) {
-    status = OpenFailure(db, rc);
+    status = OpenFailure(db, rc, path);
   } else if ((rc = sqlite3_step(meta)) != SQLITE_ROW) {
-    status = rc == SQLITE_DONE ? kIoError : OpenFailure(db, rc);
+    status = rc == SQLITE_DONE ? kIoError : OpenFailure(db, rc, path);
   } else if ((format = sqlite3_column_int(meta, 0)) != kFormat && format != kFirstFormat) {
     status = kNotRecordManagerFile;
   } else {

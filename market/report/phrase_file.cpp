@@ -1,0 +1,86 @@
+// Phrase records read and written in place, each under a lock of its bytes.
+#include "market/report/phrase_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace zeb {
+namespace {
+
+// Locks (or unlocks, F_UNLCK) bytes [offset, offset + size) of the file,
+// waiting for another station's lock to go.
+bool LockRange(int fd, short type, int64_t offset, size_t size) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = off_t(offset);
+  lock.l_len = off_t(size);
+  while (::fcntl(fd, F_SETLKW, &lock) != 0)
+    if (errno != EINTR) return false;
+  return true;
+}
+
+// The record's place in the table; none when it names no record inside it.
+std::optional<PhrasePlace> PlaceOf(int k, int field_width) {
+  if (k < 1 || k >= kFirstCommentPhrase) return std::nullopt;
+  const PhrasePlace place = PhrasePlaceOf(k, field_width);
+  if (place.offset < 0 || size_t(place.offset) + place.record_size > kPhraseTableSize)
+    return std::nullopt;
+  return place;
+}
+
+bool ReadAt(int fd, std::vector<uint8_t>& bytes, int64_t offset) {
+  return ::pread(fd, bytes.data(), bytes.size(), off_t(offset)) == ssize_t(bytes.size());
+}
+
+}  // namespace
+
+PhraseTableFile::~PhraseTableFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool PhraseTableFile::Open(const std::string& path) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) ||
+                   uint64_t(st.st_size) < kPhraseTableSize)) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  return fd_ >= 0;
+}
+
+std::optional<std::vector<uint8_t>> PhraseTableFile::ReadRecord(int k, int field_width) const {
+  const std::optional<PhrasePlace> place = PlaceOf(k, field_width);
+  if (fd_ < 0 || !place) return std::nullopt;
+  std::vector<uint8_t> record(place->record_size);
+  // A shared lock: never half of another station's write.
+  if (!LockRange(fd_, F_RDLCK, place->offset, record.size())) return std::nullopt;
+  const bool read = ReadAt(fd_, record, place->offset);
+  LockRange(fd_, F_UNLCK, place->offset, record.size());
+  if (!read) return std::nullopt;
+  return record;
+}
+
+std::optional<std::vector<uint8_t>> PhraseTableFile::StorePhrase(int k, int field_width, int j,
+                                                                 std::string_view text) {
+  const std::optional<PhrasePlace> place = PlaceOf(k, field_width);
+  if (fd_ < 0 || !place) return std::nullopt;
+  std::vector<uint8_t> record(place->record_size);
+  if (!LockRange(fd_, F_WRLCK, place->offset, record.size())) return std::nullopt;
+  bool written = ReadAt(fd_, record, place->offset);
+  if (written) {
+    PhraseRecord(record, place->phrase_size).SetPhrase(j, text);
+    written = ::pwrite(fd_, record.data(), record.size(), off_t(place->offset)) ==
+              ssize_t(record.size());
+  }
+  LockRange(fd_, F_UNLCK, place->offset, record.size());
+  if (!written) return std::nullopt;
+  return record;
+}
+
+}  // namespace zeb

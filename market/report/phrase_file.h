@@ -1,0 +1,46 @@
+// The parent's phrase table file as ZEBMKT2 uses it: one record read when
+// a field is entered, one phrase stored by Alt-F3 to Alt-F8. Each goes to
+// the file as it is at that moment, never through a copy of the whole
+// table, so the phrases other stations stored meanwhile stay: a store
+// locks the record's bytes (fcntl), reads the record again, changes the
+// one phrase and writes the record back in place.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "market/report/phrase_table.h"
+
+namespace zeb {
+
+class PhraseTableFile {
+ public:
+  PhraseTableFile() = default;
+  ~PhraseTableFile();
+  PhraseTableFile(const PhraseTableFile&) = delete;
+  PhraseTableFile& operator=(const PhraseTableFile&) = delete;
+
+  // Opens the regular file at `path` for reading and writing; false (and
+  // not open) when it cannot be, or holds less than a whole table.
+  bool Open(const std::string& path);
+  bool IsOpen() const { return fd_ >= 0; }
+
+  // The record of phrase number `k` for a field `field_width` wide as the
+  // file holds it now (86 or 170 bytes); none for a number that names no
+  // record (PhraseTable::Record), a closed file or a failed read.
+  std::optional<std::vector<uint8_t>> ReadRecord(int k, int field_width) const;
+
+  // Stores `text` as phrase `j` of that record, the other five phrases as
+  // the file holds them now. Returns the record as written; none when
+  // nothing was written (no such record, or the file refused).
+  std::optional<std::vector<uint8_t>> StorePhrase(int k, int field_width, int j,
+                                                  std::string_view text);
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace zeb
