@@ -71,7 +71,15 @@ void SaveToClipboard(CommentSession& session, std::string_view text) {
     session.memory_clipboard = std::string(UpToNul(text));
     return;
   }
-  StoreTextComment(kClipboardEntry, name, text);
+  // An entry this station retrieved is compared with what it held then.
+  const std::string trimmed = Trim(name);
+  const bool retrieved = trimmed.size() == session.last_clipboard_name.size() &&
+                         FindNoCase(trimmed, session.last_clipboard_name) == 1;
+  if (StoreTextComment(kClipboardEntry, name, text, retrieved ? &session.last_clipboard_text : nullptr) ==
+      kOk) {
+    session.last_clipboard_name = trimmed;
+    session.last_clipboard_text = std::string(UpToNul(text));
+  }
 }
 
 bool RetrieveClipboardText(CommentSession& session, std::string& text, int width, bool& cut) {
@@ -94,7 +102,10 @@ bool RetrieveClipboardText(CommentSession& session, std::string& text, int width
   AppendCommentText(text, width, entry, TextCommentRecord::kTextRoom);
   cut = wanted > UpToNul(text).size();
   settings().RecordChanged = true;
-  if (!name.empty()) session.last_clipboard_name = name;
+  if (!name.empty()) {
+    session.last_clipboard_name = name;
+    session.last_clipboard_text = std::string(record.Text());
+  }
   return true;
 }
 

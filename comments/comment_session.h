@@ -31,6 +31,7 @@ struct CommentSession {
   std::string report_refusal;
   std::string file_number;           // the 9-character key in ADDM.DAT
   std::string neighborhood_name;     // the key in zebxn.dat, at most 21 characters
+  std::string neighborhood_seen;     // its stored text as this station last read or wrote it
 
   int section = 1;  // 1-10; 0 and 11 wrap in the section loop
   int page = 1;     // the page of the section being edited; the section keys change it
@@ -38,6 +39,7 @@ struct CommentSession {
 
   std::string memory_clipboard;     // the clipboard entry with the empty name
   std::string last_clipboard_name;  // offered when saving to the clipboard
+  std::string last_clipboard_text;  // that entry's text when it was retrieved or saved
 
   const CommentSection& Section() const { return kCommentSections[section - 1]; }
   const SectionLayout& Layout() const { return layouts[section - 1]; }

@@ -134,11 +134,9 @@ void CommentsModule::EditMode() {
   PutText(kCheckingRow, 0, s.FieldAttr, checking);
   std::string& neighborhood = session_.extended[kNeighborhoodSection - 1];
   const int room = session_.layouts[kNeighborhoodSection - 1].text_width;
-  if (neighborhood.empty()) {
-    MergeStoredNeighborhood(session_.neighborhood_name, neighborhood, room);
-  } else {
-    CheckStoredNeighborhood(session_.neighborhood_name, neighborhood, room);
-  }
+  session_.neighborhood_seen =
+      neighborhood.empty() ? MergeStoredNeighborhood(session_.neighborhood_name, neighborhood, room)
+                           : CheckStoredNeighborhood(session_.neighborhood_name, neighborhood, room);
   ClearLine(kCheckingRow, s.TitleAttr);
   s.InsertMode = insert_default_;
   SectionLoop();
@@ -174,7 +172,9 @@ void CommentsModule::SectionLoop() {
         s.RecordChanged = remembered;
         s.EditChanged = remembered_edit;
       } else if (AskKey("Save Extended Neighborhood Comments? (Y/N) Y", s.InputAttr, "YN") == 'Y') {
-        StoreNeighborhood(session_.neighborhood_name, session_.extended[kNeighborhoodSection - 1]);
+        const std::string& text = session_.extended[kNeighborhoodSection - 1];
+        if (StoreNeighborhood(session_.neighborhood_name, text, session_.neighborhood_seen) == kOk)
+          session_.neighborhood_seen = StoredNeighborhood(session_.neighborhood_name);
       }
     } else {
       EditSection(session_);

@@ -33,15 +33,16 @@ std::string StoredNeighborhood(std::string_view name) {
                                                         : std::string();
 }
 
-void MergeStoredNeighborhood(std::string_view name, std::string& text, int room) {
+std::string MergeStoredNeighborhood(std::string_view name, std::string& text, int room) {
   const std::string stored = StoredNeighborhood(name);
-  if (stored.empty()) return;
+  if (stored.empty()) return stored;
   const size_t free = size_t(std::max(room - int(text.size()), 0));
   text += stored.substr(0, free);
   settings().RecordChanged = true;
+  return stored;
 }
 
-void CheckStoredNeighborhood(std::string_view name, std::string& text, int room) {
+std::string CheckStoredNeighborhood(std::string_view name, std::string& text, int room) {
   const std::string stored = StoredNeighborhood(name);
   if (!stored.empty() && !SameNoCase(stored, text) &&
       AskKey("Neigh. Extended Comments different than stored Neigh. Replace Extended? (Y/N) Y",
@@ -49,10 +50,11 @@ void CheckStoredNeighborhood(std::string_view name, std::string& text, int room)
     text = stored.substr(0, size_t(std::max(room, 0)));
   }
   settings().RecordChanged = true;
+  return stored;
 }
 
-void StoreNeighborhood(std::string_view name, std::string_view text) {
-  StoreTextComment(kNeighborhoodComment, name, text);
+Status StoreNeighborhood(std::string_view name, std::string_view text, const std::string& seen) {
+  return StoreTextComment(kNeighborhoodComment, name, text, &seen);
 }
 
 }  // namespace zeb

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "kit/services/btrieve.h"
+
 namespace zeb {
 
 // The stored text for `name` (the report's neighborhood name, cut to 21
@@ -13,15 +15,20 @@ std::string StoredNeighborhood(std::string_view name);
 
 // For an empty extended neighborhood comment: appends the stored text to
 // `text`, as far as `room` characters allow, and sets `RecordChanged`.
-void MergeStoredNeighborhood(std::string_view name, std::string& text, int room);
+// Returns the stored text read (what a later store compares with).
+std::string MergeStoredNeighborhood(std::string_view name, std::string& text, int room);
 
 // For a non-empty one: when the stored text differs (letters compared
 // without regard to case), asks "Neigh. Extended Comments different than
 // stored Neigh. Replace Extended? (Y/N) Y" and on Y takes it, cut to
 // `room`. Sets `RecordChanged` in every case, so that a save is offered.
-void CheckStoredNeighborhood(std::string_view name, std::string& text, int room);
+// Returns the stored text read.
+std::string CheckStoredNeighborhood(std::string_view name, std::string& text, int room);
 
-// Stores `text` under `name`, asking before it replaces a stored one.
-void StoreNeighborhood(std::string_view name, std::string_view text);
+// Stores `text` under `name`, asking before it replaces a stored one; when
+// another station stored a text other than `seen` (the stored text this
+// station read) meanwhile, the question shows it and asks which to keep.
+// Returns the record manager's status.
+Status StoreNeighborhood(std::string_view name, std::string_view text, const std::string& seen);
 
 }  // namespace zeb

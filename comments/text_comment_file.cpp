@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "comments/station_question.h"
 #include "kit/screen/keyboard.h"
 #include "kit/screen/prompt.h"
 #include "kit/screen/settings.h"
@@ -80,6 +81,21 @@ std::array<uint8_t, TextCommentRecord::kKeySize> TrimmedKey(TextCommentRecord& r
   return key;
 }
 
+
+// Whether the stored entry `stored` may be replaced by `record`: when
+// another station changed it since this station read `seen`, the user
+// chooses between the two texts; otherwise "Replace [%s]? (Y/N) Y".
+bool MayReplace(const TextCommentRecord& record, const TextCommentRecord& stored,
+                const std::string* seen) {
+  if (seen != nullptr && stored.Text() != *seen && stored.Text() != record.Text()) {
+    const std::string_view kind =
+        record.Type() == kClipboardEntry ? "Clipboard entry " : "Neighborhood comment of ";
+    return KeepMineOverOtherStation(std::string(kind) + std::string(record.Name()), stored.Text());
+  }
+  const std::string question = "Replace [" + std::string(record.Name()) + "]? (Y/N) Y";
+  return AskKey(question, settings().InputAttr, "YN") == 'Y';
+}
+
 }  // namespace
 
 std::string TextCommentsName(uint16_t type) {
@@ -119,14 +135,17 @@ Status ReadTextComment(PositionBlock position, TextCommentRecord& record) {
   return BtrieveOp(kGetEqual, position, record.Bytes(), length, key, 0, kNotFound);
 }
 
-Status WriteTextComment(PositionBlock position, TextCommentRecord& record) {
+
+Status WriteTextComment(PositionBlock position, TextCommentRecord& record, const std::string* seen) {
   if (Trim(record.Name()).empty()) return kOk;
   Status status;
   do {
     std::array<uint8_t, TextCommentRecord::kKeySize> key = TrimmedKey(record);
-    std::array<uint8_t, TextCommentRecord::kKeySize> found{};
-    uint16_t length = uint16_t(found.size());
-    status = BtrieveOp(kGetEqual, position, found, length, key, 0, kNotFound);
+    // The stored entry whole, so that its text can be compared and shown;
+    // the read also notes its version for the update's check.
+    TextCommentRecord stored;
+    uint16_t length = uint16_t(TextCommentRecord::kSize);
+    status = BtrieveOp(kGetEqual, position, stored.Bytes(), length, key, 0, kNotFound);
     if (IsConflict(status)) continue;
     std::vector<uint8_t> data(record.Bytes().begin(),
                               record.Bytes().begin() + record.WriteLength());
@@ -136,23 +155,25 @@ Status WriteTextComment(PositionBlock position, TextCommentRecord& record) {
       continue;
     }
     if (status != kOk && status != kDataBufferTooShort) return status;
-    const std::string question = "Replace [" + std::string(record.Name()) + "]? (Y/N) Y";
-    if (AskKey(question, settings().InputAttr, "YN") != 'Y') return status;
+    if (!MayReplace(record, stored, seen)) return status;
     const int op = record.Text().empty() ? kDelete : kUpdate;
     status = BtrieveOp(op, position, data, length, key, 0, kConflicts);
   } while (IsConflict(status));
   return status;
 }
 
-void StoreTextComment(uint16_t type, std::string_view name, std::string_view text) {
+Status StoreTextComment(uint16_t type, std::string_view name, std::string_view text,
+                        const std::string* seen) {
   TextCommentRecord record;
   record.SetType(type);
   record.SetName(name);
   record.SetText(text);
   std::array<uint8_t, kPositionBlockSize> position{};
-  if (OpenTextComments(position, record, kOpenNormal) != kOk) return;
-  WriteTextComment(position, record);
+  const Status open = OpenTextComments(position, record, kOpenNormal);
+  if (open != kOk) return open;
+  const Status status = WriteTextComment(position, record, seen);
   CloseTextComments(position);
+  return status;
 }
 
 }  // namespace zeb

@@ -32,12 +32,19 @@ Status ReadTextComment(PositionBlock position, TextCommentRecord& record);
 
 // Stores `record` under its type and trimmed name: inserts it when there is
 // none; otherwise asks "Replace [%s]? (Y/N) Y" and on Y updates it, or
-// deletes it when the text is empty. An empty name stores nothing and
-// answers 0. Conflicts and locks (80-85) start it again from its read.
-Status WriteTextComment(PositionBlock position, TextCommentRecord& record);
+// deletes it when the text is empty. `seen`, when given, is the stored text
+// this station read earlier: when another station has changed the entry
+// since, the question shows that station's text and asks which to keep
+// (KeepMineOverOtherStation) instead. An empty name stores nothing and
+// answers 0. Conflicts and locks (80-85) start it again from its read, and
+// the update checks that the entry is still as read.
+Status WriteTextComment(PositionBlock position, TextCommentRecord& record,
+                        const std::string* seen = nullptr);
 
 // Opens the file of `type`, stores `text` under `name` as WriteTextComment
-// does, and closes it; nothing when the file cannot be opened.
-void StoreTextComment(uint16_t type, std::string_view name, std::string_view text);
+// does, and closes it; nothing when the file cannot be opened (its status
+// is returned).
+Status StoreTextComment(uint16_t type, std::string_view name, std::string_view text,
+                        const std::string* seen = nullptr);
 
 }  // namespace zeb

@@ -116,8 +116,40 @@ TEST_F(TextCommentFileTest, ReconcileTakesOverOrAsksAboutTheStoredText) {
   std::string none;
   MergeStoredNeighborhood("Elm Park", none, 1280);
   EXPECT_EQ(none, "");
-  StoreNeighborhood("Elm Park", "Elm text");
+  StoreNeighborhood("Elm Park", "Elm text", "");
   EXPECT_EQ(StoredNeighborhood("elm park"), "Elm text");
+}
+
+// A read the stored neighborhood comment at its start; B stores another
+// text meanwhile. A's store shows B's text and asks which to keep; a store
+// over a text as A read it asks the plain Replace question.
+TEST_F(TextCommentFileTest, TwoStationsStoringOneNeighborhoodAreAsked) {
+  for (const char* answer : {"Y", "N"}) {
+    SCOPED_TRACE(answer);
+    Keys("Y");  // the Replace question of the second pass
+    Write(kNeighborhoodComment, "Oak Hills", "Stored text.");
+    std::string text;
+    const std::string seen = MergeStoredNeighborhood("Oak Hills", text, 1280);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      Keys("Y");
+      ::_exit(StoreNeighborhood("Oak Hills", "B's text.", "Stored text.") == kOk ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Keys(answer);
+    EXPECT_EQ(StoreNeighborhood("Oak Hills", "A's text.", seen), kOk);
+    EXPECT_TRUE(Asked("Keep your text instead of the other station's? (Y/N) Y"));
+    EXPECT_FALSE(Asked("Replace ["));
+    EXPECT_EQ(console().ShotText(0, 0, 0, 33), "Neighborhood comment of Oak Hills");
+    EXPECT_EQ(console().ShotText(0, 2, 0, 9), "B's text.");
+    EXPECT_EQ(StoredNeighborhood("Oak Hills"), *answer == 'Y' ? "A's text." : "B's text.");
+  }
+  Keys("Y");
+  StoreNeighborhood("Oak Hills", "Again.", StoredNeighborhood("Oak Hills"));
+  EXPECT_TRUE(Asked("Replace [Oak Hills]? (Y/N) Y"));
+  EXPECT_EQ(StoredNeighborhood("Oak Hills"), "Again.");
 }
 
 // Two stations that find the clipboard file missing at the same moment both

@@ -2,8 +2,9 @@
 # sample's keyed files imported into a private PostgreSQL cluster and
 # removed from the directory, ZEBDB.CONF pointing at the cluster. A printer
 # setup saved in ZEBLASR is there when it starts again (kept on the server,
-# not in a file), zebdb check finds every file sound, export brings the
-# files back as embedded ones, and with the server
+# not in a file), a save while the server is away is refused on row 24
+# with the reason and nothing of it stored, zebdb check finds every file
+# sound, export brings the files back as embedded ones, and with the server
 # stopped the forms program ends at start with the reason.
 . "$(dirname "$0")/lib.sh"
 
@@ -43,8 +44,28 @@ wait_for "ZEB FORMS - RESIDENTIAL APPRAISAL REPORTS"
 laser
 wait_for "HP LaserJet"
 wait_for "Device           OUT.PRN"
+# A change saved while the server is away: status 20, then "Office database
+# not available" and the server's reason on row 24, the screen kept;
+# nothing is stored, and the server's copy is whole when it is back.
+keys Down Down Down Down X
+wait_for "Device           XUT.PRN"
+bash "$CLUSTER" stop "$PG"
 keys Escape
+wait_for "Error on Btrieve Call error code = 20.  Press any key..."
+screen | grep -q "Device           XUT.PRN" || fail "the screen's data went with the error line"
+keys Enter
+wait_for "Office database not available: "
+screen | grep -q "Printer Name     HP LaserJet" || fail "the screen's data went with the reason"
+keys Enter
 wait_for "$MAIN_KEYS"
+bash "$CLUSTER" start "$PG" || fail "the test cluster did not start again"
+# The dump's text column, joined across its lines.
+stored=$("$BIN/zebdump" "$DATA/ZEBPSU.DAT" | grep "^  [0-9A-F]\{4\}  " | cut -c58- | tr -d '\n')
+case $stored in
+  *XUT.PRN*) fail "the save the server never confirmed is there" ;;
+  *OUT.PRN*) ;;
+  *) fail "the stored setup lost its device: $stored" ;;
+esac
 
 "$BIN/zebdb" --server "$SERVER" check >"$TMP/check.txt" || fail "zebdb check: $(cat "$TMP/check.txt")"
 # The sample's two setups (ADDENDUM, saved again here, and EXT_COMNT).
