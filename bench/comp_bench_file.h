@@ -12,6 +12,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/recordmgr/little_endian.h"
 #include "platform/recordmgr/record_file.h"
@@ -82,19 +83,29 @@ struct Caller {
   }
 };
 
-// The engine's work and the same work done raw, run by turns `rounds`
-// times; the fastest run of each, so that a passing load on the machine
-// does not count against one side.
+// The engine's work and the same work done raw, run by turns (A B A B)
+// `rounds` times; the median of each, so that a passing load on the
+// machine counts against both sides alike.
 struct Times {
-  double engine = 1e300, raw = 1e300;
+  double engine = 0, raw = 0;
 };
-inline Times BestOf(int rounds, const std::function<void()>& engine, const std::function<void()>& raw) {
-  Times best;
+inline double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+inline Times MedianOf(int rounds, const std::function<void()>& engine, const std::function<void()>& raw) {
+  std::vector<double> e, r;
   for (int i = 0; i < rounds; ++i) {
-    best.engine = std::min(best.engine, Seconds(engine));
-    best.raw = std::min(best.raw, Seconds(raw));
+    e.push_back(Seconds(engine));
+    r.push_back(Seconds(raw));
   }
-  return best;
+  return {Median(e), Median(r)};
+}
+
+// The line bench/run.sh collects: our figure, the reference's, and the
+// ratio (1 is parity, more is better for us).
+inline void PrintRatio(const char* name, double ours, double reference, double ratio) {
+  std::printf("RATIO %s %.6g %.6g %.3f\n", name, ours, reference, ratio);
 }
 
 // Microseconds for Get Greater or Equal at a random neighborhood and 99 Get Next.

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -15,9 +16,12 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <cstring>
+#include <vector>
 #include <sstream>
 #include <string>
 
+#include "bench/import_csv.h"
 #include "kit/screen/format_field.h"
 #include "kit/screen/text_utils.h"
 #include "kit/screen/video.h"
@@ -107,23 +111,24 @@ Timed Search(const std::string& name, const SearchSpec& spec) {
   return {seconds, result.examined, list.Count()};
 }
 
-// Every record read in a plain SQLite scan of the same file.
+// Every record read in a plain SQLite scan of the same file, each copied
+// into a comp buffer as the search's reads are.
 double RawScan(const std::string& name, int64_t& rows) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(db, "SELECT data FROM records", -1, &s, nullptr);
   rows = 0;
-  int64_t bytes = 0;
+  std::array<uint8_t, kCompSize> record{};
   const double seconds = Seconds([&] {
     while (sqlite3_step(s) == SQLITE_ROW) {
-      bytes += sqlite3_column_bytes(s, 0);
+      const size_t n = std::min<size_t>(size_t(sqlite3_column_bytes(s, 0)), record.size());
+      std::memcpy(record.data(), sqlite3_column_blob(s, 0), n);
       ++rows;
     }
   });
   sqlite3_finalize(s);
   sqlite3_close(db);
-  std::printf("(raw scan read %lld bytes)\n", static_cast<long long>(bytes));
   return seconds;
 }
 
@@ -160,18 +165,6 @@ void Report(const char* what, const Timed& t, double raw_rate) {
   std::printf("\n");
 }
 
-std::string ImportCsvText(int rows) {
-  std::ostringstream csv;
-  csv << "Address,City,Zip,Sale Price,Sale Date,SqFt,Beds,Baths,Year Built,Subdivision,Remarks\r\n";
-  std::mt19937 rng(3);
-  for (int i = 0; i < rows; ++i)
-    csv << (1 + rng() % 9000) << " " << kStreets[rng() % 8] << ",Westerville,43081,\"$"
-        << (60 + rng() % 400) << "," << (rng() % 10) << "00\"," << (1 + rng() % 12) << "/"
-        << (1 + rng() % 28) << "/199" << rng() % 9 << "," << (900 + rng() % 3000) << ",3,2.5,1988,"
-        << kNeighborhoods[rng() % 7] << ",\"Nice, quiet street\"\r\n";
-  return csv.str();
-}
-
 }  // namespace
 }  // namespace zeb::comps
 
@@ -191,25 +184,39 @@ int main(int argc, char** argv) {
   // With ZEB_DATABASE (or ZEBDB.CONF in DIR) the comp files are on the
   // office database server: the searches are the server's, and there is no
   // SQLite file to scan beside them.
-  double raw_rate = 0;
-  if (zeb::EngineFor("BENCHBIG.DAT").connection.empty()) {
-    int64_t raw_rows = 0;
-    const double raw_seconds = RawScan("BENCHBIG.DAT", raw_rows);
-    raw_rate = raw_rows / raw_seconds;
-    std::printf("%-34s %9lld rows %22.4f s %12.0f /s\n", "raw SQLite scan",
-                static_cast<long long>(raw_rows), raw_seconds, raw_rate);
-  } else {
-    std::printf("comp files on the database server %s\n", zeb::EngineFor("BENCHBIG.DAT").connection.c_str());
-  }
-
-  Report("record manager Step Next alone", StepAll("BENCHBIG.DAT"), raw_rate);
   SearchSpec full = Spec();
   full.price_min = 459990;  // a criterion few meet: the whole file is read
-  Report("full scan (physical order)", Search("BENCHBIG.DAT", full), raw_rate);
+  const std::string size = comps % 1000000 == 0 ? std::to_string(comps / 1000000) + "m"
+                                                 : std::to_string(comps / 1000) + "k";
+  double raw_rate = 0;
+  if (zeb::EngineFor("BENCHBIG.DAT").connection.empty()) {
+    // The search and the raw scan by turns, medians of five.
+    std::vector<double> ours, raw;
+    Timed scan{};
+    int64_t raw_rows = 0;
+    for (int i = 0; i < 5; ++i) {
+      scan = Search("BENCHBIG.DAT", full);
+      ours.push_back(scan.examined / scan.seconds);
+      raw.push_back(raw_rows / std::max(RawScan("BENCHBIG.DAT", raw_rows), 1e-9));
+    }
+    std::sort(ours.begin(), ours.end());
+    std::sort(raw.begin(), raw.end());
+    raw_rate = raw[2];
+    std::printf("%-34s %9lld rows %22s %12.0f /s\n", "raw SQLite scan (copying each row)",
+                static_cast<long long>(raw_rows), "", raw_rate);
+    std::printf("%-34s %9lld examined %5d found %21.0f /s  ratio %.2f\n", "full scan (physical order)",
+                static_cast<long long>(scan.examined), scan.found, ours[2], ours[2] / raw_rate);
+    std::printf("RATIO comp_scan_%s %.6g %.6g %.3f\n", size.c_str(), ours[2], raw_rate, ours[2] / raw_rate);
+  } else {
+    std::printf("comp files on the database server %s\n", zeb::EngineFor("BENCHBIG.DAT").connection.c_str());
+    Report("full scan (physical order)", Search("BENCHBIG.DAT", full), 0);
+  }
+  Report("record manager Step Next alone", StepAll("BENCHBIG.DAT"), raw_rate);
 
+  // IDs that every file size holds, so that both files answer the same 100.
   SearchSpec id = Spec();
-  id.id_from = "500000";
-  id.id_to = "500099";
+  id.id_from = "5000";
+  id.id_to = "5099";
   SearchSpec map = Spec();
   map.map = "42-17";
   SearchSpec prefix = Spec();
@@ -231,15 +238,12 @@ int main(int argc, char** argv) {
       {"system date (one day)", &system}};
   for (const auto& [what, spec] : rules) Report(what, Search("BENCHBIG.DAT", *spec), 0);
 
-  SearchSpec small_id = Spec();
-  small_id.id_from = "5000";
-  small_id.id_to = "5099";
-  const Timed small = Search("BENCHSML.DAT", small_id);
+  const Timed small = Search("BENCHSML.DAT", id);
   const Timed big = Search("BENCHBIG.DAT", id);
   std::printf("narrow ID search: %.4f s on 10,000 comps, %.4f s on %ld comps\n", small.seconds,
               big.seconds, comps);
 
-  const std::string csv = ImportCsvText(100000);
+  const std::string csv = zeb::bench::ImportCsvText(100000);
   fs::remove("BENCHIMP.DAT");
   CompFile comp;
   OpenCompFile(comp, 0, "BENCHIMP.DAT");

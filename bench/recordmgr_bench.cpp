@@ -1,8 +1,8 @@
 // recordmgr_bench [RECORDS] [DIR]: the record manager against raw SQLite on
-// a comp file of RECORDS 622-byte records (default 1,000,000) with the comp
-// file's six keys. Each figure is operations per second for the engine and
-// for the same work done with SQLite queries on the same file in the same
-// run, and their ratio.
+// comp files of RECORDS 622-byte records (default 1,000,000) and a tenth of
+// that, with the comp file's six keys. Each figure is the engine's and the
+// same work done with SQLite queries on the same file, by turns in the same
+// run (medians), and their ratio; the RATIO lines are bench/run.sh's.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/comp_bench_file.h"
+#include "platform/recordmgr/key_image.h"
 
 namespace zeb {
 namespace {
@@ -99,41 +100,110 @@ void Report(const char* what, long ops, double engine, double raw) {
   std::printf("%-28s engine %12.0f/s   raw SQLite %12.0f/s   ratio %.2f\n", what, e, r, e / r);
 }
 
+// Step First and Step Next to the end against a raw scan in id order
+// copying each record; records per second.
+void StepNext(const fs::path& file, const char* name, int rounds) {
+  Station s;
+  s.Open(file);
+  Caller c;
+  c.block = s.block;
+  Raw raw(file);
+  long steps = 0, rows = 0;
+  const Times t = MedianOf(
+      rounds,
+      [&] {
+        steps = 0;
+        for (Status st = c.Call(kStepFirst, 0); st == kOk; st = c.Call(kStepNext, 0)) ++steps;
+      },
+      [&] { rows = raw.Scan("SELECT data FROM records ORDER BY id"); });
+  Report("Step Next, whole file", steps, t.engine, t.raw);
+  PrintRatio(name, steps / t.engine, rows / t.raw, (steps / t.engine) / (rows / t.raw));
+}
+
+// Get Greater or Equal at a random neighborhood and 99 Get Next, against
+// one query for the same 100 entries (LIMIT 100) copying each record;
+// microseconds per range.
+void KeyRange(const fs::path& file, const char* name, int rounds) {
+  constexpr int kRanges = 2000;
+  FileSpec spec;
+  ParseFileSpec(testing::CompSpec(), spec);
+  std::vector<std::string> starts, images;
+  std::mt19937 random(7);
+  for (int i = 0; i < kRanges; ++i) {
+    std::string key = "Neighborhood " + std::to_string(random() % 2000);
+    key.resize(20, ' ');
+    images.push_back(KeyImage(spec, spec.keys[2], key));
+    starts.push_back(std::move(key));
+  }
+  Station s;
+  s.Open(file);
+  Caller c;
+  c.block = s.block;
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* q = nullptr;
+  sqlite3_prepare_v2(db, "SELECT r.data FROM k2 AS k CROSS JOIN records AS r ON r.id = k.id "
+                         "WHERE k.image >= ?1 ORDER BY k.image, k.seq LIMIT 100", -1, &q, nullptr);
+  std::array<uint8_t, 4096> buffer{};
+  const Times t = MedianOf(
+      rounds,
+      [&] {
+        for (const std::string& start : starts) {
+          c.Get(kGetGreaterOrEqual, 2, start);
+          for (int n = 0; n < 99; ++n) c.Call(kGetNext, 2);
+        }
+      },
+      [&] {
+        for (const std::string& image : images) {
+          sqlite3_bind_blob(q, 1, image.data(), int(image.size()), SQLITE_STATIC);
+          while (sqlite3_step(q) == SQLITE_ROW)
+            std::memcpy(buffer.data(), sqlite3_column_blob(q, 0), size_t(sqlite3_column_bytes(q, 0)));
+          sqlite3_reset(q);
+        }
+      });
+  sqlite3_finalize(q);
+  sqlite3_close(db);
+  const double ours = t.engine / kRanges * 1e6, reference = t.raw / kRanges * 1e6;
+  std::printf("100-record key range on key 2: engine %.1f us, raw SQLite (LIMIT 100) %.1f us\n", ours,
+              reference);
+  PrintRatio(name, ours, reference, reference / ours);
+}
+
 }  // namespace
 }  // namespace zeb
 
+// recordmgr_bench [RECORDS] [DIR]: RECORDS is the large file (default
+// 1,000,000); a file of a tenth of it is measured as well.
 int main(int argc, char** argv) {
   using namespace zeb;
   const long records = argc > 1 ? std::atol(argv[1]) : 1000000;
   const fs::path dir = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path();
-  const fs::path big = dir / "bench_comps.dat", small = dir / "bench_comps_10k.dat";
+  const fs::path big = dir / "bench_comps.dat", small = dir / "bench_comps_small.dat";
   if (records < 1000) {
     std::fputs("usage: recordmgr_bench [RECORDS >= 1000] [DIR]\n", stderr);
     return 2;
   }
+  // The names bench/run.sh reports: the default sizes, or the sizes given.
+  const auto name = [&](const char* what, long n) {
+    return std::string(what) + "_" + (n % 1000000 == 0 ? std::to_string(n / 1000000) + "m"
+                                                        : std::to_string(n / 1000) + "k");
+  };
+  constexpr int kRounds = 5;
   std::printf("building %ld comps...\n", records);
   std::printf("built in %.1f s\n", Seconds([&] { Build(big, records); }));
-  Build(small, 10000);
+  Build(small, records / 10);
+  StepNext(small, name("step_next", records / 10).c_str(), kRounds);
+  StepNext(big, name("step_next", records).c_str(), kRounds);
+  KeyRange(big, name("key_range", records).c_str(), kRounds);
 
   Station s;
   s.Open(big);
   Caller c;
   c.block = s.block;
   Raw raw(big);
-  constexpr int kRounds = 3;
-  long steps = 0;
-  const Times step = BestOf(
-      kRounds,
-      [&] {
-        steps = 0;
-        for (Status st = c.Call(kStepFirst, 0); st == kOk; st = c.Call(kStepNext, 0)) ++steps;
-      },
-      [&] { raw.Scan("SELECT data FROM records ORDER BY id"); });
-  Report("Step Next, whole file", steps, step.engine, step.raw);
-
   long nexts = 0;
-  const Times next = BestOf(
-      kRounds,
+  const Times next = MedianOf(
+      3,
       [&] {
         nexts = 0;
         for (Status st = c.Call(kGetFirst, 2); st == kOk; st = c.Call(kGetNext, 2)) ++nexts;
@@ -147,8 +217,8 @@ int main(int argc, char** argv) {
   std::mt19937 random(1);
   std::vector<std::string> ids;
   for (int i = 0; i < 200000; ++i) ids.push_back(Id(long(random() % records)));
-  const Times equal = BestOf(
-      kRounds, [&] { for (const std::string& id : ids) c.Get(kGetEqual, 0, id); },
+  const Times equal = MedianOf(
+      3, [&] { for (const std::string& id : ids) c.Get(kGetEqual, 0, id); },
       [&] { raw.Lookups(ids); });
   Report("Get Equal, random ID", long(ids.size()), equal.engine, equal.raw);
 
@@ -163,9 +233,6 @@ int main(int argc, char** argv) {
     insert_raw += Seconds([&] { raw.Inserts(from + inserts, turn); });
   }
   Report("Insert (one commit each)", inserts, insert_engine, insert_raw);
-
-  std::printf("100-record key range on key 2: %.1f us on 10,000 records, %.1f us on %ld records\n",
-              RangeCost(small, 10000, 2000), RangeCost(big, records, 2000), records);
   s.Close();
   for (const fs::path& f : {big, small}) fs::remove(f);
   return 0;

@@ -19,6 +19,9 @@ TEST(CellCheckTest, WhatEachKindOfCellKeepsWithoutAWord) {
       {CellCheck::kAmount, "Equal", "", false},
       {CellCheck::kAmount, "-", "", false},
       {CellCheck::kAmount, "/6", "", false},
+      {CellCheck::kAmount, "--2500", "", false},  // the sign rule leaves -2500
+      {CellCheck::kAmount, "-+2500", "-+2500: read as 0; type digits only", false},
+      {CellCheck::kAmount, "---2500", "---2500: read as 0; type digits only", false},
       {CellCheck::kAmount, "", "", false},
       {CellCheck::kQuantity, "12x5k", "12x5k: read as 12; type digits only", false},
       {CellCheck::kQuantity, "Full 79f", "Full 79f: read as 0; type digits only", false},

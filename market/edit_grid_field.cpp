@@ -21,6 +21,7 @@
 #include "kit/services/init_settings.h"
 #include "market/cell_check.h"
 #include "market/comp_search.h"
+#include "market/page_help.h"
 #include "market/report/phrase_table.h"
 #include "market/save_question.h"
 
@@ -202,6 +203,7 @@ class FieldEdit {
       case kIns:
         if (session_.help_line_shown) ShowHelpLine(session_);
         return Next::kStay;
+      case kF1: ShowPageHelp(session_); return Next::kStay;
       case AltFunctionKey(2): return CompSearch();
       case AltFunctionKey(10):
         session_.help_line_shown = false;

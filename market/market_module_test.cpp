@@ -174,5 +174,30 @@ TEST_F(MarketModuleTest, SaveKeepsAnotherStationsSaveAndAsksWhereBothChangedACom
   }
 }
 
+TEST_F(MarketModuleTest, F1ShowsTheKeysOfThePageUntilEsc) {
+  struct Case {
+    std::string_view to, title, has, lacks;
+  };
+  constexpr Case kCases[] = {
+      {"", " Keys of the grid page ", "=0", "the review window"},
+      {"{Shift-F10}", " Keys of the summary page ", "the review window", "=0"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.title);
+    RecordingConsole& console = Run(std::string(c.to) + "{F1}x{Esc}{Esc}");
+    const auto& reads = console.Reads();
+    ASSERT_GE(reads.size(), 4u);
+    const auto& before = reads[reads.size() - 4], &help = reads[reads.size() - 3],
+                &after = reads[reads.size() - 1];
+    EXPECT_EQ(help.Text(0, 6, int(c.title.size())), c.title);
+    std::string shown;
+    for (int row = 1; row < 23; ++row) shown += help.Text(row, 6, 70) + "\n";
+    EXPECT_NE(shown.find(c.has), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(c.lacks), std::string::npos) << shown;
+    EXPECT_EQ(reads[reads.size() - 2].Text(0, 6, 10), help.Text(0, 6, 10));  // x does not close it
+    for (int row = 0; row < 25; ++row) EXPECT_EQ(after.Text(row, 0, 80), before.Text(row, 0, 80));
+  }
+}
+
 }  // namespace
 }  // namespace zeb

@@ -43,17 +43,24 @@ for program in "$@"; do
   [ $status -eq 0 ] || fail "$program --version: exit status $status"
   [ "$out" = "$program (zeb-appraisal) $version" ] || fail "$program --version: $out"
 done
+# refused STATUS PATTERN: runs each "program args" line of standard input
+# in the scratch root, which must end with STATUS, one line on stderr
+# matching PATTERN (PROGRAM standing for the program) and nothing on stdout.
+refused() {
+  while read -r program args; do
+    [ -x "$bin/$program" ] || continue
+    # shellcheck disable=SC2086  # the arguments are words of the table
+    (cd "$root" && "$bin/$program" $args) >"$root/out" 2>"$root/err" </dev/null
+    status=$?
+    [ $status -eq "$1" ] || fail "$program $args: exit status $status, not $1"
+    [ "$(wc -l <"$root/err")" -eq 1 ] && grep -q "$(echo "$2" | sed "s/PROGRAM/$program/")" "$root/err" ||
+      fail "$program $args: not the one line expected: $(cat "$root/err")"
+    [ -s "$root/out" ] && fail "$program $args wrote to standard output: $(cat "$root/out")"
+  done
+}
 # The modules keep their positional command lines; these are the tools'
 # command lines they cannot take: each gives one usage line and status 2.
-while read -r program args; do
-  [ -x "$bin/$program" ] || continue
-  # shellcheck disable=SC2086  # the arguments are words of the table
-  (cd "$root" && "$bin/$program" $args) >"$root/out" 2>"$root/err" </dev/null
-  status=$?
-  [ $status -eq 2 ] || fail "$program $args: exit status $status, not 2"
-  [ "$(wc -l <"$root/err")" -eq 1 ] && grep -q "^usage: $program" "$root/err" ||
-    fail "$program $args: not a one-line usage: $(cat "$root/err")"
-done <<'CASES'
+refused 2 '^usage: PROGRAM' <<'CASES'
 zebforms --no-such-option
 zebforms one two
 zebkeys --no-such-option
@@ -76,19 +83,9 @@ zebmarket
 zebmarket --no-such-option
 zebmarket FILE --price 9-1
 CASES
-
 # The modules started with too few arguments: one line naming what they
-# need, status 1, and the terminal left alone.
-while read -r program args; do
-  [ -x "$bin/$program" ] || continue
-  # shellcheck disable=SC2086  # the arguments are words of the table
-  (cd "$root" && "$bin/$program" $args) >"$root/out" 2>"$root/err" </dev/null
-  status=$?
-  [ $status -eq 1 ] || fail "$program $args: exit status $status, not 1"
-  [ "$(wc -l <"$root/err")" -eq 1 ] && grep -q "^$program: needs .* given\$" "$root/err" ||
-    fail "$program $args: not one line of what it needs: $(cat "$root/err")"
-  [ -s "$root/out" ] && fail "$program $args wrote to the terminal: $(cat "$root/out")"
-done <<'CASES'
+# need, status 1, before the terminal is touched.
+refused 1 '^PROGRAM: needs .* given$' <<'CASES'
 ZEBMKT2 ZEB
 ZEBXCOM ZEB 0 5
 CASES

@@ -9,6 +9,7 @@
 
 #include "parent/sample_data.h"
 #include "parent/sample_directory.h"
+#include "parent/sample_market.h"
 #include "platform/cli/standard_options.h"
 
 namespace {
@@ -69,10 +70,11 @@ int main(int argc, char** argv) {
     if (new_directory) std::filesystem::remove_all(dir, ignored);
     return 1;
   }
-  std::printf("Sample data written to %s: %s, %s, merge.dat, ZEBINIT.DAT, ZEBCOMPS.DAT (%d comps), "
-              "ZEBCOMNT.DAT, ZEBPSU.DAT, ADDM.DAT (extended comments), and the laser addendum files "
-              "(page templates, certification, forms, fonts)\n",
-              dir.c_str(), zeb::kSampleReportFile, zeb::kSamplePhraseFile, options.comps);
+  std::printf("Sample data written to %s: %s, %s, %s, %s, merge.dat, ZEBINIT.DAT, ZEBCOMPS.DAT "
+              "(%d comps), ZEBCOMNT.DAT, ZEBPSU.DAT, ADDM.DAT (extended comments), and the laser "
+              "addendum files (page templates, certification, forms, fonts)\n",
+              dir.c_str(), zeb::kSampleReportFile, zeb::kSamplePhraseFile, zeb::kSecondReportFile,
+              zeb::kSecondPhraseFile, options.comps);
   if (new_directory) std::printf("Start the forms program on it: zebforms %s\n", dir.c_str());
   return 0;
 }

@@ -1,10 +1,25 @@
 #include "kit/screen/keyboard.h"
 
+#include <utility>
+
 #include "kit/screen/video.h"
 
 namespace zeb {
+namespace {
 
-Key GetKey() { return TheConsole().ReadKey(); }
+std::function<void()>& KeyWaitHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+}  // namespace
+
+void SetKeyWaitHook(std::function<void()> hook) { KeyWaitHook() = std::move(hook); }
+
+Key GetKey() {
+  if (KeyWaitHook()) KeyWaitHook()();
+  return TheConsole().ReadKey();
+}
 
 bool KeyWaiting() { return TheConsole().KeyWaiting(); }
 

@@ -11,6 +11,7 @@
 #include "kit/screen/text_utils.h"
 #include "market/comps/comp_loader.h"
 #include "market/comps/csv_reader.h"
+#include "market/comps/identity_set.h"
 #include "market/comps/sale_text.h"
 #include "kit/screen/settings.h"
 
@@ -296,15 +297,15 @@ std::string CompIdentity(const CompRecord& r) {
 namespace {
 
 // The identities of every comp the file holds.
-std::unordered_set<std::string> StoredIdentities(CompFile& comp) {
-  std::unordered_set<std::string> identities;
+IdentitySet StoredIdentities(CompFile& comp) {
+  IdentitySet identities;
   CompRecord r;
   uint16_t length = kCompSize;
   for (Status s = comp.file.Step(kStepFirst, r.Bytes(), length, std::string_view("\x09\x16", 2));
        s == kOk || s == kDataBufferTooShort;
        s = comp.file.Step(kStepNext, r.Bytes(), length, std::string_view("\x09\x16", 2))) {
     NormalizeComp(r, length);
-    identities.insert(CompIdentity(r));
+    identities.Insert(CompIdentity(r));
     length = kCompSize;
   }
   return identities;
@@ -340,7 +341,7 @@ ImportSummary ImportCsv(CompFile& comp, std::istream& in, bool latin1, const Imp
             " (name it in a mapping file with --map)";
     return summary;
   }
-  std::unordered_set<std::string> identities = StoredIdentities(comp);
+  IdentitySet identities = StoredIdentities(comp);
   CompLoader loader(comp, waiting);
   CompRecord record;
   while (reader.Next(row, line, columns.size())) {
@@ -358,7 +359,7 @@ ImportSummary ImportCsv(CompFile& comp, std::istream& in, bool latin1, const Imp
       report(line, result.reason);
       continue;
     }
-    if (!identities.insert(CompIdentity(record)).second) {
+    if (!identities.Insert(CompIdentity(record))) {
       ++summary.duplicates;
       continue;
     }

@@ -18,6 +18,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kRedrawEvery = std::chrono::milliseconds(40);
+constexpr int64_t kPollEvery = 64;
 constexpr std::string_view kAcceptRead("\x09\x16", 2);
 constexpr std::string_view kAcceptEof("\x09", 1);
 
@@ -91,14 +92,18 @@ ScanResult RunScan(CompFile& comp, const Scan& scan, const SearchSpec& spec, Com
         list.Count() >= max)
       break;
     NormalizeComp(comp.record, reader.Length());
-    const Clock::time_point now = Clock::now();
-    if (now - last_redraw >= kRedrawEvery) {
-      last_redraw = now;
-      ShowExamined(result.examined);
-      ShowListCount(list.Count());
-      if (KeyWaiting() && GetKey() == kEsc) {
-        result.stopped = true;
-        break;
+    // The clock is read every kPollEvery records, not at each: a record
+    // takes a fraction of a microsecond.
+    if (result.examined % kPollEvery == 0) {
+      const Clock::time_point now = Clock::now();
+      if (now - last_redraw >= kRedrawEvery) {
+        last_redraw = now;
+        ShowExamined(result.examined);
+        ShowListCount(list.Count());
+        if (KeyWaiting() && GetKey() == kEsc) {
+          result.stopped = true;
+          break;
+        }
       }
     }
     ++result.examined;

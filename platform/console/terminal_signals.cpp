@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/console/hangup_file.h"
+
 namespace zeb {
 namespace {
 
@@ -45,6 +47,9 @@ void WriteAll(int fd, const char* data, size_t length) {
 }
 
 void OnEndingSignal(int signal_number) {
+  // The terminal went away or the program is told to end: the work the
+  // program kept for that is written first.
+  if (signal_number == SIGHUP || signal_number == SIGTERM) WriteHangupFileNow();
   RestoreTerminalNow();
   signal(signal_number, SIG_DFL);
   raise(signal_number);

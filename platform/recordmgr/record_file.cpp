@@ -7,7 +7,6 @@
 
 #include "platform/recordmgr/engine_choice.h"
 #include "platform/recordmgr/file_system.h"
-#include "platform/recordmgr/key_image.h"
 #include "platform/recordmgr/pg_file.h"
 #include "platform/recordmgr/sqlite_file.h"
 
@@ -45,9 +44,13 @@ Status DeliverRecord(const FileSpec& spec, std::string_view record, int key, boo
                      std::span<uint8_t> key_buffer, std::span<uint8_t> data, uint16_t& length) {
   if (record.size() < spec.record_length) return kIoError;  // damaged record
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(record.data()), record.size());
-  if (key >= 0) {
-    const std::string raw = RawKey(spec.keys[key], bytes);
-    std::copy_n(raw.begin(), std::min(raw.size(), key_buffer.size()), key_buffer.begin());
+  if (key >= 0) {  // the raw key, segment by segment, as far as the buffer goes
+    size_t at = 0;
+    for (const Segment& s : spec.keys[key].segments) {
+      const size_t n = std::min<size_t>(s.length, key_buffer.size() - std::min(at, key_buffer.size()));
+      if (n > 0) std::memcpy(key_buffer.data() + at, bytes.data() + s.position - 1, n);
+      at += s.length;
+    }
   }
   if (key_only) return kOk;
   // A record longer than the buffer: the part that fits, and status 22.

@@ -347,6 +347,47 @@ TEST_F(EngineTest, RefusedWriteInABatchLeavesTheOthers) {
   EXPECT_EQ(b_.returned.substr(0, 1), "B");
 }
 
+// A batch holds back the entries of keys that allow duplicates and keeps
+// the counters in memory: reads in the batch, its refusals, and the file
+// it commits (key orders, Stat's counts) are those of single writes.
+TEST_F(EngineTest, BatchLeavesTheFileSingleWritesLeave) {
+  const std::vector<Comp> comps = {
+      {"5", "12-4", "Oak Hills", "Elm", 90000}, {"3", "12-4", "Old Town", "Main", 80000},
+      {"9", "", "Oak Hills", "Elm", 70000},     {"1", "7-1", "", "Vine", 90000},
+      {"7", "12-4", "Oak Hills", "Main", 80000}};
+  const fs::path single = dir_ / "SINGLE.DAT";
+  ASSERT_EQ(CreateFile(single, testing::CompSpec()), kOk);
+  Station s;
+  ASSERT_EQ(s.Open(single), kOk);
+  Make(testing::CompSpec());
+  ASSERT_EQ(OpenFileOf(a_.block)->BeginBatch(), kOk);
+  for (size_t i = 0; i < comps.size(); ++i) {
+    ASSERT_EQ(a_.Insert(CompRecord(comps[i])), kOk);
+    ASSERT_EQ(s.Insert(CompRecord(comps[i])), kOk);
+    if (i == 2) {  // reads in the batch see the records inserted so far
+      EXPECT_EQ(Walk(2), "5,9,3");
+      ASSERT_EQ(a_.Get(kGetEqual, 0, Pad("3", 11)), kOk);
+      ASSERT_EQ(a_.Update(CompRecord({"3", "12-4", "Oak Hills", "Main", 85000})), kOk);
+      ASSERT_EQ(s.Get(kGetEqual, 0, Pad("3", 11)), kOk);
+      ASSERT_EQ(s.Update(CompRecord({"3", "12-4", "Oak Hills", "Main", 85000})), kOk);
+    }
+  }
+  EXPECT_EQ(a_.Insert(CompRecord({"7", "1-1", "Elsewhere", "Park"})), kDuplicateKey);
+  ASSERT_EQ(OpenFileOf(a_.block)->EndBatch(), kOk);
+  ASSERT_EQ(b_.Open(file_), kOk);
+  EXPECT_EQ(OpenFileOf(b_.block)->RecordCount(), 5);
+  for (int key = 0; key < 6; ++key) {
+    std::string batched = Walk(key), plain;
+    Status st = s.Get(kGetFirst, key);
+    for (; st == kOk; st = s.Get(kGetNext, key)) plain += (plain.empty() ? "" : ",") + IdOf(s.returned);
+    EXPECT_EQ(batched, plain) << "key " << key;
+  }
+  ASSERT_EQ(b_.Call(kStat, std::string(1024, '\0'), 0), kOk);
+  ASSERT_EQ(s.Call(kStat, std::string(1024, '\0'), 0), kOk);
+  EXPECT_EQ(b_.returned, s.returned);
+  EXPECT_TRUE(OpenFileOf(b_.block)->IntegrityOk());
+}
+
 TEST_F(EngineTest, SequentialReadsSeeWhatAnotherStationCommits) {
   Make(testing::PrinterSetupSpec());
   for (const char* name : {"A", "C", "D", "E"}) ASSERT_EQ(a_.Insert(Pad(name, 206)), kOk);

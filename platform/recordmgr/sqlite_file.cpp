@@ -281,6 +281,7 @@ SqliteFile::SqliteFile(sqlite3* db, FileSpec spec, bool read_only)
       statements_(kFixedSlotCount + spec_.keys.size() * kKeyQueryCount, nullptr) {}
 
 SqliteFile::~SqliteFile() {
+  EndWalk();
   EndBatch();
   for (sqlite3_stmt* s : statements_) sqlite3_finalize(s);
   sqlite3_close(db_);
@@ -320,17 +321,29 @@ Status Run(sqlite3_stmt* s, Status busy) {
 
 // Inside a batch a write is a savepoint of the batch's transaction.
 Status SqliteFile::Begin() {
+  EndWalk();
+  if (batch_) {
+    if (batch_failure_ != kOk) return batch_failure_;
+    write_counters_ = batch_counters_;
+  }
   return Run(Statement(batch_ ? kSavepointSlot : kBeginSlot), kRecordInUse);
 }
 
 Status SqliteFile::Commit() {
   const Status status = Run(Statement(batch_ ? kReleaseSlot : kCommitSlot), kRecordInUse);
-  if (status != kOk) Rollback();
+  if (status != kOk) {
+    Rollback();
+  } else if (batch_) {
+    batch_counters_ = write_counters_;
+  }
   return status;
 }
 
 void SqliteFile::Rollback() {
-  if (sqlite3_get_autocommit(db_)) return;  // SQLite already rolled back
+  if (sqlite3_get_autocommit(db_)) {  // SQLite already rolled back, a batch too
+    if (batch_ && batch_failure_ == kOk) AbandonBatch(kIoError);
+    return;
+  }
   if (batch_) {
     Run(Statement(kRollbackToSlot), kRecordInUse);
     Run(Statement(kReleaseSlot), kRecordInUse);
@@ -339,31 +352,63 @@ void SqliteFile::Rollback() {
   }
 }
 
-// A bulk load writes every index at random places, one savepoint a record:
-// the batch keeps the pages in a large cache and the savepoints' journal in
-// memory, so the load is not a stream of small file writes.
-constexpr const char* kBatchCache = "PRAGMA cache_size=-262144";  // 256 MB
-constexpr const char* kNormalCache = "PRAGMA cache_size=-2000";   // SQLite's default
+// A batch keeps its pages in a cache of its own, bounded so that a load of
+// any size runs in bounded memory (its index entries go in sorted, so a
+// larger cache buys nothing), and the savepoints' journal in memory.
+constexpr const char* kBatchCache = "PRAGMA cache_size=-8192";  // 8 MB
+constexpr const char* kNormalCache = "PRAGMA cache_size=-2000";  // SQLite's default
 
 Status SqliteFile::BeginBatch() {
   if (batch_) return kOk;
+  EndWalk();
   sqlite3_exec(db_, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
   sqlite3_exec(db_, kBatchCache, nullptr, nullptr, nullptr);
-  const Status status = Run(Statement(kBeginSlot), kRecordInUse);
-  batch_ = status == kOk;
-  return status;
+  Status status = Run(Statement(kBeginSlot), kRecordInUse);
+  if (status == kOk) status = ReadCounters(batch_counters_);
+  if (status != kOk) {
+    Rollback();
+    sqlite3_exec(db_, kNormalCache, nullptr, nullptr, nullptr);
+    return status;
+  }
+  batch_ = true;
+  batch_failure_ = kOk;
+  pending_.assign(spec_.keys.size(), {});
+  pending_bytes_ = 0;
+  return kOk;
 }
 
 Status SqliteFile::EndBatch() {
   if (!batch_) return kOk;
+  EndWalk();
+  Status status = batch_failure_;
+  if (status == kOk) status = Settle();
   batch_ = false;
-  const Status status = Run(Statement(kCommitSlot), kRecordInUse);
+  if (status == kOk) status = WriteCounters(batch_counters_);
+  if (status == kOk) status = Run(Statement(kCommitSlot), kRecordInUse);
   if (status != kOk) Rollback();
+  batch_failure_ = kOk;
+  pending_.clear();
+  pending_bytes_ = 0;
   sqlite3_exec(db_, kNormalCache, nullptr, nullptr, nullptr);
   return status;
 }
 
+Status SqliteFile::AbandonBatch(Status status) {
+  if (!sqlite3_get_autocommit(db_)) Run(Statement(kRollbackSlot), kRecordInUse);
+  for (Pending& p : pending_) {
+    p.images.clear();
+    p.entries.clear();
+  }
+  pending_bytes_ = 0;
+  batch_failure_ = status;
+  return status;
+}
+
 Status SqliteFile::ReadCounters(Counters& counters) {
+  if (batch_ && batch_failure_ == kOk) {
+    counters = batch_counters_;
+    return kOk;
+  }
   sqlite3_stmt* s = Statement(legacy_ ? kReadLegacyCountSlot : kReadCountersSlot);
   if (s == nullptr) return kIoError;
   ResetOnExit reset(s);
@@ -374,6 +419,12 @@ Status SqliteFile::ReadCounters(Counters& counters) {
   const auto* p = static_cast<const uint8_t*>(sqlite3_column_blob(s, 2));
   counters.distinct.assign(p, p + (p == nullptr ? 0 : sqlite3_column_bytes(s, 2)));
   if (!legacy_ && counters.distinct.size() != spec_.keys.size() * 8) return kIoError;
+  return kOk;
+}
+
+Status SqliteFile::StoreCounters(const Counters& counters) {
+  if (!batch_) return WriteCounters(counters);
+  write_counters_ = counters;
   return kOk;
 }
 
@@ -443,11 +494,14 @@ Status SqliteFile::Upgrade() {
 }
 
 int64_t SqliteFile::RecordCount() {
+  EndWalk();
   Counters counters;
   return ReadCounters(counters) == kOk ? counters.records : -1;
 }
 
 bool SqliteFile::IntegrityOk() {
+  EndWalk();
+  if (Settle() != kOk) return false;
   sqlite3_stmt* s = nullptr;
   bool ok = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
             sqlite3_step(s) == SQLITE_ROW &&
@@ -460,6 +514,8 @@ bool SqliteFile::IntegrityOk() {
 Status SqliteFile::Stat(std::span<uint8_t> data, uint16_t& length, std::span<uint8_t> key_buffer) {
   const size_t capacity = std::min<size_t>(length, data.size());
   if (capacity < spec_.bytes.size()) return kDataBufferTooShort;
+  EndWalk();
+  if (Status s = Settle(); s != kOk) return s;
   Counters counters;
   if (Status s = ReadCounters(counters); s != kOk) return s;
   std::vector<uint32_t> distinct(spec_.keys.size());

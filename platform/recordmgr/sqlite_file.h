@@ -24,6 +24,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/recordmgr/codes.h"
@@ -105,27 +106,53 @@ class SqliteFile final : public RecordFile {
   Status InTransaction(Write write);
   Status CheckWrite(std::span<const uint8_t> record, int key, size_t& stored) const;
   // Whether key `key` holds `image` in any record.
-  Status Holds(int key, const std::string& image, bool& held);
-  Status AddEntry(int key, const std::string& image, int64_t seq, int64_t id);
+  Status Holds(int key, std::string_view image, bool& held);
+  Status AddEntry(int key, std::string_view image, int64_t seq, int64_t id);
   // Removes an entry and counts its value out when it was the last one.
   Status RemoveEntry(int key, const std::string& image, int64_t seq, Counters& counters);
+  // Inside a batch the counters stay in memory (`batch_counters_`) and are
+  // written once, at its end.
   Status ReadCounters(Counters& counters);
   Status WriteCounters(const Counters& counters);
+  Status StoreCounters(const Counters& counters);
+  // Puts the batch's pending index entries in, key by key in index order.
+  Status Settle();
+  // Rolls the whole batch back after a write that failed part way; EndBatch
+  // then answers `status`.
+  Status AbandonBatch(Status status);
   Status CountDistinct(int key, uint32_t& distinct);
   Status InsertLocked(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
+  Status InsertInBatch(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
+  // Makes the record inserted at `id` current, on key `key` at (image, seq).
+  void Inserted(int64_t id, int key, bool null, const std::string& image, int64_t seq);
   Status UpdateLocked(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
   Status DeleteLocked();
   // Reads the current record inside a write; 80 when another station
   // changed or deleted it since this block read it.
   Status ReadCurrent(std::vector<uint8_t>& data, std::vector<uint8_t>& seqs);
-  // Runs a bound search and keeps its rows in `ahead_`; `continues` names
-  // the Get Next/Previous or Step that may take the later rows, or -1.
-  int ReadAhead(sqlite3_stmt* s, bool key_rows, int continues);
-  // The next row read ahead for `continues`, if the file has not changed
-  // since (no commit by this or any other connection).
-  const Row* TakeAhead(int continues);
-  // Where commits of other connections show: the WAL index header, or
-  // SQLite's data version when the index cannot be watched.
+  // A row of a search as its statement or the read-ahead holds it; valid
+  // until the statement moves on.
+  struct RowView {
+    std::string_view image;
+    int64_t seq = 0;
+    int64_t id = 0;
+    int64_t version = 0;
+    std::string_view data;
+  };
+  // The next row of the sequential read `continues` (a Get Next or
+  // Previous on one key, or a Step Next or Previous) from search `s`,
+  // bound by the caller when `fresh`: on a WAL file the search is kept
+  // stepping while the file does not change (a walk), elsewhere rows are
+  // read ahead so that no lock is held between calls.
+  int Sequential(sqlite3_stmt* s, bool key_rows, int continues, RowView& row);
+  // The statement of the walk or the read-ahead that `continues` may go
+  // on with, if the file has not changed since (no commit by this or any
+  // other connection); null when it must start afresh.
+  bool Continues(int continues);
+  // Ends the walk, releasing its read transaction; every operation but
+  // the walk's next read starts with it.
+  void EndWalk();
+  static RowView ViewOf(sqlite3_stmt* s, bool key_rows);
   WalWatch::Stamp ChangeStamp();
 
   StationLock station_;
@@ -136,6 +163,24 @@ class SqliteFile final : public RecordFile {
   // Stat counts its distinct values by scanning.
   bool legacy_ = false;
   bool batch_ = false;
+  Status batch_failure_ = kOk;
+  Counters batch_counters_, write_counters_;
+  // The index entries of a batch's inserts on keys that allow duplicates,
+  // kept back until the batch ends (or something reads the keys) and then
+  // put in sorted, which writes each index page once instead of once an
+  // entry. Unique keys get their entries at once: their check needs them.
+  struct Pending {
+    struct Entry {
+      uint32_t at;
+      uint32_t size;
+      int64_t seq;
+      int64_t id;
+    };
+    std::string images;
+    std::vector<Entry> entries;
+  };
+  std::vector<Pending> pending_;
+  size_t pending_bytes_ = 0;
   std::vector<sqlite3_stmt*> statements_;
 
   // Currencies: the logical one on key `logical_key_` at (image, seq); the
@@ -149,8 +194,11 @@ class SqliteFile final : public RecordFile {
   int64_t current_ = 0;
   int64_t version_ = 0;
 
-  // Sequential reads fetch rows ahead in one probe, so that walking a key
-  // costs about what a plain SQLite cursor does.
+  // Sequential reads: a search kept stepping (WAL files) or rows fetched
+  // ahead in one probe (files in rollback-journal mode, where an open read
+  // would keep other stations from committing), so that walking a key costs
+  // about what a plain SQLite cursor does.
+  sqlite3_stmt* walk_ = nullptr;
   std::vector<Row> ahead_;
   size_t ahead_count_ = 0;
   size_t ahead_used_ = 0;

@@ -24,6 +24,11 @@ void AssignBlob(sqlite3_stmt* s, int column, std::string& out) {
   out.assign(p == nullptr ? "" : p, p == nullptr ? 0 : size_t(sqlite3_column_bytes(s, column)));
 }
 
+std::string_view BlobText(sqlite3_stmt* s, int column) {
+  const auto* p = static_cast<const char*>(sqlite3_column_blob(s, column));
+  return {p, p == nullptr ? 0 : size_t(sqlite3_column_bytes(s, column))};
+}
+
 std::span<const uint8_t> Blob(sqlite3_stmt* s, int column) {
   const auto* p = static_cast<const uint8_t*>(sqlite3_column_blob(s, column));
   return {p, p == nullptr ? 0 : size_t(sqlite3_column_bytes(s, column))};
@@ -51,6 +56,7 @@ Status SqliteFile::Get(KeyQuery query, int key, bool key_only, std::span<uint8_t
   if (key < 0 || size_t(key) >= spec_.keys.size()) return kInvalidKeyNumber;
   const KeyDef& def = spec_.keys[key];
   if (key_buffer.size() < size_t(def.length)) return kKeyBufferTooShort;
+  if (Status s = Settle(); s != kOk) return s;
 
   if (query == KeyQuery::kNext || query == KeyQuery::kPrevious) {
     if (logical_ == Logical::kNone) return kInvalidPositioning;
@@ -62,9 +68,10 @@ Status SqliteFile::Get(KeyQuery query, int key, bool key_only, std::span<uint8_t
 
   const bool sequential = query == KeyQuery::kNext || query == KeyQuery::kPrevious;
   const int continues = sequential ? key * 16 + int(query) : -1;
-  const Row* row = sequential ? TakeAhead(continues) : nullptr;
-  if (row == nullptr) {
-    sqlite3_stmt* s = KeyStatement(key, int(query));
+  if (!sequential) EndWalk();
+  sqlite3_stmt* s = nullptr;
+  if (!sequential || !Continues(continues)) {
+    s = KeyStatement(key, int(query));
     if (s == nullptr) return kIoError;
     if (NeedsSearchKey(query)) {
       const std::string_view raw(reinterpret_cast<const char*>(key_buffer.data()), def.length);
@@ -79,33 +86,41 @@ Status SqliteFile::Get(KeyQuery query, int key, bool key_only, std::span<uint8_t
       sqlite3_bind_blob(s, 1, logical_image_.data(), int(logical_image_.size()), SQLITE_TRANSIENT);
       sqlite3_bind_int64(s, 2, logical_seq_);
     }
-    const int rc = ReadAhead(s, true, continues);
-    if (rc == SQLITE_DONE) {
-      current_ = 0;
-      if (query == KeyQuery::kNext) {
-        logical_ = Logical::kAfterLast;
-      } else if (query == KeyQuery::kPrevious) {
-        logical_ = Logical::kBeforeFirst;
-      } else {
-        logical_ = Logical::kNone;
-      }
-      return query == KeyQuery::kEqual ? kKeyNotFound : kEndOfFile;
-    }
-    if (rc != SQLITE_ROW) return SqliteStatus(rc, kFileInUse);
-    row = &ahead_[ahead_used_++];
   }
+  RowView row;
+  int rc;
+  if (sequential) {
+    rc = Sequential(s, true, continues, row);
+  } else {
+    rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) row = ViewOf(s, true);
+  }
+  // A single search is done with once its row is delivered.
+  ResetOnExit reset(sequential ? nullptr : s);
+  if (rc == SQLITE_DONE) {
+    current_ = 0;
+    if (query == KeyQuery::kNext) {
+      logical_ = Logical::kAfterLast;
+    } else if (query == KeyQuery::kPrevious) {
+      logical_ = Logical::kBeforeFirst;
+    } else {
+      logical_ = Logical::kNone;
+    }
+    return query == KeyQuery::kEqual ? kKeyNotFound : kEndOfFile;
+  }
+  if (rc != SQLITE_ROW) return SqliteStatus(rc, kFileInUse);
 
-  const Status status = DeliverRecord(spec_, row->data, key, key_only, key_buffer, data, length);
+  const Status status = DeliverRecord(spec_, row.data, key, key_only, key_buffer, data, length);
   if (status != kOk && status != kDataBufferTooShort) return status;
   logical_key_ = key;
   logical_ = Logical::kAt;
-  logical_image_ = row->image;
-  logical_seq_ = row->seq;
+  logical_image_.assign(row.image);
+  logical_seq_ = row.seq;
   if (key_only) {
     current_ = 0;  // a key-only read leaves nothing to update or delete
   } else {
-    physical_ = current_ = row->id;
-    version_ = row->version;
+    physical_ = current_ = row.id;
+    version_ = row.version;
   }
   return status;
 }
@@ -115,65 +130,109 @@ Status SqliteFile::Step(StepQuery query, std::span<uint8_t> data, uint16_t& leng
   const int continues = sequential ? kStepContinuation + int(query) : -1;
   logical_ = Logical::kNone;
   logical_key_ = -1;
-  const Row* row = sequential ? TakeAhead(continues) : nullptr;
-  if (row == nullptr) {
-    sqlite3_stmt* s = Statement(StepSlot(query));
+  if (!sequential) EndWalk();
+  sqlite3_stmt* s = nullptr;
+  if (!sequential || !Continues(continues)) {
+    s = Statement(StepSlot(query));
     if (s == nullptr) return kIoError;
     if (sequential) sqlite3_bind_int64(s, 1, physical_);
-    const int rc = ReadAhead(s, false, continues);
-    if (rc == SQLITE_DONE) {
-      current_ = 0;
-      return kEndOfFile;
-    }
-    if (rc != SQLITE_ROW) return SqliteStatus(rc, kFileInUse);
-    row = &ahead_[ahead_used_++];
   }
-  const Status status = DeliverRecord(spec_, row->data, -1, false, {}, data, length);
+  RowView row;
+  int rc;
+  if (sequential) {
+    rc = Sequential(s, false, continues, row);
+  } else {
+    rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) row = ViewOf(s, false);
+  }
+  ResetOnExit reset(sequential ? nullptr : s);
+  if (rc == SQLITE_DONE) {
+    current_ = 0;
+    return kEndOfFile;
+  }
+  if (rc != SQLITE_ROW) return SqliteStatus(rc, kFileInUse);
+  const Status status = DeliverRecord(spec_, row.data, -1, false, {}, data, length);
   if (status != kOk && status != kDataBufferTooShort) return status;
-  physical_ = current_ = row->id;
-  version_ = row->version;
+  physical_ = current_ = row.id;
+  version_ = row.version;
   return status;
 }
 
-int SqliteFile::ReadAhead(sqlite3_stmt* s, bool key_rows, int continues) {
-  ResetOnExit reset(s);
-  // Taken before the rows are read: a commit after it makes them stale.
-  if (continues >= 0) ahead_stamp_ = ChangeStamp();
-  // Rows are assigned over the last batch's, reusing their buffers.
-  ahead_used_ = ahead_count_ = 0;
-  ahead_for_ = -1;
-  int rc;
-  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    if (ahead_count_ == ahead_.size()) ahead_.emplace_back();
-    Row& row = ahead_[ahead_count_++];
-    const int first = key_rows ? 2 : 0;
-    if (key_rows) {
-      AssignBlob(s, 0, row.image);
-      row.seq = sqlite3_column_int64(s, 1);
-    }
-    row.id = sqlite3_column_int64(s, first);
-    row.version = sqlite3_column_int64(s, first + 1);
-    AssignBlob(s, first + 2 + (key_rows ? 0 : 1), row.data);
+SqliteFile::RowView SqliteFile::ViewOf(sqlite3_stmt* s, bool key_rows) {
+  RowView row;
+  const int first = key_rows ? 2 : 0;
+  if (key_rows) {
+    row.image = BlobText(s, 0);
+    row.seq = sqlite3_column_int64(s, 1);
   }
-  if (rc != SQLITE_DONE) {
-    ahead_count_ = 0;
-    return rc;
-  }
-  if (ahead_count_ == 0) return SQLITE_DONE;
-  if (continues >= 0 && ahead_count_ > 1) {
-    ahead_changes_ = sqlite3_total_changes64(db_);
-    ahead_for_ = continues;
-  }
-  return SQLITE_ROW;
+  row.id = sqlite3_column_int64(s, first);
+  row.version = sqlite3_column_int64(s, first + 1);
+  row.data = BlobText(s, first + 2);
+  return row;
 }
 
-const SqliteFile::Row* SqliteFile::TakeAhead(int continues) {
-  if (ahead_for_ != continues || ahead_used_ >= ahead_count_) return nullptr;
-  if (sqlite3_total_changes64(db_) != ahead_changes_ || ChangeStamp() != ahead_stamp_) {
-    ahead_for_ = -1;
-    return nullptr;
+bool SqliteFile::Continues(int continues) {
+  const bool same = ahead_for_ == continues &&
+                    sqlite3_total_changes64(db_) == ahead_changes_ && ChangeStamp() == ahead_stamp_;
+  if (!same) EndWalk();
+  return same;
+}
+
+void SqliteFile::EndWalk() {
+  if (walk_ != nullptr) sqlite3_reset(walk_);
+  walk_ = nullptr;
+  ahead_for_ = -1;
+}
+
+int SqliteFile::Sequential(sqlite3_stmt* s, bool key_rows, int continues, RowView& out) {
+  if (s == nullptr) {  // going on
+    if (walk_ == nullptr) {
+      const Row& row = ahead_[ahead_used_++];
+      out = {row.image, row.seq, row.id, row.version, row.data};
+      if (ahead_used_ == ahead_count_) ahead_for_ = -1;
+      return SQLITE_ROW;
+    }
+    const int rc = sqlite3_step(walk_);
+    if (rc == SQLITE_ROW) {
+      out = ViewOf(walk_, key_rows);
+    } else {
+      EndWalk();
+    }
+    return rc;
   }
-  return &ahead_[ahead_used_++];
+  // Taken before the first row is read: a commit after it makes the walk stale.
+  const WalWatch::Stamp stamp = ChangeStamp();
+  int rc = sqlite3_step(s);
+  if (rc != SQLITE_ROW) {
+    sqlite3_reset(s);
+    return rc;
+  }
+  ahead_stamp_ = stamp;
+  ahead_changes_ = sqlite3_total_changes64(db_);
+  ahead_for_ = continues;
+  if (watch_.Watching()) {
+    walk_ = s;
+    out = ViewOf(s, key_rows);
+    return SQLITE_ROW;
+  }
+  // Rows are assigned over the last batch's, reusing their buffers.
+  ahead_used_ = ahead_count_ = 0;
+  for (; rc == SQLITE_ROW && ahead_count_ < size_t(kReadAhead); rc = sqlite3_step(s)) {
+    if (ahead_count_ == ahead_.size()) ahead_.emplace_back();
+    Row& row = ahead_[ahead_count_++];
+    const RowView view = ViewOf(s, key_rows);
+    row.image.assign(view.image);
+    row.seq = view.seq;
+    row.id = view.id;
+    row.version = view.version;
+    row.data.assign(view.data);
+  }
+  sqlite3_reset(s);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    ahead_for_ = -1;
+    return rc;
+  }
+  return Sequential(nullptr, key_rows, continues, out);
 }
 
 WalWatch::Stamp SqliteFile::ChangeStamp() {
@@ -196,13 +255,14 @@ Status SqliteFile::GetPosition(std::span<uint8_t> data, uint16_t& length) {
 
 Status SqliteFile::GetDirect(int key, std::span<uint8_t> key_buffer, std::span<uint8_t> data,
                              uint16_t& length) {
-  ahead_for_ = -1;  // the key path starts afresh from this record
+  EndWalk();  // the key path starts afresh from this record
   if (std::min<size_t>(length, data.size()) < 4) return kDataBufferTooShort;
   if (key < 0 || size_t(key) >= spec_.keys.size()) return kInvalidKeyNumber;
   const KeyDef& def = spec_.keys[key];
   if (key_buffer.size() < size_t(def.length)) return kKeyBufferTooShort;
   const uint32_t position = LoadU32(data.data());
   if (position == 0) return kInvalidRecordAddress;
+  if (Status s = Settle(); s != kOk) return s;
 
   sqlite3_stmt* s = Statement(kRecordByIdSlot);
   if (s == nullptr) return kIoError;

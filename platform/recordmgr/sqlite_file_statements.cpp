@@ -8,21 +8,22 @@ namespace zeb {
 namespace {
 
 constexpr const char* kRecordColumns = "SELECT id, version, seqs, data FROM records";
-// Rows read ahead by a Get Next, Get Previous or Step in one probe.
-const std::string kAhead = std::to_string(kReadAhead);
+// What a Step delivers.
+constexpr const char* kStepColumns = "SELECT id, version, data FROM records";
 
 }  // namespace
 
 std::string FixedSql(size_t slot) {
-  const std::string records = kRecordColumns;
+  const std::string records = kRecordColumns, steps = kStepColumns;
   switch (slot) {
     case kBeginSlot: return "BEGIN IMMEDIATE";
     case kCommitSlot: return "COMMIT";
     case kRollbackSlot: return "ROLLBACK";
-    case kStepFirstSlot: return records + " ORDER BY id LIMIT 1";
-    case kStepLastSlot: return records + " ORDER BY id DESC LIMIT 1";
-    case kStepNextSlot: return records + " WHERE id > ?1 ORDER BY id LIMIT " + kAhead;
-    case kStepPreviousSlot: return records + " WHERE id < ?1 ORDER BY id DESC LIMIT " + kAhead;
+    case kStepFirstSlot: return steps + " ORDER BY id LIMIT 1";
+    case kStepLastSlot: return steps + " ORDER BY id DESC LIMIT 1";
+    // The sequential reads are stepped for as long as the caller goes on.
+    case kStepNextSlot: return steps + " WHERE id > ?1 ORDER BY id";
+    case kStepPreviousSlot: return steps + " WHERE id < ?1 ORDER BY id DESC";
     case kRecordByIdSlot: return records + " WHERE id = ?1";
     case kInsertRecordSlot: return "INSERT INTO records(version, seqs, data) VALUES(1, ?1, ?2)";
     case kUpdateRecordSlot:
@@ -54,9 +55,9 @@ std::string KeySql(int key, int query) {
     case int(KeyQuery::kLess): return select + " WHERE k.image < ?1" + down;
     case int(KeyQuery::kLessOrEqual): return select + " WHERE k.image <= ?1" + down;
     case int(KeyQuery::kNext):
-      return select + " WHERE (k.image, k.seq) > (?1, ?2) ORDER BY k.image, k.seq LIMIT " + kAhead;
+      return select + " WHERE (k.image, k.seq) > (?1, ?2) ORDER BY k.image, k.seq";
     case int(KeyQuery::kPrevious):
-      return select + " WHERE (k.image, k.seq) < (?1, ?2) ORDER BY k.image DESC, k.seq DESC LIMIT " + kAhead;
+      return select + " WHERE (k.image, k.seq) < (?1, ?2) ORDER BY k.image DESC, k.seq DESC";
     case kHoldsQuery: return "SELECT 1 FROM " + table + " WHERE image = ?1 LIMIT 1";
     case kAddEntryQuery: return "INSERT INTO " + table + "(image, seq, id) VALUES(?1, ?2, ?3)";
     case kRemoveEntryQuery: return "DELETE FROM " + table + " WHERE image = ?1 AND seq = ?2";

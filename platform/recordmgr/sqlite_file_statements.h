@@ -17,6 +17,7 @@ enum FixedSlot : size_t {
   kRollbackToSlot, kFixedSlotCount
 };
 
+// Rows a sequential read fetches ahead on a file in rollback-journal mode.
 constexpr int kReadAhead = 64;
 
 // Per-key statements after the nine searches of KeyQuery.

@@ -29,6 +29,21 @@ struct KeyState {
   int64_t seq = 0;
 };
 
+// The keys of `record`, images made for those that are not null.
+std::vector<KeyState> KeysOf(const FileSpec& spec, std::span<const uint8_t> record) {
+  std::vector<KeyState> keys(spec.keys.size());
+  for (size_t k = 0; k < keys.size(); ++k) {
+    const KeyDef& def = spec.keys[k];
+    keys[k].raw = RawKey(def, record);
+    keys[k].null = IsNullKey(def, keys[k].raw);
+    if (!keys[k].null) keys[k].image = KeyImage(spec, def, keys[k].raw);
+  }
+  return keys;
+}
+
+// Pending index entries waiting past this many bytes are put in.
+constexpr size_t kPendingLimit = size_t(4) << 20;
+
 void WriteKeyBuffer(const std::string& raw, std::span<uint8_t> key_buffer) {
   std::copy_n(raw.begin(), std::min(raw.size(), key_buffer.size()), key_buffer.begin());
 }
@@ -51,7 +66,7 @@ Status SqliteFile::CheckWrite(std::span<const uint8_t> record, int key, size_t& 
   return kOk;
 }
 
-Status SqliteFile::Holds(int key, const std::string& image, bool& held) {
+Status SqliteFile::Holds(int key, std::string_view image, bool& held) {
   sqlite3_stmt* s = KeyStatement(key, kHoldsQuery);
   if (s == nullptr) return kIoError;
   ResetOnExit reset(s);
@@ -62,7 +77,7 @@ Status SqliteFile::Holds(int key, const std::string& image, bool& held) {
   return kOk;
 }
 
-Status SqliteFile::AddEntry(int key, const std::string& image, int64_t seq, int64_t id) {
+Status SqliteFile::AddEntry(int key, std::string_view image, int64_t seq, int64_t id) {
   sqlite3_stmt* s = KeyStatement(key, kAddEntryQuery);
   if (s == nullptr) return kIoError;
   sqlite3_bind_blob(s, 1, image.data(), int(image.size()), SQLITE_STATIC);
@@ -111,6 +126,7 @@ Status SqliteFile::InTransaction(Write write) {
 Status SqliteFile::Insert(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) {
   size_t stored = 0;
   if (Status s = CheckWrite(record, key, stored); s != kOk) return s;
+  if (batch_) return InsertInBatch(record.first(stored), key, key_buffer);
   return InTransaction([&] { return InsertLocked(record.first(stored), key, key_buffer); });
 }
 
@@ -120,18 +136,14 @@ Status SqliteFile::InsertLocked(std::span<const uint8_t> record, int key,
   if (Status s = ReadCounters(counters); s != kOk) return s;
   // One number from the file's counter for all the record's keys.
   const int64_t seq = ++counters.seq;
-  std::vector<KeyState> keys(spec_.keys.size());
+  std::vector<KeyState> keys = KeysOf(spec_, record);
   std::vector<uint8_t> seqs(spec_.keys.size() * 8, 0);
   for (size_t k = 0; k < keys.size(); ++k) {
     KeyState& ks = keys[k];
-    const KeyDef& def = spec_.keys[k];
-    ks.raw = RawKey(def, record);
-    ks.null = IsNullKey(def, ks.raw);
     if (ks.null) continue;
-    ks.image = KeyImage(spec_, def, ks.raw);
     bool taken = false;
     if (Status s = Holds(int(k), ks.image, taken); s != kOk) return s;
-    if (taken && !def.duplicates) return kDuplicateKey;
+    if (taken && !spec_.keys[k].duplicates) return kDuplicateKey;
     if (!taken) CountValue(counters, int(k), +1);
     ks.seq = seq;
     StoreU64(&seqs[k * 8], uint64_t(ks.seq));
@@ -148,16 +160,97 @@ Status SqliteFile::InsertLocked(std::span<const uint8_t> record, int key,
     if (Status st = AddEntry(int(k), keys[k].image, keys[k].seq, id); st != kOk) return st;
   }
   ++counters.records;
-  if (Status st = WriteCounters(counters); st != kOk) return st;
+  if (Status st = StoreCounters(counters); st != kOk) return st;
   if (Status st = Commit(); st != kOk) return st;
 
+  Inserted(id, key, keys[key].null, keys[key].image, keys[key].seq);
+  WriteKeyBuffer(keys[key].raw, key_buffer);
+  return kOk;
+}
+
+void SqliteFile::Inserted(int64_t id, int key, bool null, const std::string& image, int64_t seq) {
   physical_ = current_ = id;
   version_ = 1;
   logical_key_ = key;
-  logical_ = keys[key].null ? Logical::kNone : Logical::kAt;
-  logical_image_ = keys[key].image;
-  logical_seq_ = keys[key].seq;
+  logical_ = null ? Logical::kNone : Logical::kAt;
+  logical_image_ = image;
+  logical_seq_ = seq;
+}
+
+// An insert in a batch: no savepoint and no counters read or written, since
+// everything that can refuse it is checked before anything is written; a
+// write that fails part way loses the batch, as a crash would.
+Status SqliteFile::InsertInBatch(std::span<const uint8_t> record, int key,
+                                 std::span<uint8_t> key_buffer) {
+  EndWalk();
+  if (batch_failure_ != kOk) return batch_failure_;
+  const int64_t seq = batch_counters_.seq + 1;
+  std::vector<KeyState> keys = KeysOf(spec_, record);
+  std::vector<uint8_t> seqs(spec_.keys.size() * 8, 0);
+  for (size_t k = 0; k < keys.size(); ++k) {
+    if (keys[k].null) continue;
+    keys[k].seq = seq;
+    StoreU64(&seqs[k * 8], uint64_t(seq));
+    if (spec_.keys[k].duplicates) continue;
+    bool taken = false;
+    if (Status s = Holds(int(k), keys[k].image, taken); s != kOk) return s;
+    if (taken) return kDuplicateKey;
+  }
+  sqlite3_stmt* s = Statement(kInsertRecordSlot);
+  if (s == nullptr) return kIoError;
+  sqlite3_bind_blob(s, 1, seqs.data(), int(seqs.size()), SQLITE_STATIC);
+  sqlite3_bind_blob(s, 2, record.data(), int(record.size()), SQLITE_STATIC);
+  if (Status st = Done(s); st != kOk) return AbandonBatch(st);
+  const int64_t id = sqlite3_last_insert_rowid(db_);
+  for (size_t k = 0; k < keys.size(); ++k) {
+    const KeyState& ks = keys[k];
+    if (ks.null) continue;
+    if (!spec_.keys[k].duplicates) {
+      if (Status st = AddEntry(int(k), ks.image, seq, id); st != kOk) return AbandonBatch(st);
+      CountValue(batch_counters_, int(k), +1);
+      continue;
+    }
+    Pending& p = pending_[k];
+    p.entries.push_back({uint32_t(p.images.size()), uint32_t(ks.image.size()), seq, id});
+    p.images += ks.image;
+    pending_bytes_ += ks.image.size() + sizeof(Pending::Entry);
+  }
+  batch_counters_.seq = seq;
+  ++batch_counters_.records;
+
+  Inserted(id, key, keys[key].null, keys[key].image, keys[key].seq);
   WriteKeyBuffer(keys[key].raw, key_buffer);
+  return pending_bytes_ > kPendingLimit ? Settle() : kOk;
+}
+
+Status SqliteFile::Settle() {
+  if (!batch_ || pending_bytes_ == 0) return kOk;
+  for (size_t k = 0; k < pending_.size(); ++k) {
+    Pending& p = pending_[k];
+    const auto image = [&p](const Pending::Entry& e) {
+      return std::string_view(p.images).substr(e.at, e.size);
+    };
+    std::sort(p.entries.begin(), p.entries.end(), [&](const Pending::Entry& a, const Pending::Entry& b) {
+      const int order = image(a).compare(image(b));
+      return order != 0 ? order < 0 : a.seq < b.seq;
+    });
+    std::string_view last;
+    for (size_t i = 0; i < p.entries.size(); ++i) {
+      const std::string_view value = image(p.entries[i]);
+      // A value the index did not hold before is one more distinct value.
+      if (i == 0 || value != last) {
+        bool held = false;
+        if (Status s = Holds(int(k), value, held); s != kOk) return AbandonBatch(s);
+        if (!held) CountValue(batch_counters_, int(k), +1);
+        last = value;
+      }
+      const Pending::Entry& e = p.entries[i];
+      if (Status s = AddEntry(int(k), value, e.seq, e.id); s != kOk) return AbandonBatch(s);
+    }
+    p.images.clear();
+    p.entries.clear();
+  }
+  pending_bytes_ = 0;
   return kOk;
 }
 
@@ -166,6 +259,7 @@ Status SqliteFile::Update(std::span<const uint8_t> record, int key, std::span<ui
   if (current_ == 0) return kInvalidPositioning;
   size_t stored = 0;
   if (Status s = CheckWrite(record, key, stored); s != kOk) return s;
+  if (Status s = Settle(); s != kOk) return s;
   return InTransaction([&] { return UpdateLocked(record.first(stored), key, key_buffer); });
 }
 
@@ -217,7 +311,7 @@ Status SqliteFile::UpdateLocked(std::span<const uint8_t> record, int key,
     StoreU64(&seqs[k * 8], uint64_t(after[k].seq));
   }
   if (rekeyed)
-    if (Status s = WriteCounters(counters); s != kOk) return s;
+    if (Status s = StoreCounters(counters); s != kOk) return s;
   sqlite3_stmt* s = Statement(kUpdateRecordSlot);
   if (s == nullptr) return kIoError;
   sqlite3_bind_int64(s, 1, current_);
@@ -238,6 +332,7 @@ Status SqliteFile::UpdateLocked(std::span<const uint8_t> record, int key,
 Status SqliteFile::Delete() {
   if (read_only_ || legacy_) return kAccessDenied;
   if (current_ == 0) return kInvalidPositioning;
+  if (Status s = Settle(); s != kOk) return s;
   return InTransaction([&] { return DeleteLocked(); });
 }
 
@@ -258,7 +353,7 @@ Status SqliteFile::DeleteLocked() {
   sqlite3_bind_int64(s, 1, current_);
   if (Status st = Done(s); st != kOk) return st;
   --counters.records;
-  if (Status st = WriteCounters(counters); st != kOk) return st;
+  if (Status st = StoreCounters(counters); st != kOk) return st;
   if (Status st = Commit(); st != kOk) return st;
   // Step Next goes on from here; Get Next from the logical place, kept.
   physical_ = current_;

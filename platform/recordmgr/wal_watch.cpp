@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstring>
 
 namespace zeb {
 namespace {
@@ -25,9 +26,15 @@ bool WalWatch::Watch(sqlite3* db) {
 }
 
 WalWatch::Stamp WalWatch::Now() const {
+  // Eight bytes a load: the index is mapped page-aligned, and this is read
+  // before every step of a sequential read.
   Stamp stamp;
   std::atomic_thread_fence(std::memory_order_acquire);
-  for (size_t i = 0; i < kHeaderSize; ++i) stamp[i] = header_[i];
+  const auto* words = reinterpret_cast<const volatile uint64_t*>(header_);
+  for (size_t i = 0; i < kHeaderSize / 8; ++i) {
+    const uint64_t word = words[i];
+    std::memcpy(stamp.data() + i * 8, &word, 8);
+  }
   return stamp;
 }
 

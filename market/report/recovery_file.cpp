@@ -1,0 +1,118 @@
+// Encoding, checking and placing recovery files.
+#include "market/report/recovery_file.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "platform/recordmgr/little_endian.h"
+
+namespace zeb {
+namespace {
+
+constexpr std::string_view kMagic = "ZEBRECOV";
+constexpr uint16_t kLayout = 1;
+constexpr size_t kModule = 8, kLayoutAt = 12, kFileNumber = 14, kFileNumberSize = 10,
+                 kWritten = 24, kPartCount = 32, kHeaderSize = 36;
+
+uint32_t Crc32(std::span<const uint8_t> bytes) {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t n = 0; n < 256; ++n) {
+      uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  uint32_t crc = 0xFFFFFFFFu;
+  for (uint8_t b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+
+void PutU32(std::vector<uint8_t>& out, uint32_t value) {
+  const size_t at = out.size();
+  out.resize(at + 4);
+  StoreU32(&out[at], value);
+}
+
+std::string Text(std::span<const uint8_t> bytes) {
+  std::string text(bytes.begin(), bytes.end());
+  return text.substr(0, text.find('\0'));
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeRecoveryFile(const RecoveryFile& file) {
+  std::vector<uint8_t> out(kHeaderSize, 0);
+  std::copy(kMagic.begin(), kMagic.end(), out.begin());
+  std::copy_n(file.module.begin(), std::min<size_t>(file.module.size(), 4), out.begin() + kModule);
+  StoreU16(&out[kLayoutAt], kLayout);
+  std::copy_n(file.file_number.begin(), std::min(file.file_number.size(), kFileNumberSize - 1),
+              out.begin() + kFileNumber);
+  StoreU64(&out[kWritten], uint64_t(file.written));
+  StoreU32(&out[kPartCount], uint32_t(file.parts.size()));
+  for (const std::string& part : file.parts) {
+    PutU32(out, uint32_t(part.size()));
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  PutU32(out, Crc32(out));
+  return out;
+}
+
+RecoveryRead ReadRecoveryFile(const std::string& path, RecoveryFile& file) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return RecoveryRead::kMissing;
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  if (bytes.size() < kHeaderSize + 4 ||
+      !std::equal(kMagic.begin(), kMagic.end(), bytes.begin()) ||
+      LoadU16(&bytes[kLayoutAt]) != kLayout)
+    return RecoveryRead::kDamaged;
+  const std::span<const uint8_t> body(bytes.data(), bytes.size() - 4);
+  if (Crc32(body) != LoadU32(&bytes[body.size()])) return RecoveryRead::kDamaged;
+  RecoveryFile read;
+  read.module = Text(body.subspan(kModule, 4));
+  read.file_number = Text(body.subspan(kFileNumber, kFileNumberSize));
+  read.written = int64_t(LoadU64(&body[kWritten]));
+  const uint32_t count = LoadU32(&body[kPartCount]);
+  size_t at = kHeaderSize;
+  for (uint32_t n = 0; n < count; ++n) {
+    if (body.size() - at < 4) return RecoveryRead::kDamaged;
+    const uint32_t length = LoadU32(&body[at]);
+    at += 4;
+    if (body.size() - at < length) return RecoveryRead::kDamaged;
+    read.parts.emplace_back(body.begin() + ptrdiff_t(at), body.begin() + ptrdiff_t(at + length));
+    at += length;
+  }
+  if (at != body.size()) return RecoveryRead::kDamaged;
+  file = std::move(read);
+  return RecoveryRead::kOk;
+}
+
+std::string RecoveryFilePath(std::string_view report_path, std::string_view extension) {
+  const size_t slash = report_path.rfind('/');
+  const size_t dot = report_path.rfind('.');
+  const size_t stem = dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)
+                          ? dot
+                          : report_path.size();
+  return std::string(report_path.substr(0, stem)) + "." + std::string(extension);
+}
+
+bool KeepRecoveryFileAside(const std::string& path) {
+  return std::rename(path.c_str(), (path + ".old").c_str()) == 0;
+}
+
+std::string RecoveryTimeText(int64_t written) {
+  const time_t when = time_t(written);
+  tm local{};
+  localtime_r(&when, &local);
+  char text[32];
+  strftime(text, sizeof text, "%m/%d/%Y %H:%M", &local);
+  return text;
+}
+
+}  // namespace zeb

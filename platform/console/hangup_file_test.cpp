@@ -1,0 +1,63 @@
+#include "platform/console/hangup_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/console/terminal_signals.h"
+
+namespace zeb {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::span<const uint8_t> Bytes(std::string_view text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+// A program ended by SIGHUP or SIGTERM leaves the file it prepared last,
+// whole; one ended by another signal, or with nothing prepared, leaves none.
+TEST(HangupFileTest, EndingSignalsWriteWhatWasPreparedLast) {
+  const std::string path = (fs::temp_directory_path() / ("hangup_" + std::to_string(::getpid()))).string();
+  struct Case {
+    int signal_number;
+    bool prepared;
+    std::string file;
+  } cases[] = {{SIGHUP, true, "second"}, {SIGTERM, true, "second"}, {SIGINT, true, ""}, {SIGHUP, false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.signal_number);
+    fs::remove(path);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      termios modes{};
+      ArmTerminalSignals(::open("/dev/null", O_WRONLY), modes);
+      SetHangupFile(path, Bytes("first"));
+      SetHangupFile(path, Bytes("second"));
+      if (!c.prepared) ClearHangupFile();
+      ::raise(c.signal_number);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal_number) << status;
+    EXPECT_EQ(fs::exists(path) ? Read(path) : "", c.file);
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+  }
+  fs::remove(path);
+}
+
+}  // namespace
+}  // namespace zeb
