@@ -1,7 +1,9 @@
 // What the terminal backend writes: the bytes an xterm-256color terminal
 // receives for a full 80x25 redraw (every cell changed, mixed colours and
-// box characters), for a one-cell change and for no change (what every
-// blocking call costs first), with the time each takes.
+// box characters), for a one-cell change, for a key typed into a grid cell
+// (the RATIO line of bench/run.sh, against about 9 bytes for one cell) and
+// for no change (what every blocking call costs first), with the time each
+// takes.
 // The console runs on a pseudo-terminal whose other side is read and
 // counted by a thread.
 #include <benchmark/benchmark.h>
@@ -144,6 +146,20 @@ void PrintByteCounts() {
   std::printf("bytes for the first screen: %ld\n", first);
   std::printf("bytes for a full redraw (all 2000 cells changed): %ld\n", full);
   std::printf("bytes for a one-cell change: %ld\n", one);
+  // A key typed into a grid cell: the character appears where the cursor
+  // is, and the cursor moves on one place.
+  Console& console = bench.console();
+  console.SetCursor(12, 41);
+  console.Present();
+  bench.TakeBytes();
+  console.Cells()[Console::Offset(12, 41)] = '5';
+  console.SetCursor(12, 42);
+  console.Present();
+  const long keystroke = bench.TakeBytes();
+  constexpr long kOneCell = 9;  // a cell's place, its colours and its character, about
+  std::printf("bytes for a keystroke in a grid cell: %ld (about %ld for the one cell changed)\n",
+              keystroke, kOneCell);
+  std::printf("RATIO keystroke_bytes %ld %ld %.3f\n", keystroke, kOneCell, double(kOneCell) / double(keystroke));
 }
 
 }  // namespace

@@ -162,9 +162,13 @@ TEST_F(AddendumTest, OnThePdfPrinterEachFormFeedIsAPageWithItsComments) {
                           : int(std::count(job.begin(), job.end(), '\f'));
     ASSERT_GE(feeds, 2);
     EXPECT_EQ(pcl::test::PdfPageCount(pdf), feeds);
-    const std::string text = pcl::test::RunCommand("pdftotext -layout '" + pdf + "' -");
+    // Words apart by one blank or more: the laser body's columns (its HMI)
+    // are narrower than the Courier that stands in for its soft font here.
+    std::string text = pcl::test::RunCommand("pdftotext -layout '" + pdf + "' -");
+    text.erase(std::unique(text.begin(), text.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+               text.end());
     EXPECT_NE(text.find("Legal description first line"), std::string::npos);
-    EXPECT_NE(text.find("Neighborhood after the break"), std::string::npos);
+    EXPECT_NE(text.find("Neighborhood after the break"), std::string::npos) << text;
   }
 }
 

@@ -2,6 +2,7 @@
 #include "comments/comments_module.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "comments/extended_comments_store.h"
@@ -17,6 +18,7 @@
 #include "kit/screen/text_utils.h"
 #include "kit/screen/video.h"
 #include "kit/services/init_settings.h"
+#include "kit/services/printer_control.h"
 #include "market/report/file_number_key.h"
 #include "market/report/report_fields.h"
 #include "platform/console/hangup_file.h"
@@ -197,9 +199,11 @@ void CommentsModule::PrintMode() {
   AddendumTexts texts{session_.extended, PrintedFileNumber(*ReportOf(report_file_))};
   if (laser_) {
     PrintLaserAddendum(texts);
-  } else {
-    PrintPlainAddendum(texts, line_.print_flag != "1");
+  } else if (!PrintPlainAddendum(texts, line_.print_flag != "1")) {
+    return;
   }
+  // The module ends now: the forms program shows where the job went.
+  if (!LastPrintedLine().empty()) std::printf("%s\n", LastPrintedLine().c_str());
 }
 
 }  // namespace zeb

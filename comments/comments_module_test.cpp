@@ -200,13 +200,18 @@ TEST_F(CommentsModuleTest, PrintModePrintsOnlyStoredComments) {
   ASSERT_EQ(testing::SaveAsStation("      123", texts), kOk);
   report_.View().SetText(report::kCaseNumberText, "Loan #A77");
   WriteReport();
+  // The module ends at once: it tells the forms program where the job went.
+  ::testing::internal::CaptureStdout();
   Run({"ZEB", "0", "6", "1", "13", "report.img", "1"}, "");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Printed to PRN\n");
   EXPECT_NE(capture.Bytes().find("File No. A77\r\n"), std::string::npos);
   EXPECT_NE(capture.Bytes().find("SITE COMMENTS: \r\nSite text.\r\n"), std::string::npos);
 
   init_settings().PrinterEntries[0].Name = "HP LASERJET";
   const size_t before = capture.Bytes().size();
+  ::testing::internal::CaptureStdout();
   Run({"ZEB", "0", "6", "1", "13", "report.img", "0"}, "");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Printed to PRN\n");
   const std::string laser = capture.Bytes().substr(before);
   EXPECT_NE(laser.find("\x1B&a740VA77"), std::string::npos);
   EXPECT_NE(laser.find("SITE COMMENTS: \x1B(9210X"), std::string::npos);

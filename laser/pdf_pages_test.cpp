@@ -74,18 +74,25 @@ TEST_F(PdfPagesTest, EveryAddendumPageStandsInThePdfAsThePrinterPlacesIt) {
   for (size_t p = 0; p < printer.pages().size(); ++p) {
     const pcl::Page& page = printer.pages()[p];
     const double offset = pcl::LogicalPageOf(*page.paper, page.orientation).offset;
+    // Every word of every run stands where the printer placed its first
+    // character, however far along the line: no drift.
     for (const pcl::TextRun& run : page.texts) {
-      const auto& first = run.characters.front();
-      if (first.character > 127) continue;
-      const double x = (first.x + offset) / pcl::kUnitsPerPoint;
-      const bool found = std::any_of(words.begin(), words.end(), [&](const pcl::test::PdfWord& w) {
-        return w.page == int(p) + 1 && std::abs(w.x_min - x) < 0.5 && !w.text.empty() &&
-               uint8_t(w.text[0]) == first.character && w.y_min < run.y / pcl::kUnitsPerPoint &&
-               w.y_max > run.y / pcl::kUnitsPerPoint;
-      });
-      EXPECT_TRUE(found) << "page " << p + 1 << ": '" << char(first.character) << "' at " << x << ", "
-                         << run.y / pcl::kUnitsPerPoint;
-      ++checked;
+      for (size_t i = 0; i < run.characters.size(); ++i) {
+        const auto& first = run.characters[i];
+        if (first.character == U' ' || first.character > 127 ||
+            (i > 0 && run.characters[i - 1].character != U' ')) {
+          continue;
+        }
+        const double x = (first.x + offset) / pcl::kUnitsPerPoint;
+        const bool found = std::any_of(words.begin(), words.end(), [&](const pcl::test::PdfWord& w) {
+          return w.page == int(p) + 1 && std::abs(w.x_min - x) < 0.05 && !w.text.empty() &&
+                 uint8_t(w.text[0]) == first.character && w.y_min < run.y / pcl::kUnitsPerPoint &&
+                 w.y_max > run.y / pcl::kUnitsPerPoint;
+        });
+        EXPECT_TRUE(found) << "page " << p + 1 << ": '" << char(first.character) << "' at " << x << ", "
+                           << run.y / pcl::kUnitsPerPoint;
+        ++checked;
+      }
     }
   }
   EXPECT_GT(checked, 100);

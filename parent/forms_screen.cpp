@@ -25,6 +25,7 @@ namespace zeb {
 namespace {
 
 constexpr int kListTop = 4, kListRows = 14;
+constexpr int kMessageRow = 24;
 constexpr int kOutputRows = 10;  // lines of a module's output a window shows
 constexpr uint8_t kLine = 0xC4;
 
@@ -44,6 +45,11 @@ std::string Cell(std::string_view text, size_t width) {
   std::string cell(text.substr(0, width));
   cell.resize(width, ' ');
   return cell;
+}
+
+// A line a module gave that says where its print job went.
+bool IsPrintedLine(std::string_view line) {
+  return line.starts_with("Printed to ") || line.starts_with("Sent to ") || line == "Nothing printed";
 }
 
 // The data directory as the user knows it: the full path of ".".
@@ -188,7 +194,13 @@ void FormsScreen::StartModule(int which) {
   Load();
   Draw();
   if (!ran) return Message(error);
-  ShowModuleOutput(command.program, OutputLines(output));
+  const std::vector<std::string> lines = OutputLines(output);
+  // Printing the comments ends the module at once: the line saying where
+  // the job went is shown here, as the other print jobs leave theirs.
+  if (which == kPrintComments && lines.size() == 1 && IsPrintedLine(lines[0])) {
+    return PutText(kMessageRow, 0, settings().FieldAttr, Cell(lines[0], 80));
+  }
+  ShowModuleOutput(command.program, lines);
 }
 
 void FormsScreen::ShowModuleOutput(const std::string& program,

@@ -180,6 +180,18 @@ TEST_F(FormsScreenTest, WhatAModuleWroteIsShownWhenItEnds) {
   EXPECT_EQ(console_->Reads().back().Text(7, 3, 20), console_->Reads()[0].Text(7, 3, 20));
 }
 
+// Printing the comments (F4) ends the module at once: its line saying where
+// the job went stays on row 24 of the list, as the other print jobs leave
+// theirs, with no key to press.
+TEST_F(FormsScreenTest, PrintCommentsEndsWithWhereTheJobWent) {
+  runner_.output = "Printed to PRN.OUT\n";
+  RecordingConsole& console = Run("{F4}{Esc}");
+  ASSERT_GE(console.Reads().size(), 2u);
+  EXPECT_EQ(console.Reads()[1].Text(24, 0, 18), "Printed to PRN.OUT");
+  EXPECT_EQ(console.Reads().size(), 2u) << "no key waited for";
+  EXPECT_FALSE(Showed("Press any key"));
+}
+
 TEST_F(FormsScreenTest, AReportTooLongForTheLineKeepsItsPrompt) {
   runner_.fail_with = "ZEBMKT2 is not built yet: there is no program ZEBMKT2 in /home/" +
                       std::string(60, 'd') + ".";

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "kit/screen/format_field.h"
+#include "kit/screen/text_utils.h"
 #include "market/report/grid_fields.h"
 #include "market/report/report_fields.h"
 #include "parent/parent_fields.h"
@@ -19,6 +21,7 @@ using namespace report;
 using namespace parent;
 
 constexpr std::array<int, 6> kBlockStarts{59, 80, 101, 135, 156, 177};
+constexpr int kAdjustedPriceCell = 20;
 
 struct FieldLine {
   int line;
@@ -95,7 +98,11 @@ std::string LineOf(const MergeEntry& e, const ConstReportView& report,
     case MergeSource::kComparable: {
       const ConstReportView* grid = e.comparable < kGridColumns ? &report : comps_4_to_6;
       if (grid == nullptr) return "";
-      return std::string(grid->Text(ComparableCell(e.comparable % kGridColumns, e.cell)));
+      const std::string_view text = grid->Text(ComparableCell(e.comparable % kGridColumns, e.cell));
+      // The market data module stores the adjusted price as bare digits:
+      // written as the grid shows it ("143,200"), as for the other prices.
+      if (e.cell == kAdjustedPriceCell) return Trim(FormatField(text, 16, kNumberText, ' '));
+      return std::string(text);
     }
   }
   return "";

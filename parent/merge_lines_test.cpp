@@ -83,6 +83,24 @@ TEST_F(MergeLinesTest, ComparableBlocksFollowTheGrid) {
   EXPECT_NE(alone[58], "");
 }
 
+// The adjusted prices of every comparable (lines 80, 101, 122 ... 155, 176,
+// 197) have thousands separators, whether the grid stored them or not.
+TEST_F(MergeLinesTest, AdjustedPricesHaveThousandsSeparators) {
+  using namespace report;
+  for (int k = 0; k < kGridColumns; ++k) {
+    report_.View().SetText(Page1Column(k).adjusted_price, k == 0 ? "143,000" : "98500");
+    market_.View().SetText(Page1Column(k).adjusted_price, k == 1 ? "" : "143200");
+  }
+  market_.View().SetText(Page1Column(2).adjusted_price, "1250000");
+  const ConstReportView market = market_.View();
+  const std::vector<std::string> lines = MergeLines(report_.View(), &market);
+  const struct {
+    int line;
+    const char* text;
+  } cases[] = {{79, "143,000"}, {100, "98,500"}, {155, "143,200"}, {176, ""}, {197, "1,250,000"}};
+  for (const auto& c : cases) EXPECT_EQ(lines[size_t(c.line - 1)], c.text) << c.line;
+}
+
 TEST_F(MergeLinesTest, EveryLineHasOneEntryAndEachCellItsOwnField) {
   const std::vector<MergeEntry>& table = MergeLineTable();
   ASSERT_EQ(table.size(), size_t(kMergeLineCount));

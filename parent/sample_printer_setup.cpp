@@ -20,7 +20,16 @@ Status WriteSamplePrinterSetup(const std::string& host_path) {
   setup.SetInitCodes("CHR(27):\"E\":CHR(27):\"&l3A\"");
   setup.SetResetCodes("CHR(27):\"E\"");
   std::array<uint8_t, 8> key{};
-  return file->Insert(setup.Bytes(), 0, key);
+  if (Status s = file->Insert(setup.Bytes(), 0, key); s != kOk) return s;
+  // The plain ADDITIONAL COMMENTS page is 87 columns plus the margin: Courier
+  // 12 pitch (ESC (s12H) puts them on the 8-inch line of letter paper, and
+  // its 60 lines are those below the LaserJet's half-inch margins.
+  PrinterSetup comments = DefaultPrinterSetup("EXT_COMNT");
+  comments.SetPrinterName("HP LaserJet");
+  comments.SetInitCodes("CHR(27):\"E\":CHR(27):\"(s12H\"");
+  comments.SetResetCodes("CHR(27):\"E\"");
+  comments.SetPageLength(60);
+  return file->Insert(comments.Bytes(), 0, key);
 }
 
 }  // namespace zeb

@@ -11,6 +11,7 @@
 #include "kit/services/printer_codes.h"
 #include "kit/services/printer_setup.h"
 #include "kit/services/printer_setup_file.h"
+#include "platform/pcl/pcl_test_support.h"
 
 namespace zeb {
 namespace {
@@ -38,6 +39,22 @@ TEST(SamplePrinterSetupTest, LaserAddendaPrintOnLegalPaper) {
   EXPECT_EQ(reset, "\x1B" "E");
   EXPECT_EQ(setup.Device(), "PRN");
   EXPECT_EQ(setup.PageLength(), 66);
+
+  // The plain comments page fits the LaserJet's letter page: its widest
+  // line (the margin and 87 columns) after the initialization codes ends
+  // on the page, and its pages are the printer's.
+  ASSERT_EQ(RetrievePrinterSetup("ZEB", "EXT_COMNT"), kOk);
+  const PrinterSetup& comments = printer_setup();
+  EXPECT_NE(FindNoCase(comments.PrinterName(), "laser"), 0);
+  ASSERT_EQ(ParsePrinterCodes(comments.InitCodes(), init), 1);
+  const std::string line(size_t(comments.LeftMargin()) + 87, 'X');
+  pcl::PclInterpreter printer;
+  std::string job = init;
+  for (int i = 0; i < comments.PageLength(); ++i) job += line + "\r\n";
+  const auto pages = pcl::test::PagesOf(job, &printer);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].texts.size(), size_t(comments.PageLength()));
+  EXPECT_EQ(pages[0].texts.back().characters.size(), line.size()) << "every column on the page";
 
   fs::current_path(old_dir);
   fs::remove_all(pattern);

@@ -31,6 +31,12 @@ bool TakeCodeBuffer(std::string_view tag) {
   return false;
 }
 
+// What the last ShowPrintOutcome said of a job that went well.
+std::string& PrintedLine() {
+  static std::string line;
+  return line;
+}
+
 }  // namespace
 
 PrintStatus SendPrinterCodes(std::string_view text) {
@@ -71,10 +77,13 @@ std::string PrintOutcomeText(const PrintOutcome& outcome) {
   return done + (elsewhere ? " instead: " : ", but ") + outcome.problem;
 }
 
+const std::string& LastPrintedLine() { return PrintedLine(); }
+
 void ShowPrintOutcome() {
   const std::optional<PrintOutcome> outcome = ThePrinterStream().TakeOutcome();
   if (!outcome) return;
   const std::string text = PrintOutcomeText(*outcome);
+  PrintedLine() = outcome->status == PrintStatus::kOk ? text : "";
   if (outcome->status == PrintStatus::kOk) {
     std::string line = text.substr(0, kScreenCols);
     line.resize(kScreenCols, ' ');

@@ -38,6 +38,12 @@ std::string PrintOutcomeText(const PrintOutcome& outcome);
 // Nothing when no job ended since the last report.
 void ShowPrintOutcome();
 
+// The line the last ShowPrintOutcome left on row 24 for a job that went
+// well ("Printed to PRN.OUT", "Nothing printed"); empty when it showed a
+// problem. A module that ends at once after printing hands it to the forms
+// program, whose screen comes back over it.
+const std::string& LastPrintedLine();
+
 // Waits until `seconds` have passed on TheClock(), also across midnight;
 // 0 or less returns at once.
 void WaitSeconds(int seconds);

@@ -1,5 +1,7 @@
-// The ncursesw backend. ncurses only draws: input is read with read(2) and
-// decoded by DecodeKey, so every terminal quirk lives in one tested table.
+// The ncursesw backend. ncurses sets the terminal up, puts it back and shows
+// the too-small notice; the cells are drawn by TerminalOutput, and input is
+// read with read(2) and decoded by DecodeKey, so every terminal quirk lives
+// in one tested table.
 #include "platform/console/terminal_console.h"
 
 #include <curses.h>
@@ -62,6 +64,16 @@ std::string RestoreText() {
 }
 
 bool is_open = false;
+
+void WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal is gone; the next read says so
+    done += size_t(n);
+  }
+}
 
 // The terminal opened for the screen; closed unless the console keeps it.
 struct TerminalFd {
@@ -137,10 +149,19 @@ TerminalConsole::TerminalConsole(screen* s, std::FILE* in_file, std::FILE* out_f
   typeahead(-1);
   intrflush(stdscr, FALSE);
   if (has_colors()) start_color();
+  output_ = std::make_unique<TerminalOutput>(has_colors() ? COLORS : 0);
+  refresh();  // what ncurses sends first: the full-screen mode and a clear screen
+  output_->Forget();
   Resize();
 }
 
 TerminalConsole::~TerminalConsole() {
+  // ncurses did not see what was drawn since its last update: plain
+  // attributes and a visible cursor are put back before it ends.
+  std::string plain;
+  AppendCapability(plain, "sgr0");
+  AppendCapability(plain, "cnorm");
+  WriteAll(out_fd_, plain);
   endwin();
   DisarmTerminalSignals();
   delscreen(screen_);
@@ -233,46 +254,20 @@ void TerminalConsole::Resize() {
 
 void TerminalConsole::DrawCells() {
   const ScreenCells now(Cells(), kScreenBytes);
-  if (!shown_valid_) erase();
-  for (const CellRun& run : shown_valid_ ? ScreenDiff(shown_, now) : WholeScreen()) DrawRun(run);
+  std::string out;
+  if (!shown_valid_) output_->Clear(out);
+  for (const CellRun& run : shown_valid_ ? ScreenDiff(shown_, now) : WholeScreen())
+    output_->Draw(Cells(), run, out);
   std::memcpy(shown_.data(), Cells(), kScreenBytes);
   shown_valid_ = true;
   const int cursor = CursorVisible() ? 1 : 0;
-  if (cursor != cursor_shown_) {
-    curs_set(cursor);
-    cursor_shown_ = cursor;
-  }
-  if (cursor) move(CursorRow(), CursorCol());
+  output_->ShowCursor(cursor != 0, out);
+  cursor_shown_ = cursor;
+  if (cursor) output_->MoveTo(CursorRow(), CursorCol(), out);
   cursor_row_shown_ = CursorRow();
   cursor_col_shown_ = CursorCol();
   notice_shown_ = false;
-  refresh();
-}
-
-void TerminalConsole::DrawRun(const CellRun& run) {
-  cchar_t cells[kScreenCols];
-  for (int i = 0; i < run.length; ++i) {
-    const size_t at = Offset(run.row, run.col + i);
-    const TerminalStyle style = StyleOfAttr(Cells()[at + 1], has_colors() ? COLORS : 0);
-    attr_t attrs = A_NORMAL;
-    if (style.bold) attrs |= A_BOLD;
-    if (style.blink) attrs |= A_BLINK;
-    if (style.reverse) attrs |= A_REVERSE;
-    const wchar_t glyph[2] = {wchar_t(Cp437Glyph(Cells()[at])), L'\0'};
-    setcchar(&cells[i], glyph, attrs, PairOf(style.foreground, style.background), nullptr);
-  }
-  mvadd_wchnstr(run.row, run.col, cells, run.length);
-}
-
-// Pairs are made as colours are first used: a screen uses few of the 128
-// combinations, and a terminal with 8 colours may offer only 64 pairs.
-short TerminalConsole::PairOf(int foreground, int background) {
-  if (foreground < 0 || background < 0) return 0;
-  short& pair = pairs_[foreground][background];
-  if (pair == 0 && next_pair_ < COLOR_PAIRS &&
-      init_pair(next_pair_, short(foreground), short(background)) == OK)
-    pair = next_pair_++;
-  return pair;
+  WriteAll(out_fd_, out);
 }
 
 void TerminalConsole::DrawTooSmallNotice() {
@@ -280,19 +275,22 @@ void TerminalConsole::DrawTooSmallNotice() {
   std::snprintf(size_line, sizeof size_line, "This one is %d x %d: please make it larger.", COLS,
                 LINES);
   const char* texts[] = {"This program needs a terminal of at least 80 x 25.", size_line};
+  // ncurses has not seen what was drawn: it clears the whole screen first.
+  clearok(curscr, TRUE);
   erase();
   for (int i = 0; i < 2; ++i) {
     const int length = int(std::strlen(texts[i]));
     const int row = LINES / 2 - 1 + i, col = length < COLS ? (COLS - length) / 2 : 0;
     mvaddnstr(row, col, texts[i], COLS);
   }
-  if (cursor_shown_ != 0) {
-    curs_set(0);
-    cursor_shown_ = 0;
-  }
   shown_valid_ = false;
   notice_shown_ = true;
   refresh();
+  output_->Forget();
+  std::string hide;
+  output_->ShowCursor(false, hide);
+  WriteAll(out_fd_, hide);
+  cursor_shown_ = 0;
 }
 
 }  // namespace zeb

@@ -15,6 +15,7 @@
 #include "platform/console/console.h"
 #include "platform/console/key_decoder.h"
 #include "platform/console/screen_diff.h"
+#include "platform/console/terminal_output.h"
 
 struct screen;  // ncurses' SCREEN
 
@@ -56,9 +57,7 @@ class TerminalConsole : public Console {
   void Resize();
   bool ShowsTheCells() const;
   void DrawCells();
-  void DrawRun(const CellRun& run);
   void DrawTooSmallNotice();
-  short PairOf(int foreground, int background);
 
   screen* screen_;
   std::FILE* in_file_;
@@ -73,8 +72,7 @@ class TerminalConsole : public Console {
   int cursor_shown_ = -1;                         // curs_set state, -1 unknown
   int cursor_row_shown_ = -1, cursor_col_shown_ = -1;
   bool notice_shown_ = false;                     // the too-small notice is up
-  std::array<std::array<short, 8>, 16> pairs_{};  // colour pair per colours; 0 none yet
-  short next_pair_ = 1;
+  std::unique_ptr<TerminalOutput> output_;        // what draws the cells
 };
 
 }  // namespace zeb

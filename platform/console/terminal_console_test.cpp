@@ -116,6 +116,13 @@ TEST_F(TerminalConsoleTest, SendsGlyphsAndOnlyWhatChanged) {
   EXPECT_NE(first.find("\xE2\x95\x94"), std::string::npos);  // ╔
   console->Present();
   EXPECT_EQ(Output(), "");
+  // A key typed into a cell: where it is, one SGR for its colours and the
+  // glyph, which leaves the cursor after it; nothing put back.
+  console->Cells()[Console::Offset(3, 11)] = 'A';
+  console->Cells()[Console::Offset(3, 11) + 1] = 0x4F;
+  console->SetCursor(3, 12);
+  console->Present();
+  EXPECT_EQ(Output(), "\x1b[4;12H\x1b[97;41mA");
   console->SetCursor(5, 7);  // a cursor move alone is a change too
   console->Present();
   EXPECT_NE(Output(), "");

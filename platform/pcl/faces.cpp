@@ -40,6 +40,15 @@ Family FamilyForTypeface(int typeface, int spacing) {
   }
 }
 
+double DefaultPitch(int typeface) {
+  switch (typeface) {
+    case 4: case 16602: case 24580: return 0.278;  // Helvetica, Arial
+    case 52: case 4148: return 0.332;              // Univers
+    case 16901: case 25093: return 0.25;           // Times New Roman, Times
+    default: return 0.2953;                        // CG Times
+  }
+}
+
 const char* FamilyName(Family family) {
   switch (family) {
     case Family::kRoman: return "Nimbus Roman";

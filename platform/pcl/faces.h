@@ -15,6 +15,11 @@ namespace zeb::pcl {
 // The family for a PCL typeface number and spacing (fixed: 0, proportional: 1).
 Family FamilyForTypeface(int typeface, int spacing);
 
+// A resident proportional face's default pitch, the width of its column
+// and of its blank, as a share of its height: the LaserJet's own faces'
+// (CG Times for a typeface it lacks), whatever face draws them here.
+double DefaultPitch(int typeface);
+
 // The fontconfig family name cairo looks the face up by.
 const char* FamilyName(Family family);
 

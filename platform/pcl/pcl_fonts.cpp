@@ -14,9 +14,22 @@ double MonoSizeForPitch(double pitch) { return pitch > 0 ? 120.0 / pitch : 12; }
 
 bool Near(double a, double b, double tolerance) { return std::abs(a - b) <= tolerance; }
 
+// The printer moves the cursor by whole dots for a proportional character.
+double RoundToDots(double units) { return std::round(units / kUnitsPerDot) * kUnitsPerDot; }
+
 }  // namespace
 
 void PclInterpreter::FontChanged() { font_valid_ = false; }
+
+void PclInterpreter::FontSelected() {
+  font_valid_ = false;
+  env_.hmi_from_font = true;
+}
+
+double PclInterpreter::Hmi() {
+  if (env_.hmi_from_font) Font();
+  return env_.hmi;
+}
 
 const PclInterpreter::ActiveFont& PclInterpreter::Font() {
   if (font_valid_) return font_;
@@ -51,6 +64,7 @@ const PclInterpreter::ActiveFont& PclInterpreter::Font() {
     font.fixed = chosen->spacing == 0;
     font.pitch = chosen->pitch > 0 ? chosen->pitch : 10;
     font.symbol_set = chosen->symbol_set;
+    typeface = chosen->typeface;
   } else {
     if (chosen) {  // a scalable font known by its ID: its face at the asked size
       typeface = chosen->typeface;
@@ -74,14 +88,15 @@ const PclInterpreter::ActiveFont& PclInterpreter::Font() {
   }
   font_ = font;
   font_valid_ = true;
-  // A new font brings its own character spacing.
-  if (font_.fixed) {
+  if (!env_.hmi_from_font) return font_;
+  // A selection brings the font's own column width: a fixed face's pitch,
+  // a soft font's header pitch, a resident proportional face's default
+  // pitch (in whole dots, as the printer keeps it).
+  env_.hmi_from_font = false;
+  if (font_.soft || font_.fixed) {
     env_.hmi = kUnitsPerInch / font_.pitch;
-  } else if (font_.soft) {
-    const auto& space = font_.soft->glyphs[' '];
-    env_.hmi = space ? space->advance * kUnitsPerDot : kUnitsPerInch / font_.pitch;
   } else {
-    env_.hmi = metrics_.Advance(font_.face, U' ');
+    env_.hmi = std::max(kUnitsPerDot, RoundToDots(DefaultPitch(typeface) * font_.face.size_x * kUnitsPerPoint));
   }
   return font_;
 }
@@ -114,7 +129,7 @@ void PclInterpreter::FontCommand(const PclItem& item) {
       ++unsupported_;
       return;
     }
-    FontChanged();
+    FontSelected();
     return;
   }
   if (item.group != 's') {
@@ -150,7 +165,7 @@ void PclInterpreter::FontCommand(const PclItem& item) {
     default: ++unsupported_; return;
   }
   sel.id = -1;
-  FontChanged();
+  FontSelected();
 }
 
 void PclInterpreter::DropTemporaryFonts() {
@@ -209,8 +224,21 @@ void PclInterpreter::FontManagement(const PclItem& item) {
   FontChanged();
 }
 
+// The face of the text hidden under a soft font's bitmaps: one face of
+// the font's height for the whole run, its characters as wide as the
+// font's columns, so that the words of a narrow font do not run into each
+// other in the text.
+FaceKey PclInterpreter::HiddenFace(const ActiveFont& font) const {
+  FaceKey hidden;
+  hidden.size_y = font.soft->height > 0 ? font.soft->height : 12;
+  hidden.size_x = env_.hmi > 0 ? MonoSizeForPitch(kUnitsPerInch / env_.hmi) : hidden.size_y;
+  return hidden;
+}
+
 void PclInterpreter::AddCharacter(const FaceKey& face, bool hidden, char32_t character) {
-  if (character == 0 || character == U' ') return;  // blanks leave no mark
+  // Blanks leave no ink, yet stand in the text so that words stay apart
+  // for search and copy.
+  if (character == 0) return;
   // A visible run goes on only while nothing was drawn over it; a hidden
   // one goes on past the bitmaps it lies under.
   const bool last_is_text = !page_.order.empty() && page_.order.back().kind == Page::Mark::kText;
@@ -230,13 +258,16 @@ void PclInterpreter::Print(uint8_t byte) {
   double advance = 0;
   std::shared_ptr<const Glyph> glyph;
   char32_t character = 0;
+  // A blank moves by the HMI in every font, so an Esc&k#H spaces the
+  // words of a proportional line too.
+  const bool blank = SymbolSetCharacter(font.symbol_set, byte) == U' ';
   if (font.soft) {
     glyph = font.soft->glyphs[byte];
-    advance = font.fixed ? env_.hmi : (glyph ? glyph->advance * kUnitsPerDot : 0);
+    advance = font.fixed || blank ? env_.hmi : (glyph ? glyph->advance * kUnitsPerDot : 0);
   } else {
     character = SymbolSetCharacter(font.symbol_set, byte);
     if (character == 0) return;
-    advance = font.fixed ? env_.hmi : metrics_.Advance(font.face, character);
+    advance = font.fixed || blank ? env_.hmi : RoundToDots(metrics_.Advance(font.face, character));
   }
   if (env_.wrap && env_.x + advance > env_.right_margin + 1) {
     CarriageReturn();
@@ -253,14 +284,12 @@ void PclInterpreter::Print(uint8_t byte) {
     page_.glyphs.push_back({env_.x + glyph->left_offset * kUnitsPerDot,
                             env_.y - glyph->top_offset * kUnitsPerDot, glyph});
     Mark(Page::Mark::kGlyph, page_.glyphs.size() - 1);
-    // The character itself, hidden under its bitmap, in one face of the
-    // font's size for the whole run.
-    FaceKey hidden;
-    hidden.size_y = font.soft->height > 0 ? font.soft->height : 12;
-    hidden.size_x = font.fixed ? MonoSizeForPitch(font.pitch) : hidden.size_y;
-    AddCharacter(hidden, true, SymbolSetCharacter(font.symbol_set, byte));
+    // The character itself, hidden under its bitmap.
+    AddCharacter(HiddenFace(font), true, SymbolSetCharacter(font.symbol_set, byte));
   } else if (character != 0) {
     AddCharacter(font.face, false, character);
+  } else if (blank) {
+    AddCharacter(HiddenFace(font), true, U' ');  // the blank between bitmap words, for search
   }
   if (env_.underline) Underline(env_.x, env_.x + advance);
   env_.x += advance;

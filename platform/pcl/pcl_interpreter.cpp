@@ -121,7 +121,8 @@ void PclInterpreter::Control(uint8_t byte) {
       env_.x = std::max(env_.left_margin, env_.x - last_advance_);
       break;
     case '\t': {
-      const double stop = 8 * (env_.hmi > 0 ? env_.hmi : kUnitsPerInch / 10);
+      const double hmi = Hmi();
+      const double stop = 8 * (hmi > 0 ? hmi : kUnitsPerInch / 10);
       env_.x = env_.left_margin + (std::floor((env_.x - env_.left_margin) / stop + 1e-6) + 1) * stop;
       ClampCursor();
       break;
@@ -238,7 +239,7 @@ void PclInterpreter::CursorControl(const PclItem& item) {
   switch (item.group) {
     case 'a':
       switch (item.letter) {
-        case 'C': move_x(v * env_.hmi); break;
+        case 'C': move_x(v * Hmi()); break;
         case 'R':
           if (relative) env_.y += v * env_.vmi;
           else env_.y = env_.top_margin + v * env_.vmi + 0.75 * env_.vmi;
@@ -246,12 +247,12 @@ void PclInterpreter::CursorControl(const PclItem& item) {
         case 'H': move_x(v * kUnitsPerDecipoint); break;
         case 'V': move_y(v * kUnitsPerDecipoint); break;
         case 'L': {
-          const double margin = v * env_.hmi;
+          const double margin = v * Hmi();
           if (margin < env_.right_margin) env_.left_margin = std::max(0.0, margin);
           break;
         }
         case 'M': {
-          const double margin = (v + 1) * env_.hmi;
+          const double margin = (v + 1) * Hmi();
           const double width = LogicalPageOf(*env_.paper, env_.orientation).width;
           if (margin > env_.left_margin) env_.right_margin = std::min(margin, width);
           break;
@@ -261,12 +262,15 @@ void PclInterpreter::CursorControl(const PclItem& item) {
       break;
     case 'k':
       if (item.letter == 'H') {
-        if (v >= 0) env_.hmi = v * kUnitsPerInch / 120;
+        if (v >= 0) {
+          env_.hmi = v * kUnitsPerInch / 120;
+          env_.hmi_from_font = false;  // set after a selection, it wins over the font's
+        }
       } else if (item.letter == 'G') {
         if (v >= 0 && v <= 3) env_.line_termination = int(v);
       } else if (item.letter == 'S') {
         env_.font.pitch = v == 2 ? 16.67 : v == 4 ? 12 : 10;
-        FontChanged();
+        FontSelected();
       } else {
         ++unsupported_;
       }

@@ -93,6 +93,9 @@ class PclInterpreter {
     Orientation orientation = Orientation::kPortrait;
     double top_margin = 0, text_length = 0, left_margin = 0, right_margin = 0;
     double vmi = 0, hmi = 0;
+    // A font was selected since the HMI was last set: the HMI is the new
+    // font's own once the font is known (Hmi()).
+    bool hmi_from_font = true;
     FontSelection font;
     int line_termination = 0;
     bool perforation_skip = true;
@@ -148,8 +151,14 @@ class PclInterpreter {
   // Printing.
   void Print(uint8_t byte);
   void AddCharacter(const FaceKey& face, bool hidden, char32_t character);
+  FaceKey HiddenFace(const ActiveFont& font) const;
   const ActiveFont& Font();
+  // The font's description changed (a download, a deletion): it is looked up again.
   void FontChanged();
+  // A font selection: looked up again, and the HMI follows the new font.
+  void FontSelected();
+  // The column width, the selected font's until an Esc&k#H after the selection.
+  double Hmi();
   void Mark(Page::Mark::Kind kind, size_t index);
   void AddArea(const AreaFill& area);
   void Underline(double from, double to);

@@ -80,6 +80,54 @@ TEST(PclInterpreterTest, FontsAreChosenByTheirAttributes) {
   }
 }
 
+// The column width follows the font each selection makes: a fixed face's
+// pitch, a resident proportional face's default pitch (in whole dots), a
+// soft font's header pitch; an Esc&k#H after the selection wins.
+TEST(PclInterpreterTest, ColumnsAndBlanksFollowTheSelectedFontUntilAnHmiIsSet) {
+  // A proportional soft font of ID 5 whose header gives 0.03 inch (36
+  // quarter dots) a column, and whose 'A' is 80 dots wide.
+  std::string header(64, '\0');
+  header[1] = 64;
+  header[13] = 1;
+  header[15] = 21;
+  header[17] = 36;
+  header[19] = char(200);
+  std::string character = {4, 0, 14, 1, 0, 0, 0, 0, 0, 8, 0, 8, 0, 8, 1, 64};
+  character += std::string(8, char(0xFF));
+  const std::string soft = "\x1B*c5D\x1B)s64W" + header + "\x1B*c65E\x1B(s24W" + character;
+  std::string i100(100, 'i');
+  const struct {
+    std::string job;
+    double x;  // of the last character, points from the logical page's edge
+  } cases[] = {
+      {"\x1B(s0p12h0s0b3T\x1B&a10CX", 60},
+      {"\x1B(s1p12v0s0b4101T\x1B&a10CX", 36},          // CG Times: 14.76 dots, 15
+      {"\x1B(s1p7.92v0s0b125T\x1B&a141CX", 338.4},     // 2.4 pt: on the page
+      {"\x1B(s1p10v0s0b4148T\x1B&a10CX", 33.6},        // Univers
+      {"\x1B(s1p20v0s0b4T\x1B&a10CX", 55.2},           // Helvetica
+      {soft + "\x1B(5X\x1B&a10CA", 21.6},                // the first move after the selection
+      {soft + "\x1B(5X\x1B&a0HA\x1B&a1CA", 2.16},
+      {"\x1B(s0p10h12v0s0b3T\x1B&k20H\x1B&a0HABCD XYZ", 84},  // the HMI after the selection
+      {"\x1B&k20H\x1B(s0p12H\x1B&a10CX", 60},             // and not the one before it
+      {"\x1B(s1p12v0s0b16901T\x1B&k20H\x1B&a0HA   B", 8.64 + 36},  // blanks move by the HMI
+      {"\x1B(s1p12v0s0b16901T\x1B&a0H" + i100 + "X", 336},  // 100 i of 14 dots
+      {"\x1B(s1p12v0s0b4101T\x1B&k20H\x1B&f1Y\x1B&f0X\x1B(s0p12H\x1B&f1X\x1B&f1Y\x1B&f3X\x1B&a10CX", 120},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.job));
+    const auto pages = PagesOf(c.job);
+    ASSERT_EQ(pages.size(), 1u);
+    double x = 0;
+    if (!pages[0].glyphs.empty()) {
+      x = pages[0].glyphs.back().x;
+    } else {
+      ASSERT_FALSE(pages[0].texts.empty());
+      x = pages[0].texts.back().characters.back().x;
+    }
+    EXPECT_NEAR(x / kUnitsPerPoint, c.x, 0.01);
+  }
+}
+
 TEST(PclInterpreterTest, RulesAndShadingFillTheirRectangle) {
   const struct {
     std::string job;
@@ -137,7 +185,7 @@ TEST(PclInterpreterTest, PlainTextFillsSixtyLinesAPage) {
   const auto pages = PagesOf(job);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0].texts.size(), 60u);
-  EXPECT_EQ(TextOf(pages[1]), "line60|");  // blanks leave no mark
+  EXPECT_EQ(TextOf(pages[1]), "line 60|");  // blanks stand in the text
   EXPECT_NEAR(FirstCharacter(pages[1]).y, 45, 0.01);
   // A line printer's page of 66 lines, from the printer's half-inch top
   // margin on paper long enough for them.

@@ -121,6 +121,37 @@ TEST(PdfJobTest, SoftFontGlyphsLeaveInkWhereTheirCharacterWasPlaced) {
   EXPECT_NEAR(pdf.words[0].x_min, x, 0.1);
 }
 
+// The blanks between words stand in the text, also under the bitmaps of a
+// narrow proportional soft font, so a search finds "File No" and words do
+// not run together.
+TEST(PdfJobTest, TheTextKeepsTheBlanksBetweenWords) {
+  std::string header(64, '\0');
+  header[1] = 64;
+  header[13] = 1;
+  header[15] = 21;
+  header[17] = 36;  // 0.03 inch columns
+  header[19] = char(200);
+  std::string character = {4, 0, 14, 1, 0, 0, 0, 0, 0, 8, 0, 8, 0, 8, 0, 32};
+  character += std::string(8, char(0xFF));
+  const std::string soft = "\x1B*c5D\x1B)s64W" + header + "\x1B*c70E\x1B(s24W" + character +
+                           "\x1B*c78E\x1B(s24W" + character + "\x1B(5X";
+  const struct {
+    std::string job, text;
+  } cases[] = {
+      {soft + "\x1B&a720H\x1B&a720VFN FNF NNF", "FN FNF NNF"},
+      {"\x1B(s1p7.92v0s3b4T\x1B&a720H\x1B&a720VFile No.  Value Indication", "File No. Value Indication"},
+  };
+  for (const auto& c : cases) {
+    const Rendered pdf(c.job);
+    std::string text;
+    for (const PdfWord& word : pdf.words) text += (text.empty() ? "" : " ") + word.text;
+    EXPECT_EQ(text, c.text);
+    const std::string found = test::RunCommand("pdftotext '" + pdf.path + "' - | grep -c '" +
+                                               c.text.substr(0, 6) + "'");
+    EXPECT_EQ(found, "1\n") << c.text;
+  }
+}
+
 TEST(PdfJobTest, AFailedWriteLeavesNoFileUnderTheName) {
   const std::string dir = test::TempPath("nodir") + "/sub/out.pdf";
   const PdfJobResult result = RenderJobToPdf({}, Bytes("A"), dir);
