@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "market/comps/report_comps.h"
+#include "market/grid_field.h"
 #include "market/report/market_record.h"
 #include "market/report/report_image.h"
 #include "market/report/phrase_file.h"
@@ -50,6 +51,10 @@ struct MarketSession {
   bool laser_mode = false;
   ShownPage shown = ShownPage::kNone;
   bool help_line_shown = false;
+  // The field being edited and its text as typed so far (EditGridField),
+  // for the work kept at a hang-up; none between fields.
+  const GridField* editing_field = nullptr;
+  const std::string* editing_text = nullptr;
 
   ReportView Report() { return report.View(); }
 };
