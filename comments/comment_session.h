@@ -16,6 +16,14 @@ namespace zeb {
 constexpr int kFirstFieldCode = 998, kLastFieldCode = 999, kPreviousSection = 1000,
               kNextSection = 2000, kLeaveModule = 3000;
 
+// A short comment kept from an earlier run's hang-up: the screen of its
+// section opens with it.
+struct KeptShortComment {
+  int section = 0;
+  std::string opened;  // the text its screen had opened with
+  std::string text;    // as typed
+};
+
 struct CommentSession {
   std::array<std::string, kSectionCount> extended;  // section k at index k - 1
   // The extended texts as loaded from the store or last saved: what a save
@@ -36,6 +44,12 @@ struct CommentSession {
   int section = 1;  // 1-10; 0 and 11 wrap in the section loop
   int page = 1;     // the page of the section being edited; the section keys change it
   int field = 0;    // the section's field number, +-1, or a leave code
+
+  // While a section screen runs: its short comment as typed so far and as
+  // the screen opened with it (kept for a hang-up); none between screens.
+  std::string* short_text = nullptr;
+  const std::string* short_opened = nullptr;
+  std::optional<KeptShortComment> kept_short;
 
   std::string memory_clipboard;     // the clipboard entry with the empty name
   std::string last_clipboard_name;  // offered when saving to the clipboard

@@ -169,8 +169,15 @@ Key EditCommentField(CommentSession& session, const CommentField& field, int cur
 void EditSection(CommentSession& session) {
   const CommentSection& section = session.Section();
   const SectionLayout& layout = session.Layout();
-  const std::string opened = OpenShortComment(session);
+  std::string opened = OpenShortComment(session);
   std::string short_text = opened.substr(0, size_t(std::max(layout.report_length, 0)));
+  if (session.kept_short && session.kept_short->section == session.section) {
+    opened = session.kept_short->opened;
+    short_text = session.kept_short->text;
+    session.kept_short.reset();
+  }
+  session.short_text = &short_text;
+  session.short_opened = &opened;
   const CommentField short_field{&short_text, 0, 0, layout.report_length, LibraryCode(section)};
   const CommentField extended_field = ExtendedField(session);
 
@@ -196,6 +203,8 @@ void EditSection(CommentSession& session) {
   } while (session.field < kPreviousSection);
 
   CloseShortComment(session, opened, short_text);
+  session.short_text = nullptr;
+  session.short_opened = nullptr;
   if (session.page == start_page + 1) ++session.section;
   if (session.page == start_page - 1) --session.section;
 }

@@ -6,6 +6,7 @@
 // else ZEB_DATABASE. Files are named by their paths relative to DIR,
 // subdirectories kept.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using zeb::Status;
 using zeb::kDatabaseConfName;
+
+constexpr const char* kZebdbTimeoutSeconds = "600";
 
 constexpr zeb::ProgramText kProgram = {
     "zebdb", "[--server CONNECTION] init [--role NAME] | import DIR | export DIR | check",
@@ -271,6 +274,9 @@ int Check(const std::string& connection, zeb::PgConnection& conn) {
 
 int main(int argc, char** argv) {
   if (const auto status = zeb::AnswerStandardOption(argc, argv, kProgram)) return *status;
+  // Checking or copying a file of a million records takes minutes, not the
+  // seconds a program's call may.
+  ::setenv("ZEB_DATABASE_TIMEOUT", kZebdbTimeoutSeconds, 0);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string server;
   if (args.size() >= 2 && args[0] == "--server") {

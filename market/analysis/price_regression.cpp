@@ -12,7 +12,7 @@ namespace {
 
 // Standardized residuals beyond this, or a Cook's distance beyond 4 / n
 // with a residual beyond kCookResidual, mark a sale as standing out.
-constexpr double kOutlierResidual = 3.0, kCookResidual = 2.0;
+constexpr double kOutlierResidual = 3.0, kCookResidual = 2.5;
 
 std::string Text(const char* format, size_t a, size_t b) {
   char text[96];
