@@ -53,12 +53,7 @@ bool WellFormed(const RecoveryFile& file) {
          std::all_of(flags.begin(), flags.end(), [](char c) { return c == '0' || c == '1'; });
 }
 
-// Said on row 24, then the file is set aside.
-void SetAside(const std::string& path, const std::string& why) {
-  KeepRecoveryFileAside(path);
-  ShowMessageLine(path + why + ": not restored, set aside as .old.  Press any key...",
-                  settings().InputAttr);
-}
+void Say(const std::string& text) { ShowMessageLine(text + "  Press any key...", settings().InputAttr); }
 
 }  // namespace
 
@@ -91,25 +86,30 @@ bool OfferUnsavedWork(MarketSession& session, const std::string& path) {
   RecoveryFile file;
   const RecoveryRead read = ReadRecoveryFile(path, file);
   if (read == RecoveryRead::kMissing) return false;
+  // Said as ZEBXCOM says it of its own file.
+  const std::string name = path.substr(path.rfind('/') + 1);
   if (read == RecoveryRead::kDamaged || !WellFormed(file)) {
-    SetAside(path, " is damaged");
+    KeepRecoveryFileAside(path);
+    Say(name + " is damaged: moved to " + name + ".old.");
     return false;
   }
-  const std::string file_number = FileNumberKey(session.report.View());
-  if (file.file_number != file_number) {
-    SetAside(path, " is of report " + Trim(file.file_number));
+  if (file.file_number != FileNumberKey(session.report.View())) {
+    Say(name + " is of report " + Trim(file.file_number) + ", not this one: left alone.");
     return false;
   }
-  const std::string when = RecoveryTimeText(file.written);
-  const MarketRecord base = RecordOf(file.parts[kBase]);
-  if (!SameParts(base, session.loaded))
-    ShowMessageLine("The report was saved again since " + when + ".  Press any key...",
-                    settings().InputAttr);
-  const std::string question = "Unsaved changes from " + when + " were kept. Restore them? (Y/N)";
-  if (AskKey(question, settings().InputAttr, "YN") != 'Y') {
+  if (!SameParts(RecordOf(file.parts[kBase]), session.loaded))
+    Say("Saved again since: a save will ask where both changed a part.");
+  const std::string question =
+      "Unsaved changes from " + RecoveryTimeText(file.written) + " were kept. Restore them? (Y/N)";
+  // The question has no default: Enter answers nothing.
+  Key answer;
+  do answer = AskKey(question, settings().InputAttr, "YN");
+  while (answer != 'Y' && answer != 'N');
+  if (answer != 'Y') {
     KeepRecoveryFileAside(path);
     return false;
   }
+  const MarketRecord base = RecordOf(file.parts[kBase]);
   const MarketRecord work = RecordOf(file.parts[kWork]);
   CopyMarketRecord(work, session.report.View());
   const MarketTexts texts = work.Texts();

@@ -29,10 +29,11 @@ void KeepUnsavedWork(MarketSession& session, const std::string& path);
 // ("Unsaved changes from <date time> were kept. Restore them? (Y/N)").
 // Y puts the work back as unsaved changes (the record it was based on
 // becomes the base of the save's merge) and returns true: the caller
-// removes the file once the module ends normally. N sets the file aside
-// as PATH.old. A damaged file, or one of another report, is said so and
-// set aside; one older than the stored record's last save is said so
-// before the question.
+// removes the file once the module ends normally, so that work put back
+// and lost again to SIGKILL is offered once more. N sets the file aside
+// as PATH.old. A damaged file is said so and set aside, one of another
+// report said so and left alone; one older than the stored record's last
+// save is said so before the question.
 bool OfferUnsavedWork(MarketSession& session, const std::string& path);
 
 }  // namespace zeb

@@ -51,7 +51,7 @@ class UnsavedWorkTest : public testing::MarketModuleTest {
     std::vector<std::string> lines;
     for (const std::string& line : console.MessageLines())
       if (line.find("R.MKR") != std::string::npos || line.starts_with("Unsaved changes from") ||
-          line.starts_with("The report was saved again"))
+          line.starts_with("Saved again since"))
         lines.push_back(line);
     return lines;
   }
@@ -126,8 +126,7 @@ TEST_F(UnsavedWorkTest, DamagedFileOrOneOfAnotherReportIsSaidAndNotApplied) {
   std::ofstream("R.MKR") << "ZEBRECOV but cut short";
   RecordingConsole& damaged = Run("x{Esc}");
   ASSERT_EQ(About(damaged).size(), 1u);
-  EXPECT_EQ(About(damaged)[0],
-            "R.MKR is damaged: not restored, set aside as .old.  Press any key...");
+  EXPECT_EQ(About(damaged)[0], "R.MKR is damaged: moved to R.MKR.old.  Press any key...");
   EXPECT_TRUE(fs::exists("R.MKR.old"));
 
   HangUpAfter("12 Elm St");
@@ -135,8 +134,9 @@ TEST_F(UnsavedWorkTest, DamagedFileOrOneOfAnotherReportIsSaidAndNotApplied) {
   RecordingConsole& other = Run("x{Esc}");
   ASSERT_EQ(About(other).size(), 1u);
   EXPECT_EQ(About(other)[0],
-            "R.MKR is of report 123: not restored, set aside as .old.  Press any key...");
+            "R.MKR is of report 123, not this one: left alone.  Press any key...");
   EXPECT_EQ(Cell(Page1Column(0).address1), "");
+  EXPECT_TRUE(fs::exists("R.MKR"));
 }
 
 // The work kept is older than a save of the report at another station:
@@ -157,7 +157,7 @@ TEST_F(UnsavedWorkTest, FileOlderThanAnotherStationsSaveIsSaidAndMerged) {
   RecordingConsole& console = Run("xY{Esc}Y");
   const std::vector<std::string> about = About(console);
   ASSERT_EQ(about.size(), 2u);
-  EXPECT_TRUE(about[0].starts_with("The report was saved again since ")) << about[0];
+  EXPECT_EQ(about[0], "Saved again since: a save will ask where both changed a part.  Press any key...");
   EXPECT_TRUE(IsQuestion(about[1])) << about[1];
   const ReportBuffer stored = Stored();
   EXPECT_EQ(stored.View().Text(Page1Column(0).sales_price), "98,5");
