@@ -230,8 +230,11 @@ TEST_F(CommentsModuleTest, AReadOnlyDataDirectoryIsShownAndPrinted) {
   ASSERT_TRUE(disk.MakeReadOnly());
   const std::string before = ReportFile();
 
-  Edit("xxxx{PgDn}{PgDn}{Up}short{Esc}xYxxxN");
+  Edit("x{PgDn}{PgDn}{Up}short{Esc}xYxxxN");
   EXPECT_TRUE(Asked("report.img: on a read-only disk.  Press any key..."));
+  // Nothing is refused before a write: no neighborhood file is made there,
+  // and the store is read without asking to write it.
+  EXPECT_EQ(console().MessageLines().at(1).substr(0, 12), "F2-Clipboard");
   EXPECT_TRUE(Asked("NOT saved: report.img: on a read-only disk.  Press any key..."));
   EXPECT_EQ(module_->session().extended[2], "Site text.");
   EXPECT_TRUE(Asked("ADDM.DAT: The file may not be written"));

@@ -104,7 +104,7 @@ Status PgFile::Create(const std::string& connection, const std::string& name,
              : kCreateError;
 }
 
-Status PgFile::Attach(PgConnection& conn, const std::string& name, FileSpec& spec) {
+Status PgFile::Attach(PgConnection& conn, const std::string& name, FileSpec& spec, int64_t& made) {
   // Waits out a Create that is replacing the file, for as long as a lock.
   PgResult held = conn.Run(0, "SELECT pg_advisory_lock_shared($1::bigint)", {FileLockKey(name)});
   if (!PgOk(held.get())) return PgStatus(held.get(), conn, kFileInUse);
@@ -120,9 +120,12 @@ Status PgFile::Attach(PgConnection& conn, const std::string& name, FileSpec& spe
   const std::string tag = TableTag(name);
   for (size_t k = 0; k <= spec.keys.size(); ++k) {
     const std::string table = k == 0 ? RecordsTable(tag) : KeyTable(tag, k - 1);
-    PgResult there = conn.Run(2, "SELECT to_regclass($1::text) IS NOT NULL", {std::string_view(table)});
+    PgResult there = conn.Run(2, "SELECT to_regclass($1::text)::oid::bigint", {std::string_view(table)});
     if (!PgOk(there.get())) return PgStatus(there.get(), conn, kFileInUse);
-    if (*PQgetvalue(there.get(), 0, 0) != 1) return kIoError;
+    if (PQgetisnull(there.get(), 0, 0)) return kIoError;
+    // The records table's object id tells this file from one made anew
+    // under its name.
+    if (k == 0) made = PgInt64(there.get(), 0, 0);
   }
   return kOk;
 }
@@ -133,26 +136,29 @@ Status PgFile::Open(const std::string& connection, const std::string& name, bool
   std::unique_ptr<PgConnection> conn;
   if (Status s = Session(connection, false, conn, refusal); s != kOk) return s;
   FileSpec spec;
-  if (Status s = Attach(*conn, name, spec); s != kOk) {
+  int64_t made = 0;
+  if (Status s = Attach(*conn, name, spec, made); s != kOk) {
     if (refusal != nullptr && s != kFileNotFound) *refusal = conn->Error();
     return s;
   }
-  out.reset(new PgFile(std::move(conn), connection, name, std::move(spec), read_only));
+  out.reset(new PgFile(std::move(conn), connection, name, std::move(spec), made, read_only));
   return kOk;
 }
 
 PgFile::PgFile(std::unique_ptr<PgConnection> conn, std::string connection, std::string name,
-               FileSpec spec, bool read_only)
+               FileSpec spec, int64_t made, bool read_only)
     : conn_(std::move(conn)), connection_(std::move(connection)), name_(std::move(name)),
-      tag_(TableTag(name_)), spec_(std::move(spec)), read_only_(read_only) {}
+      tag_(TableTag(name_)), made_(made), spec_(std::move(spec)), read_only_(read_only) {}
 
 bool PgFile::Reopen() {
   std::unique_ptr<PgConnection> conn;
   std::string why;
   Status s = Session(connection_, false, conn, &why);
   FileSpec spec;
-  if (s == kOk) s = Attach(*conn, name_, spec);
-  if (s == kOk && spec.bytes != spec_.bytes) {
+  int64_t made = 0;
+  if (s == kOk) s = Attach(*conn, name_, spec, made);
+  // Positions and versions of a file made anew would name other records.
+  if (s == kOk && (made != made_ || spec.bytes != spec_.bytes)) {
     reopen_failure_ = name_ + " was created anew while the database server was away: open it again";
     return false;
   }

@@ -84,9 +84,10 @@ class PgFile final : public RecordFile {
   };
 
   PgFile(std::unique_ptr<PgConnection> conn, std::string connection, std::string name, FileSpec spec,
-         bool read_only);
-  // Takes the file's shared lock on `conn` and reads its layout.
-  static Status Attach(PgConnection& conn, const std::string& name, FileSpec& spec);
+         int64_t made, bool read_only);
+  // Takes the file's shared lock on `conn` and reads its layout and the
+  // object id of its records table (`made`).
+  static Status Attach(PgConnection& conn, const std::string& name, FileSpec& spec, int64_t& made);
   // Runs `op` and, when it found the session lost at its first statement,
   // opens the file again on a new session and runs it once more.
   template <typename Op>
@@ -138,6 +139,7 @@ class PgFile final : public RecordFile {
   std::unique_ptr<PgConnection> conn_;
   std::string connection_, name_, tag_;
   std::string reopen_failure_;
+  int64_t made_;  // the records table's object id at Open
   FileSpec spec_;
   bool read_only_;
   bool batch_ = false;

@@ -142,10 +142,14 @@ TEST_F(ServerEngineTest, DatabaseFromTheEnvironmentCoversTheCurrentDirectoryOnly
   fs::current_path(dir_ / "data");
   EXPECT_EQ(testing::CreateFile("1/ZEBPSU.DAT", testing::PrinterSetupSpec()), kOk);
   EXPECT_EQ(testing::CreateFile(dir_ / "elsewhere" / "ZEBPSU.DAT", testing::PrinterSetupSpec()), kOk);
+  // A path through a link to the current directory is inside it.
+  fs::create_directory_symlink(dir_ / "data", dir_ / "link");
+  EXPECT_EQ(testing::CreateFile(dir_ / "link" / "LINKED.DAT", testing::PrinterSetupSpec()), kOk);
   fs::current_path(before);
   EXPECT_FALSE(fs::exists(dir_ / "data" / "1" / "ZEBPSU.DAT"));
+  EXPECT_FALSE(fs::exists(dir_ / "data" / "LINKED.DAT"));
   EXPECT_TRUE(fs::exists(dir_ / "elsewhere" / "ZEBPSU.DAT"));
-  EXPECT_EQ(Sql(cluster_, db_, "SELECT count(*) FROM zeb.files WHERE name = '1/ZEBPSU.DAT'"), "1");
+  EXPECT_EQ(Sql(cluster_, db_, "SELECT count(*) FROM zeb.files WHERE name IN ('1/ZEBPSU.DAT', 'LINKED.DAT')"), "2");
 }
 
 // A conf others may change could send this station's password elsewhere.
