@@ -99,13 +99,7 @@ bool OfferUnsavedWork(MarketSession& session, const std::string& path) {
   }
   if (!SameParts(RecordOf(file.parts[kBase]), session.loaded))
     Say("Saved again since: a save will ask where both changed a part.");
-  const std::string question =
-      "Unsaved changes from " + RecoveryTimeText(file.written) + " were kept. Restore them? (Y/N)";
-  // The question has no default: Enter answers nothing.
-  Key answer;
-  do answer = AskKey(question, settings().InputAttr, "YN");
-  while (answer != 'Y' && answer != 'N');
-  if (answer != 'Y') {
+  if (!AskToRestoreKeptWork(file.written)) {
     KeepRecoveryFileAside(path);
     return false;
   }

@@ -1,7 +1,6 @@
 #include "market/unsaved_work.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,28 +11,13 @@
 #include "market/report/market_report.h"
 #include "market/report/recovery_file.h"
 #include "market/report/stations_test_support.h"
-#include "platform/console/hangup_file.h"
+#include "platform/console/hanging_up_console.h"
 
 namespace zeb {
 namespace {
 
 namespace fs = std::filesystem;
 using report::Page1Column;
-
-// A console whose terminal goes away once the script is typed: what the
-// module prepared at that wait for a key is written, as the SIGHUP
-// handler writes it, and the process ends.
-class HangingUpConsole : public RecordingConsole {
- public:
-  using RecordingConsole::RecordingConsole;
-  Key ReadKey() override {
-    if (KeysLeft() == 0) {
-      WriteHangupFileNow();
-      ::_exit(0);
-    }
-    return RecordingConsole::ReadKey();
-  }
-};
 
 class UnsavedWorkTest : public testing::MarketModuleTest {
  protected:

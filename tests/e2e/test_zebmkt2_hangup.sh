@@ -35,12 +35,7 @@ wait_for "77 Hangup Ln"
 screen | grep "Price│" | grep -qF '$_123,456' || fail "the price was not restored"
 keys PgDn PgDn
 wait_for "Typed before the hangup"
-keys Escape
-wait_for "Save COMPS ? (Y/N) Y"
-keys n
-wait_for "Save Market Data Analysis Report? (Y/N) Y"
-keys y
-wait_for "98-0431"
+save_market_report "98-0431"
 [ -e "$DATA/REPORT02.MKR" ] && fail "the recovery file is still there after the save"
 stored | grep -qF "Typed before the hangup" || fail "the comment was not stored"
 stored | grep -qF "77 Hangup Ln" || fail "the comparable was not stored"
