@@ -29,6 +29,9 @@ struct CommentSession {
   // The extended texts as loaded from the store or last saved: what a save
   // merges from (a text equal here was not changed by this station).
   std::array<std::string, kSectionCount> loaded;
+  // The extended texts as a fresh start shows them (loaded, and the stored
+  // neighborhood comment taken over): nothing there is work to keep.
+  std::array<std::string, kSectionCount> fresh_start;
   std::array<SectionLayout, kSectionCount> layouts = SectionLayouts(0);
   std::optional<ReportView> report;  // the module's copy of the parent's report image
   // The parent's report file that `report` is the copy of; none when the
@@ -50,6 +53,12 @@ struct CommentSession {
   std::string* short_text = nullptr;
   const std::string* short_opened = nullptr;
   std::optional<KeptShortComment> kept_short;
+  // While the line editor holds a text cut to its field's width: the text
+  // and the part cut off, which goes back after the edit.
+  struct HeldTail {
+    const std::string* text = nullptr;
+    const std::string* tail = nullptr;
+  } held_tail;
 
   std::string memory_clipboard;     // the clipboard entry with the empty name
   std::string last_clipboard_name;  // offered when saving to the clipboard

@@ -141,6 +141,7 @@ void CommentsModule::EditMode() {
                            : CheckStoredNeighborhood(session_.neighborhood_name, neighborhood, room);
   ClearLine(kCheckingRow, s.TitleAttr);
   const std::string recovery = RecoveryFilePath(line_.report_path, kRecoveryExtension);
+  session_.fresh_start = session_.extended;
   OfferKeptWork(session_, recovery);
   s.InsertMode = insert_default_;
   // From here on a hang-up keeps what is not saved.

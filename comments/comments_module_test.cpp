@@ -15,6 +15,7 @@
 
 #include "comments/comments_test_support.h"
 #include "comments/extended_comments_store.h"
+#include "comments/neighborhood_comments.h"
 #include "kit/services/init_settings.h"
 #include "market/report/report_fields.h"
 #include "platform/console/hangup_file.h"
@@ -280,6 +281,27 @@ TEST_F(CommentsModuleTest, HangupKeepsTheTypedTextsAndYRestoresThem) {
   ASSERT_EQ(LoadExtendedComments("      123", stored), kOk);
   EXPECT_EQ(stored[0], "typed legal");
   EXPECT_FALSE(std::filesystem::exists("report.XCR"));
+}
+
+// A hang-up before anything was typed keeps nothing, also when the start
+// took the stored neighborhood comment over (the next start does again).
+TEST_F(CommentsModuleTest, HangupWithNothingTypedKeepsNothing) {
+  StoreNeighborhood("Oak Hills", "Stored neighborhood.", "");
+  HangUpAfter("");
+  EXPECT_FALSE(std::filesystem::exists("report.XCR"));
+  HangUpAfter("x");
+  EXPECT_TRUE(std::filesystem::exists("report.XCR"));
+}
+
+// A hang-up while the line editor holds a text longer than its field (a
+// cost approach comment stored under a roomier layout) keeps all of it.
+TEST_F(CommentsModuleTest, HangupKeepsTheTailTheEditorHoldsBack) {
+  ExtendedCommentTexts texts;
+  texts[6] = std::string(1300, 'c');  // this report's layout gives section 7 1200
+  ASSERT_EQ(testing::SaveAsStation("      123", texts), kOk);
+  HangUpAfter("{PgUp}{PgUp}{PgUp}{PgUp}X");
+  Edit("Y{Esc}NN");
+  EXPECT_EQ(module_->session().extended[6], "X" + std::string(1299, 'c'));
 }
 
 // N keeps the file aside once; a damaged file and one of another report

@@ -110,14 +110,16 @@ bool ActOnKey(CommentSession& session, const CommentField& field, Key key) {
 // The line editor keeps at most the field's width of a text. A longer one
 // (stored when the cost-approach layout gave the section more room) keeps
 // the part past the width after the edited part, so that none of it is lost.
-Key EditKeepingTail(const CommentField& field) {
+Key EditKeepingTail(CommentSession& session, const CommentField& field) {
   std::string& text = *field.text;
   const uint8_t attr = settings().InputAttr;
   if (int(text.size()) <= field.width)
     return EditLineNoticingFull(text, field.row, field.col, field.width, attr);
   const std::string tail = text.substr(size_t(field.width));
   text.resize(size_t(field.width));
+  session.held_tail = {&text, &tail};  // a hang-up meanwhile keeps it too
   const Key key = EditLineNoticingFull(text, field.row, field.col, field.width, attr);
+  session.held_tail = {};
   text += tail;
   return key;
 }
@@ -159,7 +161,7 @@ Key EditCommentField(CommentSession& session, const CommentField& field, int cur
   Key key;
   do {
     if (s.CursorOffset >= field.width) s.CursorOffset = field.width - 1;
-    key = EditKeepingTail(field);
+    key = EditKeepingTail(session, field);
   } while (!ActOnKey(session, field, key));
   if (session.field == start_field + 1)
     ShowField(*field.text, field.row, field.col, field.width, s.FieldAttr);

@@ -34,10 +34,16 @@ void Restore(CommentSession& session, const RecoveryFile& kept) {
   settings().RecordChanged = true;
 }
 
+// `text` whole: with the part the line editor holds back while it edits it.
+std::string Whole(const CommentSession& session, const std::string& text) {
+  return session.held_tail.text == &text ? text + *session.held_tail.tail : text;
+}
+
 }  // namespace
 
 bool HasUnsavedWork(const CommentSession& session) {
-  return session.extended != session.loaded || session.kept_short.has_value() ||
+  const bool texts = session.extended != session.loaded && session.extended != session.fresh_start;
+  return texts || session.kept_short.has_value() ||
          (session.short_text != nullptr && *session.short_text != *session.short_opened);
 }
 
@@ -47,11 +53,11 @@ RecoveryFile UnsavedWork(const CommentSession& session, int64_t written) {
   file.parts[kSectionPart] = std::to_string(session.section);
   for (size_t k = 0; k < session.extended.size(); ++k) {
     file.parts[kLoadedParts + k] = session.loaded[k];
-    file.parts[kTypedParts + k] = session.extended[k];
+    file.parts[kTypedParts + k] = Whole(session, session.extended[k]);
   }
   if (session.short_text != nullptr) {
     file.parts[kShortOpened] = *session.short_opened;
-    file.parts[kShortTyped] = *session.short_text;
+    file.parts[kShortTyped] = Whole(session, *session.short_text);
     file.parts[kShortEditing] = "1";
   } else if (session.kept_short) {
     file.parts[kSectionPart] = std::to_string(session.kept_short->section);

@@ -20,9 +20,10 @@ namespace zeb {
 
 constexpr std::string_view kRecoveryExtension = "XCR", kRecoveryModule = "XCOM";
 
-// Whether the session holds work a save has not stored: an extended text
-// changed since it was loaded or saved, a short comment being edited and
-// changed, or one kept from an earlier run and not yet shown.
+// Whether the session holds work a save has not stored and a fresh start
+// would not show again: extended texts other than as loaded or saved and
+// other than at the start, a short comment being edited and changed, or one
+// kept from an earlier run and not yet shown.
 bool HasUnsavedWork(const CommentSession& session);
 
 // The recovery file of the session's work, kept at `written`.
