@@ -44,6 +44,11 @@ class PgFile final : public RecordFile {
                        std::span<const uint8_t> spec, bool keep_existing, std::string* refusal);
   static Status Open(const std::string& connection, const std::string& name, bool read_only,
                      std::unique_ptr<RecordFile>& out, std::string* refusal);
+  // Gives the file `from` the name `to`, records and all: 12 when there is
+  // no `from`, 59 when `to` is taken, 85 while a station has either open;
+  // the server's reason in `why`.
+  static Status Rename(const std::string& connection, const std::string& from, const std::string& to,
+                       std::string& why);
 
   const FileSpec& spec() const override { return spec_; }
   Status Insert(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) override;
