@@ -136,11 +136,7 @@ class FieldEdit {
     return false;
   }
 
-  void ShowNotice(std::string_view text) {
-    session_.help_line_shown = false;
-    ClearLine(kMessageRow, settings().FieldAttr);
-    PutText(kMessageRow, 0, settings().HighlightAttr, FitMessageLine(text));
-  }
+  void ShowNotice(std::string_view text) { ShowFieldNotice(session_, text); }
 
   Key EditOnce() {
     Settings& s = settings();
@@ -308,6 +304,12 @@ int PageOfJumpKey(Key key) {
     return 0;
   const int page = scan - 83;
   return page == kGridPage2 ? kSummaryOrCommentsPage : page;
+}
+
+void ShowFieldNotice(MarketSession& session, std::string_view text) {
+  session.help_line_shown = false;
+  ClearLine(kMessageRow, settings().FieldAttr);
+  PutText(kMessageRow, 0, settings().HighlightAttr, FitMessageLine(text));
 }
 
 void ShowHelpLine(MarketSession& session) {
