@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "comments/text_comment_file.h"
 #include "market/analysis/analysis_text.h"
 #include "market/analysis/comp_sales.h"
 #include "market/analysis/market_analysis.h"
+#include "kit/services/btrieve_file.h"
 #include "market/comps/comp_list.h"
 #include "market/comps/search_comps.h"
 #include "market/kept_analysis_store.h"
@@ -114,6 +116,34 @@ TEST_F(AnalysisScreenTest, LivingAreaRateGoesIntoTheCalculatorAndIsKeptWithTheRe
   EXPECT_NEAR(kept->rates[0].value, rate, 1e-9);
   EXPECT_LT(kept->rates[0].low, rate);
   EXPECT_NE(kept->text.find("MARKET CONDITIONS"), std::string::npos);
+}
+
+TEST_F(AnalysisScreenTest, KeptAnalysisShowsAgainAfterARestart) {
+  char rate[16];
+  std::snprintf(rate, sizeof rate, "%.2f", FittedLivingAreaRate());
+  Run("{Alt-F2}{Ctrl-F5}{F6}{F2}{Enter}{Esc}{Esc}{Esc}{Esc}NY");
+  RecordingConsole& again = Run("{Alt-F2}{Ctrl-F5}{F6}{F9}{Esc}{Esc}{Esc}{Esc}{Esc}NN");
+  const size_t shot = AnalysisShot(again);
+  const std::string kept = "Kept with the report: 200 sales, Living area $" + std::string(rate) + "/sq ft.  F9 shows it.";
+  EXPECT_EQ(again.ShotText(shot, 23, 0, int(kept.size())), kept);
+  bool shown = false;
+  for (size_t i = shot; i < again.Shots(); ++i)
+    shown = shown || again.ShotText(i, 0, 0, 36) == "MARKET ANALYSIS KEPT WITH THE REPORT";
+  EXPECT_TRUE(shown) << "F9 shows the kept tables";
+}
+
+TEST_F(AnalysisScreenTest, SupportParagraphGoesIntoTheClipboard) {
+  Run("{Alt-F2}{Ctrl-F5}{F6}{F4}{Esc}{Esc}{Esc}{Esc}NN");
+  TextCommentRecord record;
+  record.SetType(kClipboardEntry);
+  record.SetName("MARKET SUPPORT 123");
+  BtrieveFile file;
+  ASSERT_EQ(OpenTextComments(file.position_block(), record, kOpenNormal), kOk);
+  ASSERT_EQ(ReadTextComment(file.position_block(), record), kOk);
+  CloseTextComments(file.position_block());
+  EXPECT_TRUE(record.Text().starts_with("The adjustments are supported by 200 closed sales in 6 neighborhoods from "))
+      << record.Text();
+  EXPECT_NE(record.Text().find("adjusted sales prices range from"), std::string_view::npos);
 }
 
 TEST_F(AnalysisScreenTest, NoEffectiveDateSaysSoOnRow24AndKeepsTheList) {

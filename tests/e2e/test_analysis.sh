@@ -92,3 +92,11 @@ below=$(dark 25 470 355 40)
 [ "$left" -gt 100 ] || fail "the price and living area chart is blank ($left dark pixels)"
 [ "$right" -gt 100 ] || fail "the price per square foot chart is blank ($right dark pixels)"
 [ "$below" -lt 20 ] || fail "$below dark pixels below the charts"
+
+# zebmarket: the same analysis from the command line, as JSON, for the report.
+json=$("$BIN/zebmarket" "$DATA/ZEBCOMPS.DAT" --report "$DATA/REPORT01.RPT" --json) || fail "zebmarket failed"
+for want in '"effective_date":"05/12/1998"' '"variable":"living_area"' '"reconciliation":{"count":6'; do
+  echo "$json" | grep -qF "$want" || fail "zebmarket's JSON lacks $want: $json"
+done
+"$BIN/zebmarket" "$DATA/ZEBCOMPS.DAT" --closed 13/45/1998- 2>/dev/null
+[ $? -eq 2 ] || fail "zebmarket took a bad date"
