@@ -5,6 +5,7 @@
 #include <time.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "kit/screen/prompt.h"
 #include "kit/screen/settings.h"
