@@ -44,6 +44,11 @@ class PgFile final : public RecordFile {
                        std::span<const uint8_t> spec, bool keep_existing, std::string* refusal);
   static Status Open(const std::string& connection, const std::string& name, bool read_only,
                      std::unique_ptr<RecordFile>& out, std::string* refusal);
+  // Gives the file `from` the name `to`, records and all: 12 when there is
+  // no `from`, 59 when `to` is taken, 85 while a station has either open;
+  // the server's reason in `why`.
+  static Status Rename(const std::string& connection, const std::string& from, const std::string& to,
+                       std::string& why);
 
   const FileSpec& spec() const override { return spec_; }
   Status Insert(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) override;
@@ -132,9 +137,11 @@ class PgFile final : public RecordFile {
   // Next/Previous or Step that may take the later ones, or -1. Returns kOk,
   // kEndOfFile (no row) or the failure.
   Status ReadAhead(const PGresult* r, bool key_rows, int continues);
-  // The next row read ahead for `continues`, when the file's change
-  // counter says no station has written since it was read.
+  // The next row read ahead for `continues`, unless this station wrote
+  // since it was read.
   const Row* TakeAhead(int continues);
+  // The rows the next fetch of `continues` asks for.
+  int64_t FetchSize(int continues);
 
   std::unique_ptr<PgConnection> conn_;
   std::string connection_, name_, tag_;
@@ -159,7 +166,9 @@ class PgFile final : public RecordFile {
   size_t ahead_count_ = 0;
   size_t ahead_used_ = 0;
   int ahead_for_ = -1;
-  int64_t ahead_changes_ = 0;
+  // The size of the last fetch of a sequential read, and whose it was.
+  int64_t fetch_ = 0;
+  int fetched_for_ = -1;
 };
 
 }  // namespace zeb

@@ -14,6 +14,7 @@
 
 #include <cstring>
 
+#include "platform/recordmgr/pg_file.h"
 #include "platform/recordmgr/record_file.h"
 #include "platform/recordmgr/server_check.h"
 #include "platform/recordmgr/server_test_support.h"
@@ -131,6 +132,32 @@ TEST_F(ServerEngineTest, SubdirectoriesUnderTheConfAreFilesOfTheirOwn) {
   }
   EXPECT_EQ(Sql(cluster_, db_, "SELECT string_agg(name, ',' ORDER BY name) FROM zeb.files WHERE name LIKE '%ZEBPSU%'"),
             "1/AREA/ZEBPSU.DAT,1/ZEBPSU.DAT,2/ZEBPSU.DAT");
+}
+
+// A file of the data directory given to a numbered directory keeps its
+// records and keys; never while a station has it open.
+TEST_F(ServerEngineTest, RenameMovesAFileThatNoStationHasOpen) {
+  Conf(ServerOf(cluster_) + " dbname=" + db_);
+  fs::create_directories(dir_ / "1");
+  ASSERT_EQ(testing::CreateFile(dir_ / "ZEBPSU.DAT", testing::PrinterSetupSpec()), kOk);
+  const std::string connection = ServerOf(cluster_) + " dbname=" + db_;
+  std::string why;
+  EXPECT_EQ(PgFile::Rename(connection, "X.DAT", "Y.DAT", why), kFileNotFound);
+  Station holder;
+  ASSERT_EQ(holder.Open(dir_ / "ZEBPSU.DAT"), kOk);
+  for (const char* id : {"B", "A"}) ASSERT_EQ(holder.Insert(id + std::string(205, ' ')), kOk);
+  EXPECT_EQ(PgFile::Rename(connection, "ZEBPSU.DAT", "1/ZEBPSU.DAT", why), kFileInUse);
+  holder.Close();
+  ASSERT_EQ(PgFile::Rename(connection, "ZEBPSU.DAT", "1/ZEBPSU.DAT", why), kOk) << why;
+  Station moved, gone;
+  EXPECT_EQ(gone.Open(dir_ / "ZEBPSU.DAT"), kFileNotFound);
+  ASSERT_EQ(moved.Open(dir_ / "1" / "ZEBPSU.DAT"), kOk);
+  ASSERT_EQ(moved.Get(kGetFirst, 0, "", 206), kOk);
+  EXPECT_EQ(moved.returned.substr(0, 1), "A");
+  EXPECT_TRUE(OpenFileOf(moved.block)->IntegrityOk());
+  moved.Close();
+  ASSERT_EQ(testing::CreateFile(dir_ / "ZEBPSU.DAT", testing::PrinterSetupSpec()), kOk);
+  EXPECT_EQ(PgFile::Rename(connection, "ZEBPSU.DAT", "1/ZEBPSU.DAT", why), kFileExists);
 }
 
 // Without a conf, ZEB_DATABASE holds the files under the current directory;
