@@ -3,7 +3,10 @@
 // narrow range, as records examined per second beside a raw SQLite scan of
 // the same file in the same run; a narrow indexed search on 10,000 comps
 // and on COMPS; the bulk load of the file; a CSV import of 100,000 rows.
-// With ZEB_DATABASE set, the same searches on the office database server.
+// With ZEB_DATABASE set, the same searches on the office database server,
+// the full scan beside a cursor on the same table. The RATIO lines are
+// bench/run.sh's.
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -21,6 +24,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/comp_bench_file.h"
 #include "bench/import_csv.h"
 #include "kit/screen/format_field.h"
 #include "kit/screen/text_utils.h"
@@ -30,6 +34,7 @@
 #include "market/comps/search_comps.h"
 #include "platform/console/headless_console.h"
 #include "platform/recordmgr/engine_choice.h"
+#include "platform/recordmgr/pg_schema.h"
 
 namespace zeb::comps {
 namespace {
@@ -132,6 +137,33 @@ double RawScan(const std::string& name, int64_t& rows) {
   return seconds;
 }
 
+// Every record of the file on the database server, read through a cursor
+// 1,000 rows a fetch, each copied into a comp buffer.
+double RawServerScan(const zeb::EngineChoice& engine, int64_t& rows) {
+  PGconn* conn = PQconnectdb(engine.connection.c_str());
+  const std::string records = zeb::RecordsTable(zeb::TableTag(engine.name));
+  std::array<uint8_t, kCompSize> record{};
+  rows = 0;
+  const auto exec = [&](const std::string& sql) { PQclear(PQexec(conn, sql.c_str())); };
+  const double seconds = Seconds([&] {
+    exec("BEGIN");
+    exec("DECLARE scan NO SCROLL CURSOR FOR SELECT data FROM " + records + " ORDER BY id");
+    for (;;) {
+      PGresult* r = PQexecParams(conn, "FETCH 1000 FROM scan", 0, nullptr, nullptr, nullptr, nullptr, 1);
+      const int n = PQntuples(r);
+      for (int i = 0; i < n; ++i)
+        std::memcpy(record.data(), PQgetvalue(r, i, 0),
+                    std::min<size_t>(size_t(PQgetlength(r, i, 0)), record.size()));
+      rows += n;
+      PQclear(r);
+      if (n == 0) break;
+    }
+    exec("COMMIT");
+  });
+  PQfinish(conn);
+  return seconds;
+}
+
 // Step Next over the whole file through the record manager alone: the part
 // of a full scan that is not the search's own work.
 Timed StepAll(const std::string& name) {
@@ -182,35 +214,33 @@ int main(int argc, char** argv) {
   Build("BENCHSML.DAT", 10000);
 
   // With ZEB_DATABASE (or ZEBDB.CONF in DIR) the comp files are on the
-  // office database server: the searches are the server's, and there is no
-  // SQLite file to scan beside them.
+  // office database server: the searches are the server's, and the raw scan
+  // is a cursor on the server's table.
   SearchSpec full = Spec();
   full.price_min = 459990;  // a criterion few meet: the whole file is read
   const std::string size = comps % 1000000 == 0 ? std::to_string(comps / 1000000) + "m"
                                                  : std::to_string(comps / 1000) + "k";
-  double raw_rate = 0;
-  if (zeb::EngineFor("BENCHBIG.DAT").connection.empty()) {
-    // The search and the raw scan by turns, medians of five.
-    std::vector<double> ours, raw;
-    Timed scan{};
-    int64_t raw_rows = 0;
-    for (int i = 0; i < 5; ++i) {
-      scan = Search("BENCHBIG.DAT", full);
-      ours.push_back(scan.examined / scan.seconds);
-      raw.push_back(raw_rows / std::max(RawScan("BENCHBIG.DAT", raw_rows), 1e-9));
-    }
-    std::sort(ours.begin(), ours.end());
-    std::sort(raw.begin(), raw.end());
-    raw_rate = raw[2];
-    std::printf("%-34s %9lld rows %22s %12.0f /s\n", "raw SQLite scan (copying each row)",
-                static_cast<long long>(raw_rows), "", raw_rate);
-    std::printf("%-34s %9lld examined %5d found %21.0f /s  ratio %.2f\n", "full scan (physical order)",
-                static_cast<long long>(scan.examined), scan.found, ours[2], ours[2] / raw_rate);
-    std::printf("RATIO comp_scan_%s %.6g %.6g %.3f\n", size.c_str(), ours[2], raw_rate, ours[2] / raw_rate);
-  } else {
-    std::printf("comp files on the database server %s\n", zeb::EngineFor("BENCHBIG.DAT").connection.c_str());
-    Report("full scan (physical order)", Search("BENCHBIG.DAT", full), 0);
+  // The full scan and a raw scan of the same records by turns: medians.
+  const zeb::EngineChoice engine = zeb::EngineFor("BENCHBIG.DAT");
+  const bool embedded = engine.connection.empty();
+  std::vector<double> ours, raw;
+  Timed scan{};
+  int64_t raw_rows = 0;
+  for (int i = 0; i < 5; ++i) {
+    scan = Search("BENCHBIG.DAT", full);
+    ours.push_back(scan.examined / scan.seconds);
+    const double seconds = embedded ? RawScan("BENCHBIG.DAT", raw_rows) : RawServerScan(engine, raw_rows);
+    raw.push_back(raw_rows / std::max(seconds, 1e-9));
   }
+  const double rate = zeb::bench::Median(ours), raw_rate = zeb::bench::Median(raw);
+  if (!embedded) std::printf("comp files on the database server %s\n", engine.connection.c_str());
+  std::printf("%-34s %9lld rows %22s %12.0f /s\n",
+              embedded ? "raw SQLite scan (copying each row)" : "raw libpq cursor (1,000 a fetch)",
+              static_cast<long long>(raw_rows), "", raw_rate);
+  std::printf("%-34s %9lld examined %5d found %21.0f /s  ratio %.2f\n", "full scan (physical order)",
+              static_cast<long long>(scan.examined), scan.found, rate, rate / raw_rate);
+  zeb::bench::PrintRatio(((embedded ? "comp_scan_" : "server_comp_scan_") + size).c_str(), rate, raw_rate,
+                         rate / raw_rate);
   Report("record manager Step Next alone", StepAll("BENCHBIG.DAT"), raw_rate);
 
   // IDs that every file size holds, so that both files answer the same 100.

@@ -16,11 +16,22 @@ namespace zeb {
 constexpr int kFirstFieldCode = 998, kLastFieldCode = 999, kPreviousSection = 1000,
               kNextSection = 2000, kLeaveModule = 3000;
 
+// A short comment kept from an earlier run's hang-up: the screen of its
+// section opens with it.
+struct KeptShortComment {
+  int section = 0;
+  std::string opened;  // the text its screen had opened with
+  std::string text;    // as typed
+};
+
 struct CommentSession {
   std::array<std::string, kSectionCount> extended;  // section k at index k - 1
   // The extended texts as loaded from the store or last saved: what a save
   // merges from (a text equal here was not changed by this station).
   std::array<std::string, kSectionCount> loaded;
+  // The extended texts as a fresh start shows them (loaded, and the stored
+  // neighborhood comment taken over): nothing there is work to keep.
+  std::array<std::string, kSectionCount> fresh_start;
   std::array<SectionLayout, kSectionCount> layouts = SectionLayouts(0);
   std::optional<ReportView> report;  // the module's copy of the parent's report image
   // The parent's report file that `report` is the copy of; none when the
@@ -36,6 +47,18 @@ struct CommentSession {
   int section = 1;  // 1-10; 0 and 11 wrap in the section loop
   int page = 1;     // the page of the section being edited; the section keys change it
   int field = 0;    // the section's field number, +-1, or a leave code
+
+  // While a section screen runs: its short comment as typed so far and as
+  // the screen opened with it (kept for a hang-up); none between screens.
+  std::string* short_text = nullptr;
+  const std::string* short_opened = nullptr;
+  std::optional<KeptShortComment> kept_short;
+  // While the line editor holds a text cut to its field's width: the text
+  // and the part cut off, which goes back after the edit.
+  struct HeldTail {
+    const std::string* text = nullptr;
+    const std::string* tail = nullptr;
+  } held_tail;
 
   std::string memory_clipboard;     // the clipboard entry with the empty name
   std::string last_clipboard_name;  // offered when saving to the clipboard

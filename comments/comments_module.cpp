@@ -11,6 +11,7 @@
 #include "comments/plain_addendum.h"
 #include "comments/save_comments.h"
 #include "comments/section_screen.h"
+#include "comments/unsaved_work.h"
 #include "kit/screen/keyboard.h"
 #include "kit/screen/prompt.h"
 #include "kit/screen/settings.h"
@@ -20,6 +21,7 @@
 #include "kit/services/printer_control.h"
 #include "market/report/file_number_key.h"
 #include "market/report/report_fields.h"
+#include "platform/console/hangup_file.h"
 
 namespace zeb {
 namespace {
@@ -138,13 +140,20 @@ void CommentsModule::EditMode() {
       neighborhood.empty() ? MergeStoredNeighborhood(session_.neighborhood_name, neighborhood, room)
                            : CheckStoredNeighborhood(session_.neighborhood_name, neighborhood, room);
   ClearLine(kCheckingRow, s.TitleAttr);
+  const std::string recovery = RecoveryFilePath(line_.report_path, kRecoveryExtension);
+  session_.fresh_start = session_.extended;
+  OfferKeptWork(session_, recovery);
   s.InsertMode = insert_default_;
+  // From here on a hang-up keeps what is not saved.
+  SetKeyWaitHook([this, recovery] { KeepUnsavedWorkForHangup(session_, recovery); });
   SectionLoop();
   if (s.RecordChanged &&
       AskKey("Comments have been MODIFIED and NOT SAVED would you like to SAVE?  (Y/N) Y",
              s.InputAttr, "YN") == 'Y') {
     SaveExtendedComments(session_);
   }
+  SetKeyWaitHook({});
+  ClearHangupFile();
   ClearScreen();
 }
 

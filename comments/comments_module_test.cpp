@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,8 +15,10 @@
 
 #include "comments/comments_test_support.h"
 #include "comments/extended_comments_store.h"
+#include "comments/neighborhood_comments.h"
 #include "kit/services/init_settings.h"
 #include "market/report/report_fields.h"
+#include "platform/console/hangup_file.h"
 #include "platform/dos/printer_stream.h"
 #include "platform/recordmgr/mounted_disk_test_support.h"
 
@@ -41,6 +48,9 @@ class CommentsModuleTest : public testing::CommentsTest {
   // Runs the module with the arguments after the program name.
   void Run(std::vector<std::string> args, std::string_view keys) {
     Keys(keys);
+    RunModule(args);
+  }
+  void RunModule(const std::vector<std::string>& args) {
     std::vector<const char*> argv{"ZEBXCOM"};
     for (const std::string& a : args) argv.push_back(a.c_str());
     module_ = std::make_unique<CommentsModule>(
@@ -48,6 +58,38 @@ class CommentsModuleTest : public testing::CommentsTest {
     module_->Run();
   }
   void Edit(std::string_view keys) { Run({"ZEB", "0", "5", "1", "13", "report.img"}, keys); }
+
+  // A console whose terminal goes away when its keys are used up: the
+  // hang-up file is written as the signal handler writes it, and the
+  // program ends there.
+  class HangupConsole : public RecordingConsole {
+   public:
+    using RecordingConsole::RecordingConsole;
+    Key ReadKey() override {
+      if (KeysLeft() == 0) {
+        WriteHangupFileNow();
+        ::_exit(0);
+      }
+      return RecordingConsole::ReadKey();
+    }
+  };
+  // Edits with the keys, in a process of its own, until the terminal goes.
+  void HangUpAfter(std::string_view keys) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      HangupConsole console{keys};
+      UseConsole(console);
+      RunModule({"ZEB", "0", "5", "1", "13", "report.img"});
+      ::_exit(1);  // the module ended by itself
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  static std::string Kept() {
+    std::ifstream in("report.XCR", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
 
   std::unique_ptr<CommentsModule> module_;
 };
@@ -189,8 +231,11 @@ TEST_F(CommentsModuleTest, AReadOnlyDataDirectoryIsShownAndPrinted) {
   ASSERT_TRUE(disk.MakeReadOnly());
   const std::string before = ReportFile();
 
-  Edit("xxxx{PgDn}{PgDn}{Up}short{Esc}xYxxxN");
+  Edit("x{PgDn}{PgDn}{Up}short{Esc}xYxxxN");
   EXPECT_TRUE(Asked("report.img: on a read-only disk.  Press any key..."));
+  // Nothing is refused before a write: no neighborhood file is made there,
+  // and the store is read without asking to write it.
+  EXPECT_EQ(console().MessageLines().at(1).substr(0, 12), "F2-Clipboard");
   EXPECT_TRUE(Asked("NOT saved: report.img: on a read-only disk.  Press any key..."));
   EXPECT_EQ(module_->session().extended[2], "Site text.");
   EXPECT_TRUE(Asked("ADDM.DAT: The file may not be written"));
@@ -210,6 +255,93 @@ TEST_F(CommentsModuleTest, WrongStartsEndAtOnce) {
   EXPECT_EQ(console().ShotText(0, 0, 0, 2), "42");
   Run({"ZEB", "0", "5", "1", "13", "missing.img"}, "x");
   EXPECT_NE(console().ShotText(0, 24, 0, 80).find("missing.img"), std::string::npos);
+}
+
+constexpr std::string_view kRestoreQuestion = "were kept. Restore them? (Y/N)";
+
+// The terminal goes away in the middle of an extended text, then of a
+// short comment: nothing reaches the store or the report, the recovery
+// file holds the typed texts, and Y at the next start puts back exactly
+// what was typed, on the section where it was typed, to be saved as usual.
+TEST_F(CommentsModuleTest, HangupKeepsTheTypedTextsAndYRestoresThem) {
+  HangUpAfter("typed legal{PgDn}{Up}typed short");
+  EXPECT_NE(Kept().find("typed legal"), std::string::npos);
+  EXPECT_NE(Kept().find("typed short"), std::string::npos);
+  ExtendedCommentTexts stored;
+  EXPECT_EQ(LoadExtendedComments("      123", stored), kKeyNotFound);
+  EXPECT_EQ(ReportFile().find("typed short"), std::string::npos);
+
+  Edit("Y{PgDn}{Esc}{Enter}");
+  EXPECT_TRUE(console().MessageLines().size() > 0);
+  ASSERT_TRUE(Asked("Unsaved changes from "));
+  EXPECT_NE(console().MessageLines()[0].find(kRestoreQuestion), std::string::npos);
+  EXPECT_EQ(console().ShotText(1, 0, 0, 11), "typed short");   // section 2, as left
+  EXPECT_EQ(ReportFile().substr(1035, 12), std::string("typed short\0", 12));
+  EXPECT_TRUE(Asked(kSaveQuestion));
+  ASSERT_EQ(LoadExtendedComments("      123", stored), kOk);
+  EXPECT_EQ(stored[0], "typed legal");
+  EXPECT_FALSE(std::filesystem::exists("report.XCR"));
+}
+
+// A hang-up before anything was typed keeps nothing, also when the start
+// took the stored neighborhood comment over (the next start does again).
+TEST_F(CommentsModuleTest, HangupWithNothingTypedKeepsNothing) {
+  StoreNeighborhood("Oak Hills", "Stored neighborhood.", "");
+  HangUpAfter("");
+  EXPECT_FALSE(std::filesystem::exists("report.XCR"));
+  HangUpAfter("x");
+  EXPECT_TRUE(std::filesystem::exists("report.XCR"));
+}
+
+// A hang-up while the line editor holds a text longer than its field (a
+// cost approach comment stored under a roomier layout) keeps all of it.
+TEST_F(CommentsModuleTest, HangupKeepsTheTailTheEditorHoldsBack) {
+  ExtendedCommentTexts texts;
+  texts[6] = std::string(1300, 'c');  // this report's layout gives section 7 1200
+  ASSERT_EQ(testing::SaveAsStation("      123", texts), kOk);
+  HangUpAfter("{PgUp}{PgUp}{PgUp}{PgUp}X");
+  Edit("Y{Esc}NN");
+  EXPECT_EQ(module_->session().extended[6], "X" + std::string(1299, 'c'));
+}
+
+// N keeps the file aside once; a damaged file and one of another report
+// are said in plain words and never restored.
+TEST_F(CommentsModuleTest, KeptWorkNotRestoredUnlessAsked) {
+  HangUpAfter("typed legal");
+  Edit("N{Esc}");
+  EXPECT_EQ(module_->session().extended[0], "");
+  EXPECT_FALSE(std::filesystem::exists("report.XCR"));
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(std::ifstream("report.XCR.old").rdbuf()), {}).find("typed legal"),
+            std::string::npos);
+
+  std::ofstream("report.XCR") << "ZEBRECOV but cut short";
+  Edit("x{Esc}{Esc}");
+  EXPECT_TRUE(Asked("report.XCR is damaged: moved to report.XCR.old."));
+  EXPECT_FALSE(Asked("Unsaved changes from "));
+
+  HangUpAfter("typed legal");
+  report_.View().SetText(report::kFileNumber, "999");
+  WriteReport();
+  Edit("x{Esc}");
+  EXPECT_TRUE(Asked("report.XCR is of report 123, not this one: left alone."));
+  EXPECT_FALSE(Asked("Unsaved changes from "));
+  EXPECT_TRUE(std::filesystem::exists("report.XCR"));
+}
+
+// Another station saved the report's comments after the work was kept:
+// that is said before the question, and the restored work is merged with
+// that save, not written over it.
+TEST_F(CommentsModuleTest, KeptWorkOlderThanAnotherStationsSaveIsMerged) {
+  HangUpAfter("typed legal");
+  ExtendedCommentTexts theirs;
+  theirs[2] = "their site";
+  ASSERT_EQ(testing::SaveAsStation("      123", theirs), kOk);
+  Edit("x{Enter}Y{Esc}{Enter}");
+  EXPECT_TRUE(Asked("Saved again since: a save will ask where both changed a text."));
+  ExtendedCommentTexts stored;
+  ASSERT_EQ(LoadExtendedComments("      123", stored), kOk);
+  EXPECT_EQ(stored[0], "typed legal");
+  EXPECT_EQ(stored[2], "their site");
 }
 
 TEST(LaserFormEntryTest, LaserInTheFirstEntryNameInAnyCase) {

@@ -13,9 +13,6 @@
 namespace zeb {
 namespace {
 
-// The statuses of an open for writing that still let the store be read.
-bool ReadableOnly(Status s) { return s == kDiskFull || s == kAccessDenied || s == kCreateError; }
-
 // Reads the record of `key` from the open store.
 Status ReadComments(BtrieveFile& file, const StoreKey& key, ExtendedCommentTexts& comments) {
   std::vector<uint8_t> record(kExtendedCommentsBufferSize);
@@ -41,8 +38,9 @@ ExtendedCommentTexts CommentsOf(const StoreParts& parts) {
 Status LoadExtendedComments(std::string_view file_number, ExtendedCommentTexts& comments) {
   comments = {};
   BtrieveFile file;
-  Status open = OpenMarketFile(file);
-  if (ReadableOnly(open)) open = file.Open(MarketFilePath(), kOpenReadOnly);
+  // Reading needs no right to write: a store that cannot be written is
+  // read all the same, and only a save is refused, with its reason.
+  const Status open = OpenMarketFile(file, kOpenReadOnly);
   if (open != kOk) return open;
   const Status status =
       ReadComments(file, MakeStoreKey(file_number, kExtendedCommentsRecordType), comments);

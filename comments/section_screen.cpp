@@ -110,14 +110,16 @@ bool ActOnKey(CommentSession& session, const CommentField& field, Key key) {
 // The line editor keeps at most the field's width of a text. A longer one
 // (stored when the cost-approach layout gave the section more room) keeps
 // the part past the width after the edited part, so that none of it is lost.
-Key EditKeepingTail(const CommentField& field) {
+Key EditKeepingTail(CommentSession& session, const CommentField& field) {
   std::string& text = *field.text;
   const uint8_t attr = settings().InputAttr;
   if (int(text.size()) <= field.width)
     return EditLineNoticingFull(text, field.row, field.col, field.width, attr);
   const std::string tail = text.substr(size_t(field.width));
   text.resize(size_t(field.width));
+  session.held_tail = {&text, &tail};  // a hang-up meanwhile keeps it too
   const Key key = EditLineNoticingFull(text, field.row, field.col, field.width, attr);
+  session.held_tail = {};
   text += tail;
   return key;
 }
@@ -159,7 +161,7 @@ Key EditCommentField(CommentSession& session, const CommentField& field, int cur
   Key key;
   do {
     if (s.CursorOffset >= field.width) s.CursorOffset = field.width - 1;
-    key = EditKeepingTail(field);
+    key = EditKeepingTail(session, field);
   } while (!ActOnKey(session, field, key));
   if (session.field == start_field + 1)
     ShowField(*field.text, field.row, field.col, field.width, s.FieldAttr);
@@ -169,8 +171,15 @@ Key EditCommentField(CommentSession& session, const CommentField& field, int cur
 void EditSection(CommentSession& session) {
   const CommentSection& section = session.Section();
   const SectionLayout& layout = session.Layout();
-  const std::string opened = OpenShortComment(session);
+  std::string opened = OpenShortComment(session);
   std::string short_text = opened.substr(0, size_t(std::max(layout.report_length, 0)));
+  if (session.kept_short && session.kept_short->section == session.section) {
+    opened = session.kept_short->opened;
+    short_text = session.kept_short->text;
+    session.kept_short.reset();
+  }
+  session.short_text = &short_text;
+  session.short_opened = &opened;
   const CommentField short_field{&short_text, 0, 0, layout.report_length, LibraryCode(section)};
   const CommentField extended_field = ExtendedField(session);
 
@@ -196,6 +205,8 @@ void EditSection(CommentSession& session) {
   } while (session.field < kPreviousSection);
 
   CloseShortComment(session, opened, short_text);
+  session.short_text = nullptr;
+  session.short_opened = nullptr;
   if (session.page == start_page + 1) ++session.section;
   if (session.page == start_page - 1) --session.section;
 }

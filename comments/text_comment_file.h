@@ -20,7 +20,9 @@ namespace zeb {
 std::string TextCommentsName(uint16_t type);
 
 // Opens the file of `record`'s type in `mode` (kOpenReadOnly or
-// kOpenNormal), creating it when it is missing. Any failure is shown as
+// kOpenNormal), creating it when it is missing; a read-only open of a file
+// missing from a directory that may not be written answers 12 and shows
+// nothing (there is nothing to read). Any other failure is shown as
 // "Error opening Text Comments file Error = %d  Press any key..." on row 24
 // and returned after a key; the caller then skips its work.
 Status OpenTextComments(PositionBlock position, const TextCommentRecord& record, int mode);

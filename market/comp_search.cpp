@@ -5,7 +5,9 @@
 
 #include "kit/screen/settings.h"
 #include "kit/screen/video.h"
+#include "market/analysis_screen.h"
 #include "market/column_results.h"
+#include "market/comps/list_analysis.h"
 #include "market/report/grid_fields.h"
 
 namespace zeb {
@@ -15,7 +17,18 @@ void RunCompSearch(MarketSession& session) {
   constexpr int kRows = 23;
   std::array<uint8_t, kRows * 80 * 2> saved{};
   if (!grid) SaveRect(saved, 0, 0, kRows, 80);
-  const int posted = comps::BrowseComps(session.Report(), session.column_changed);
+  bool rates_taken = false;
+  int posted = 0;
+  {
+    const comps::ScopedListAnalysis analysis(
+        [&](comps::CompFile& comp, const comps::CompList& list, const comps::SearchSpec& spec,
+            const std::string& name) {
+          rates_taken = RunMarketAnalysis(session, comp, list, spec, name) || rates_taken;
+        });
+    posted = comps::BrowseComps(session.Report(), session.column_changed);
+  }
+  // A rate put into the calculators changed the grid as typing would.
+  if (rates_taken) settings().RecordChanged = true;
   if (posted != 0) {
     settings().RecordChanged = true;
     for (int k = 0; k < report::kGridColumns; ++k) {

@@ -10,6 +10,7 @@
 #include "kit/services/data_path.h"
 #include "kit/services/init_file.h"
 #include "kit/services/init_settings.h"
+#include "market/analysis/report_sales.h"
 #include "market/column_results.h"
 #include "market/comment_pages.h"
 #include "market/grid_pages.h"
@@ -65,6 +66,7 @@ StartResult MarketModule::Start(const MarketCommandLine& line, std::string& erro
     const std::span<const uint8_t> bytes = report_file.Bytes();
     std::copy(bytes.begin(), bytes.end(), session_.report.Bytes().begin());
   }
+  session_.analysis.parent_grid = analysis::GridComparables(session_.report.View(), 1);
   line_ = line;
   runs_pages_ = !line.run_flag.empty() && line.run_flag[0] == '1';
   return StartResult::kLoad;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "market/analysis_state.h"
 #include "market/comps/report_comps.h"
 #include "market/report/market_record.h"
 #include "market/report/report_image.h"
@@ -40,6 +41,7 @@ struct MarketSession {
   // The market record as loaded, then as last saved: what this station
   // has seen of it, so that a save keeps other stations' changes.
   MarketRecord loaded;
+  AnalysisState analysis;  // the market analysis kept with the report
   PhraseTableFile phrase_file;  // not open when the parent's table could not be opened
 
   int page_state = kGridPage1;

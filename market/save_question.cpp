@@ -11,6 +11,7 @@
 #include "kit/screen/settings.h"
 #include "kit/screen/video.h"
 #include "market/grid_tables.h"
+#include "market/kept_analysis_store.h"
 #include "market/report/market_report.h"
 #include "market/report/report_fields.h"
 
@@ -113,6 +114,13 @@ bool AskSaveMarketReport(MarketSession& session) {
     ShowMessageLine(text, s.InputAttr);
     ClearLine(kMessageRow, s.TitleAttr);
     return false;
+  }
+  // The rates taken from the market analysis go with the report.
+  if (const Status kept = SavePendingAnalysis(session); kept != kOk) {
+    char text[96];
+    std::snprintf(text, sizeof text, "Market analysis NOT kept (record manager status %d).  Press any key...",
+                  int(kept));
+    ShowMessageLine(text, s.InputAttr);
   }
   // The merged record, other stations' parts included, is what the
   // station has now.

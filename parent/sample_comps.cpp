@@ -1,7 +1,9 @@
 // Comparables written into a new comp file, in one transaction.
 #include "parent/sample_comps.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -130,6 +132,25 @@ CompRecord GridComp(const sample::Sale& sale, int id) {
   return comp;
 }
 
+// The stated market of the sample's sales, which the market analysis of
+// ZEBMKT2 is there to find: a neighborhood's level for a 1,650 sq ft home
+// of ten years with two garage stalls, two baths and a quarter acre at the
+// effective date; then $52 a square foot, -$650 a year of age, $5,500 a
+// garage stall, $6,000 a bath, $1,500 a fireplace and $40,000 an acre;
+// prices rising 0.5% a month (a sale m months before the effective date
+// sold for 1.005^-m of today's price); and up to 6% of noise either way.
+constexpr double kPerFoot = 52, kPerYear = -650, kPerStall = 5500, kPerBath = 6000,
+                 kPerFireplace = 1500, kPerAcre = 40000, kMonthlyRise = 0.005;
+
+double MarketPrice(const Neighborhood& n, int area, int age, int stalls, double baths, bool fireplace,
+                   double acres, int days_before, int noise_permille) {
+  double price = n.dollars_per_foot * 1650.0 + kPerFoot * (area - 1650) + kPerYear * (age - 10) +
+                 kPerStall * (stalls - 2) + kPerBath * (baths - 2.0) + (fireplace ? kPerFireplace : 0) +
+                 kPerAcre * (acres - 0.25);
+  price *= std::pow(1.0 + kMonthlyRise, -days_before / 30.4375);
+  return price * (1.0 + noise_permille / 1000.0);
+}
+
 CompRecord RandomComp(sample::Random& random, int id) {
   CompRecord comp;
   SetCommon(comp, id);
@@ -143,22 +164,15 @@ CompRecord RandomComp(sample::Random& random, int id) {
   const bool fireplace = random.Chance(70);
   const int baths_index = std::min(3, bedrooms - 2 + random.Between(0, 1));
   const char* const baths[] = {"1.5", "2.0", "2.5", "3.0"};
-
-  // Price: the neighborhood's level, less per foot for larger homes, less
-  // with age, plus the extras, within a few percent of market noise.
-  double price = area * (n.dollars_per_foot + (1650 - area) * 0.008);
-  price *= 1.0 - (sample::kAppraisalYear - year_built) * 0.002;
-  price += (three_car ? 4000 : 0) + (fireplace ? 1500 : 0) + baths_index * 1500;
-  price *= 1.0 + random.Between(-60, 60) / 1000.0;
-  const int32_t rounded = int32_t(price / 100) * 100;
+  const int noise = random.Between(-60, 60);
 
   comp.SetLivingArea(area);
   comp.SetTotalRooms(rooms);
   comp.SetBedrooms(bedrooms);
   SetAge(comp, year_built);
-  comp.SetSalesPrice(rounded);
   comp.SetStreetNumber(random.Between(1, 190) * 10 + random.Between(0, 9) * 2 + 1);
-  comp.SetSiteAcres(float(random.Between(14, 45)) / 100.0f);
+  const float acres = float(random.Between(14, 45)) / 100.0f;
+  comp.SetSiteAcres(acres);
   const int days_ago = random.Between(5, 540);
   comp.SetDate(kClosedDate, DaysBeforeAppraisal(days_ago));
   comp.SetDate(kContractDate, DaysBeforeAppraisal(days_ago + random.Between(25, 60)));
@@ -183,7 +197,8 @@ CompRecord RandomComp(sample::Random& random, int id) {
   comp.SetText(kBasement1, basement ? "Full" : "Crawl");
   if (basement) comp.SetText(kBasement2, random.Chance(50) ? "50% Finish" : "Unfinished");
   comp.SetText(kHeatingCooling, random.Chance(85) ? "FA/CAC" : "FA/None");
-  comp.SetText(kGarage, three_car ? "3 Car Att." : random.Chance(80) ? "2 Car Att." : "1 Car Det.");
+  const int stalls = three_car ? 3 : random.Chance(80) ? 2 : 1;
+  comp.SetText(kGarage, stalls == 3 ? "3 Car Att." : stalls == 2 ? "2 Car Att." : "1 Car Det.");
   comp.SetText(kPorches1, random.Chance(50) ? "Deck" : "Patio");
   comp.SetText(kEnergy1, "Ins Window");
   comp.SetText(kFireplace, fireplace ? "1 Fpl" : "None");
@@ -192,6 +207,10 @@ CompRecord RandomComp(sample::Random& random, int id) {
   comp.SetText(kLocation, random.Chance(10) ? "Busy Street" : "Suburban");
   comp.SetText(kQuality, random.Chance(20) ? "Good" : "Average");
   comp.SetText(kUtility, "Average");
+
+  const double price = MarketPrice(n, area, sample::kAppraisalYear - year_built, stalls,
+                                   1.5 + 0.5 * baths_index, fireplace, acres, days_ago, noise);
+  comp.SetSalesPrice(int32_t(price / 100) * 100);
   return comp;
 }
 

@@ -29,7 +29,13 @@ Status WriteSamplePrinterSetup(const std::string& host_path) {
   comments.SetInitCodes("CHR(27):\"E\":CHR(27):\"(s12H\"");
   comments.SetResetCodes("CHR(27):\"E\"");
   comments.SetPageLength(60);
-  return file->Insert(comments.Bytes(), 0, key);
+  if (Status s = file->Insert(comments.Bytes(), 0, key); s != kOk) return s;
+  // ZEBMKT2's MARKET ANALYSIS addendum: the same LaserJet, letter paper.
+  PrinterSetup analysis = DefaultPrinterSetup("MKTANAL");
+  analysis.SetPrinterName("HP LaserJet");
+  analysis.SetInitCodes("CHR(27):\"E\"");
+  analysis.SetResetCodes("CHR(27):\"E\"");
+  return file->Insert(analysis.Bytes(), 0, key);
 }
 
 }  // namespace zeb

@@ -1,4 +1,5 @@
 // zebdb [--server CONNECTION] init [--role NAME] | import DIR | export DIR | check
+//       | rename FROM TO
 // (export makes DIR when there is none)
 // Sets up an office database server for the record manager and moves a
 // data directory's keyed files onto it and back. The server is the one
@@ -6,6 +7,7 @@
 // else ZEB_DATABASE. Files are named by their paths relative to DIR,
 // subdirectories kept.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,8 +26,10 @@ namespace fs = std::filesystem;
 using zeb::Status;
 using zeb::kDatabaseConfName;
 
+constexpr const char* kZebdbTimeoutSeconds = "600";
+
 constexpr zeb::ProgramText kProgram = {
-    "zebdb", "[--server CONNECTION] init [--role NAME] | import DIR | export DIR | check",
+    "zebdb", "[--server CONNECTION] init [--role NAME] | import DIR | export DIR | check | rename FROM TO",
     "Sets up an office database server (PostgreSQL) for the keyed files and\n"
     "moves a data directory's keyed files onto it and back.\n"
     "\n"
@@ -37,7 +41,9 @@ constexpr zeb::ProgramText kProgram = {
     "  import DIR           copies the keyed files of DIR and its subdirectories\n"
     "                       onto the server\n"
     "  export DIR           copies the server's files into DIR\n"
-    "  check                compares every file's counts and indexes\n",
+    "  check                compares every file's counts and indexes\n"
+    "  rename FROM TO       gives the server's file FROM the name TO (names are\n"
+    "                       paths relative to the data directory: 1/ZEBCOMPS.DAT)\n",
     zeb::kReadsDatabase};
 
 std::string Records(int64_t n) {
@@ -244,6 +250,28 @@ int Export(const std::string& connection, zeb::PgConnection& conn, const fs::pat
   return faults == 0 ? 0 : 1;
 }
 
+int Rename(const std::string& connection, const std::string& from_text, const std::string& to_text) {
+  const std::string from = zeb::DatabaseFileName(from_text), to = zeb::DatabaseFileName(to_text);
+  for (const std::string* name : {&from_text, &to_text})
+    if (zeb::DatabaseFileName(*name).empty()) {
+      std::fprintf(stderr, "zebdb: %s: not a plain relative file name\n", name->c_str());
+      return 2;
+    }
+  std::string why;
+  const Status s = zeb::PgFile::Rename(connection, from, to, why);
+  const char* what = s == zeb::kFileNotFound ? "there is no such file on the server"
+                     : s == zeb::kFileExists ? "a file of the new name is there; it is left as it is"
+                     : s == zeb::kFileInUse  ? "a station has one of them open; try again when it is closed"
+                                             : nullptr;
+  if (s != zeb::kOk) {
+    std::fprintf(stderr, "zebdb: %s: %s\n", from.c_str(),
+                 what != nullptr ? what : (why.empty() ? ("status " + std::to_string(s)) : why).c_str());
+    return 1;
+  }
+  std::printf("%s: now %s\n", from.c_str(), to.c_str());
+  return 0;
+}
+
 int Check(const std::string& connection, zeb::PgConnection& conn) {
   int faults = 0;
   for (const std::string& name : ServerFiles(conn)) {
@@ -271,6 +299,9 @@ int Check(const std::string& connection, zeb::PgConnection& conn) {
 
 int main(int argc, char** argv) {
   if (const auto status = zeb::AnswerStandardOption(argc, argv, kProgram)) return *status;
+  // Checking or copying a file of a million records takes minutes, not the
+  // seconds a program's call may.
+  ::setenv("ZEB_DATABASE_TIMEOUT", kZebdbTimeoutSeconds, 0);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string server;
   if (args.size() >= 2 && args[0] == "--server") {
@@ -283,7 +314,8 @@ int main(int argc, char** argv) {
     args.resize(1);
   }
   const bool dir_command = args.size() == 2 && (args[0] == "import" || args[0] == "export");
-  if (!dir_command && !(args.size() == 1 && (args[0] == "init" || args[0] == "check"))) {
+  const bool rename = args.size() == 3 && args[0] == "rename";
+  if (!dir_command && !rename && !(args.size() == 1 && (args[0] == "init" || args[0] == "check"))) {
     return zeb::UsageError(kProgram);
   }
   if (server.empty()) {
@@ -304,12 +336,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zebdb: %s\n", why.c_str());
     return 1;
   }
-  if (const Status s = zeb::CheckSchema(*conn, args[0] != "check", why); s != zeb::kOk) {
+  const bool make_schema = args[0] == "init" || args[0] == "import";
+  if (const Status s = zeb::CheckSchema(*conn, make_schema, why); s != zeb::kOk) {
     if (s == zeb::kFileNotFound) why = "no record-manager schema on this server (zebdb init makes it)";
     std::fprintf(stderr, "zebdb: %s\n", why.c_str());
     return 1;
   }
   if (args[0] == "init") return Init(*conn, server, role);
+  if (args[0] == "rename") return Rename(server, args[1], args[2]);
   if (args[0] == "import") return Import(server, args[1]);
   if (args[0] == "export") return Export(server, *conn, args[1]);
   return Check(server, *conn);

@@ -200,11 +200,11 @@ std::string SupportParagraph(const Analysis& a, const SupportContext& context, s
   }
   for (const TakenRate& t : context.taken) {
     const Coefficient* c = r.Find(t.variable);
-    std::string s = std::string(VariableName(t.variable)) + ": " + Rate(t.value, t.variable) + " " +
-                    std::string(VariableUnit(t.variable)).substr(2);
+    std::string s = std::string(VariableName(t.variable)) + ": " + Rate(t.value, t.variable) +
+                    std::string(VariableUnit(t.variable)).substr(1);
     if (c) s += " (95% interval " + Rate(c->low, t.variable) + " to " + Rate(c->high, t.variable) + ")";
     if (const PairedRate* p = a.Paired(t.variable))
-      s += Format("; %zu paired sales give ", p->pairs) + Rate(p->median, t.variable);
+      s += Format("; paired sales (%zu) give ", p->pairs) + Rate(p->median, t.variable);
     sentences.push_back(s + ".");
   }
   if (a.trend.fitted) {

@@ -12,7 +12,7 @@ namespace {
 
 // Standardized residuals beyond this, or a Cook's distance beyond 4 / n
 // with a residual beyond kCookResidual, mark a sale as standing out.
-constexpr double kOutlierResidual = 3.0, kCookResidual = 2.0;
+constexpr double kOutlierResidual = 3.0, kCookResidual = 2.5;
 
 std::string Text(const char* format, size_t a, size_t b) {
   char text[96];
@@ -38,6 +38,13 @@ std::vector<int> ReadableVariables(const std::vector<Sale>& sales, const std::ve
     }
   }
   return vars;
+}
+
+std::string TooFew(size_t sales, size_t variables) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%zu sales for %zu variables: at least %zu are needed; nothing fitted.",
+                sales, variables, variables + kSalesPerFitAbove);
+  return text;
 }
 
 std::string MissingReason(int v) {
@@ -119,6 +126,12 @@ PriceRegression FitPriceRegression(const std::vector<Sale>& sales, int32_t effec
     for (size_t k = 0; k < vars.size(); ++k)
       x(Eigen::Index(r), Eigen::Index(k)) = *FigureAt(sale, vars[k], effective_day);
   }
+  size_t varying = 0;
+  for (Eigen::Index k = 0; k < x.cols(); ++k) varying += !(x.col(k).array() == x(0, k)).all();
+  if (out.n < varying + kSalesPerFitAbove) {
+    out.message = TooFew(out.n, varying);
+    return out;
+  }
   if ((y.array() == y(0)).all()) {
     out.message = "Every sale has the same price; nothing fitted.";
     return out;
@@ -133,10 +146,7 @@ PriceRegression FitPriceRegression(const std::vector<Sale>& sales, int32_t effec
   std::sort(out.dropped.begin(), out.dropped.end(),
             [](const DroppedVariable& a, const DroppedVariable& b) { return a.variable < b.variable; });
   if (out.n < fit.kept.size() + kSalesPerFitAbove || fit.df <= 0) {
-    char text[160];
-    std::snprintf(text, sizeof text, "%zu sales for %zu variables: at least %zu are needed; nothing fitted.",
-                  out.n, fit.kept.size(), fit.kept.size() + kSalesPerFitAbove);
-    out.message = text;
+    out.message = TooFew(out.n, fit.kept.size());
     return out;
   }
   out.fitted = true;

@@ -12,6 +12,7 @@
 #include "market/comps/comp_print.h"
 #include "market/comps/comp_screen.h"
 #include "market/comps/grid_transfer.h"
+#include "market/comps/list_analysis.h"
 #include "market/comps/report_comps.h"
 #include "market/comps/search_comps.h"
 #include "market/report/grid_fields.h"
@@ -29,17 +30,25 @@ void ShowColumnAddress(ConstReportView report, int n) {
           FormatField(report.Text(report::Page1Column(n - 1).address1), 24, kLeftText, ' '));
 }
 
-// The view of the list until Esc, or until F10 removed its last comp.
-void BrowseList(CompFile& comp, CompList& list, ReportView report, ColumnFlags& changed,
-                int& mask) {
-  int current = 0;
-  ClearScreen();
-  ReadListedComp(comp, list.At(0));
+// The view's frame: labels, the count, the addresses of comparables 4-6
+// and the title.
+void DrawListView(const CompList& list, ConstReportView report) {
   DrawCompLabels();
-  ShowCompFields(comp.record);
   ShowNumber(17, 6, list.Count());
   for (int n = 1; n <= 3; ++n) ShowColumnAddress(report, n);
   PutText(0, 0, settings().TitleAttr, FormatField("SEARCH COMPARABLES", 26, kCentredText, ' '));
+}
+
+// The view of the list until Esc, or until F10 removed its last comp. F6
+// (not on the key line, which is full) opens the market analysis of the
+// list when the module has one.
+void BrowseList(CompFile& comp, CompList& list, ReportView report, ColumnFlags& changed,
+                int& mask, const SearchSpec& spec, const std::string& name) {
+  int current = 0;
+  ClearScreen();
+  ReadListedComp(comp, list.At(0));
+  DrawListView(list, report);
+  ShowCompFields(comp.record);
   Key key = kF2;
   while (key != kEsc) {
     if (key == kF2)
@@ -67,6 +76,11 @@ void BrowseList(CompFile& comp, CompList& list, ReportView report, ColumnFlags& 
     } else if (key == kF4) {
       PrintCompReports(comp, list);
       DrawCompLabels();
+      key = kF2;
+    } else if (key == kF6 && TheListAnalysis()) {
+      TheListAnalysis()(comp, list, spec, name);
+      ClearScreen();
+      DrawListView(list, report);
       key = kF2;
     } else if (key == kF10) {
       list.Remove(current);
@@ -102,7 +116,7 @@ int BrowseComps(ReportView report, ColumnFlags& column_changed) {
     const int count = SearchComps(comp, list, spec, "SEARCH COMPS", name);
     if (count == kSearchLeft) break;
     if (count <= 0) continue;
-    BrowseList(comp, list, report, column_changed, mask);
+    BrowseList(comp, list, report, column_changed, mask, spec, name);
   }
   CloseCompFile(comp);
   // The posted columns keep RecordChanged: the report needs saving.

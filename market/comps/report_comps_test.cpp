@@ -141,5 +141,28 @@ TEST_F(SaveReportCompsTest, TypedIdFetchesOrCreatesAComp) {
   EXPECT_EQ(other.record.Text(kId), "88");
 }
 
+TEST_F(SaveReportCompsTest, NegativeFiguresOfTheGridKeepTheStoredOnes) {
+  OpenComps();
+  Save("5", [](CompRecord& r) {
+    r.SetSalesPrice(135000);
+    r.SetLivingArea(1590);
+    r.SetTotalRooms(7);
+  });
+  CloseCompFile(comp_);
+  ReportView v = report_.View();
+  v.SetText(report::CompId(1), "          5");
+  v.SetText(report::Page1Column(1).sales_price, "-135000");
+  v.SetText(report::Page2Column(1).living_area, "-1590");
+  v.SetText(report::Page2Column(1).total_rooms, "-7");
+  changed_ = {false, false, true, false};
+  Keys("{Enter}{PgDn}{Enter}");
+  SaveReportComps(report_.View(), changed_);
+  const CompRecord stored = Stored("          5");
+  EXPECT_EQ(stored.SalesPrice(), 135000);
+  EXPECT_EQ(stored.LivingArea(), 1590);
+  EXPECT_EQ(stored.TotalRooms(), 7);
+  EXPECT_EQ(stored.Text(kStreetName), "Elm St");  // the rest came from the grid
+}
+
 }  // namespace
 }  // namespace zeb::comps

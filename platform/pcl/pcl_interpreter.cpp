@@ -415,6 +415,9 @@ void PclInterpreter::LineFeed() {
 }
 
 void PclInterpreter::EjectIfMarked() {
+  if (in_overlay_) return;
+  EndRaster();
+  DropEmptyRasters();
   if (!page_.empty()) EjectPage();
 }
 
@@ -422,6 +425,8 @@ void PclInterpreter::EjectPage() {
   if (in_overlay_) return;  // a form feed inside the form itself
   EndRaster();
   RunOverlay(0);
+  EndRaster();  // the form may leave a graphic of its own open
+  DropEmptyRasters();
   page_.paper = env_.paper;
   page_.orientation = env_.orientation;
   for (int i = 0; i < copies_; ++i) {

@@ -151,6 +151,7 @@ class PclInterpreter {
   void TransferRow(std::span<const uint8_t> data);
   void SkipRows(int rows);
   void EndRaster();
+  void DropEmptyRasters();
 
   // Printing.
   void Print(uint8_t byte);

@@ -186,13 +186,26 @@ void PclInterpreter::EndRaster() {
   if (!raster_.active) return;
   raster_.active = false;
   env_.x = raster_.left;
-  // A graphic that got no rows leaves no mark.
-  if (raster_.image != SIZE_MAX && page_.rasters[raster_.image].height == 0 &&
-      !page_.order.empty() && page_.order.back().kind == Page::Mark::kRaster &&
-      page_.order.back().index == raster_.image) {
-    page_.order.pop_back();
-    page_.rasters.pop_back();
+}
+
+// A graphic that got no rows leaves no mark, wherever other marks came
+// after its start.
+void PclInterpreter::DropEmptyRasters() {
+  const auto empty = [](const RasterImage& image) { return image.height == 0; };
+  if (std::none_of(page_.rasters.begin(), page_.rasters.end(), empty)) return;
+  std::vector<size_t> moved(page_.rasters.size(), SIZE_MAX);
+  std::vector<RasterImage> kept;
+  for (size_t i = 0; i < page_.rasters.size(); ++i) {
+    if (empty(page_.rasters[i])) continue;
+    moved[i] = kept.size();
+    kept.push_back(std::move(page_.rasters[i]));
   }
+  page_.rasters = std::move(kept);
+  std::erase_if(page_.order, [&](Page::Mark& mark) {
+    if (mark.kind != Page::Mark::kRaster) return false;
+    mark.index = moved[mark.index];
+    return mark.index == SIZE_MAX;
+  });
 }
 
 }  // namespace zeb::pcl

@@ -95,6 +95,30 @@ TEST(PclRasterTest, TheCursorMovesDownARowPerRowAndTextEndsTheGraphic) {
   EXPECT_TRUE(PagesOf("\x1B*r1A\x1B*rB").empty());
 }
 
+TEST(PclRasterTest, GraphicsWithoutRowsLeaveNoMarkWhereverTheyStand) {
+  // A rectangle and text after a start that got no rows, then a graphic
+  // with a row: one raster on the page, the order pointing at it.
+  const auto pages =
+      PagesOf("\x1B*r1A\x1B*c600a30b0PA\x1B*r1A\x1B*rB\x1B*r1A\x1B*b1W\xFF\x1B*rB\x0C"s);
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_EQ(pages[0].rasters.size(), 1u);
+  EXPECT_EQ(pages[0].rasters[0].height, 1);
+  int raster_marks = 0;
+  for (const Page::Mark& mark : pages[0].order) {
+    if (mark.kind != Page::Mark::kRaster) continue;
+    ++raster_marks;
+    EXPECT_EQ(mark.index, 0u);
+  }
+  EXPECT_EQ(raster_marks, 1);
+  // A form that leaves its graphic open: the next page's rows start a
+  // graphic of that page.
+  const auto overlaid = PagesOf(
+      "\x1B&f1Y\x1B&f0X\x1B*r1A\x1B&f1X\x1B&f1y4XA\x0C\x1B*b1W\xFF\x0C"s);
+  ASSERT_EQ(overlaid.size(), 2u);
+  ASSERT_EQ(overlaid[1].rasters.size(), 1u);
+  EXPECT_EQ(overlaid[1].rasters[0].height, 1);
+}
+
 TEST(PclRasterTest, EncodedRowsComeBackAsTheyWere) {
   // A bitmap with runs, literals, long white stretches and rows that repeat.
   const int width = 1203, height = 40;

@@ -116,9 +116,12 @@ EngineChoice EngineFor(const std::string& path) {
   }
   const char* env = std::getenv("ZEB_DATABASE");
   if (env == nullptr || *env == '\0') return choice;
-  // Files outside the current directory stay where they are.
+  // Files outside the current directory stay where they are. The current
+  // directory is a real path: the file's is made one too, so that a name
+  // through a link to it is inside.
   std::string relative;
-  if (!RelativeTo(file, fs::current_path(ec), relative) || ec) return choice;
+  const fs::path real = fs::weakly_canonical(file, ec);
+  if (ec || !RelativeTo(real, fs::current_path(ec), relative) || ec) return choice;
   choice.connection = Trimmed(env);
   choice.problem = CheckConnection(choice.connection, "ZEB_DATABASE");
   choice.name = DatabaseFileName(relative);

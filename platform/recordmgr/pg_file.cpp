@@ -97,14 +97,70 @@ Status PgFile::Create(const std::string& connection, const std::string& name,
                              std::span<const uint8_t>(spec.bytes), std::span<const uint8_t>(counts)}),
                   kFileInUse);
   if (status == kOk) status = step(conn->Exec("COMMIT"), kFileInUse);
-  if (status != kOk) conn->Exec("ROLLBACK");
+  if (status != kOk) {
+    if (refusal != nullptr) *refusal = conn->Error();
+    conn->Exec("ROLLBACK");
+  }
   return status == kDiskFull || status == kAccessDenied || status == kFileInUse ||
                  status == kFileExists || status == kRecordManagerInactive || status == kOk
              ? status
              : kCreateError;
 }
 
-Status PgFile::Attach(PgConnection& conn, const std::string& name, FileSpec& spec) {
+Status PgFile::Rename(const std::string& connection, const std::string& from, const std::string& to,
+                      std::string& why) {
+  if (from.empty() || to.empty()) return kInvalidFileName;
+  std::unique_ptr<PgConnection> conn;
+  if (Status s = Session(connection, false, conn, &why); s != kOk) return s;
+  auto step = [&](PgResult r) { return PgOk(r.get()) ? kOk : PgStatus(r.get(), *conn, kFileInUse); };
+  Status status = step(conn->Exec("BEGIN"));
+  // Neither name may be open at any station, nor be made meanwhile.
+  for (const std::string* name : {&from, &to}) {
+    if (status != kOk) break;
+    PgResult held = conn->Run(0, "SELECT pg_try_advisory_xact_lock($1::bigint)", {FileLockKey(*name)});
+    status = !PgOk(held.get()) ? PgStatus(held.get(), *conn, kFileInUse)
+             : *PQgetvalue(held.get(), 0, 0) != 1 ? kFileInUse
+                                                  : kOk;
+  }
+  FileSpec spec;
+  if (status == kOk) {
+    PgResult old = conn->Run(4, "SELECT spec FROM zeb.files WHERE name = $1::text FOR UPDATE", {from});
+    if (!PgOk(old.get())) {
+      status = PgStatus(old.get(), *conn, kFileInUse);
+    } else if (PQntuples(old.get()) == 0) {
+      status = kFileNotFound;
+    } else {
+      const std::string_view bytes = PgBytes(old.get(), 0, 0);
+      if (ParseFileSpec({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, spec) != kOk)
+        status = kIoError;
+    }
+  }
+  if (status == kOk) {
+    PgResult there = conn->Run(5, "SELECT 1 FROM zeb.files WHERE name = $1::text", {to});
+    status = !PgOk(there.get()) ? PgStatus(there.get(), *conn, kFileInUse)
+             : PQntuples(there.get()) > 0 ? kFileExists
+                                          : kOk;
+  }
+  if (status == kOk) {
+    // Table names are the engine's own (hex or hash tags), never the caller's text.
+    const std::string old_tag = TableTag(from), new_tag = TableTag(to);
+    std::string sql = "ALTER TABLE " + RecordsTable(old_tag) + " RENAME TO \"r_" + new_tag + "\";";
+    for (size_t k = 0; k < spec.keys.size(); ++k)
+      sql += "ALTER TABLE " + KeyTable(old_tag, k) + " RENAME TO \"k" + std::to_string(k) + "_" + new_tag + "\";";
+    status = step(conn->Exec(sql));
+    if (status == kOk)
+      status = step(conn->Run(6, "UPDATE zeb.files SET name = $2::text, tag = $3::text WHERE name = $1::text",
+                              {from, to, std::string_view(new_tag)}));
+  }
+  if (status == kOk) status = step(conn->Exec("COMMIT"));
+  if (status != kOk) {
+    why = conn->Error();
+    conn->Exec("ROLLBACK");
+  }
+  return status;
+}
+
+Status PgFile::Attach(PgConnection& conn, const std::string& name, FileSpec& spec, int64_t& made) {
   // Waits out a Create that is replacing the file, for as long as a lock.
   PgResult held = conn.Run(0, "SELECT pg_advisory_lock_shared($1::bigint)", {FileLockKey(name)});
   if (!PgOk(held.get())) return PgStatus(held.get(), conn, kFileInUse);
@@ -120,9 +176,12 @@ Status PgFile::Attach(PgConnection& conn, const std::string& name, FileSpec& spe
   const std::string tag = TableTag(name);
   for (size_t k = 0; k <= spec.keys.size(); ++k) {
     const std::string table = k == 0 ? RecordsTable(tag) : KeyTable(tag, k - 1);
-    PgResult there = conn.Run(2, "SELECT to_regclass($1::text) IS NOT NULL", {std::string_view(table)});
+    PgResult there = conn.Run(2, "SELECT to_regclass($1::text)::oid::bigint", {std::string_view(table)});
     if (!PgOk(there.get())) return PgStatus(there.get(), conn, kFileInUse);
-    if (*PQgetvalue(there.get(), 0, 0) != 1) return kIoError;
+    if (PQgetisnull(there.get(), 0, 0)) return kIoError;
+    // The records table's object id tells this file from one made anew
+    // under its name.
+    if (k == 0) made = PgInt64(there.get(), 0, 0);
   }
   return kOk;
 }
@@ -133,26 +192,29 @@ Status PgFile::Open(const std::string& connection, const std::string& name, bool
   std::unique_ptr<PgConnection> conn;
   if (Status s = Session(connection, false, conn, refusal); s != kOk) return s;
   FileSpec spec;
-  if (Status s = Attach(*conn, name, spec); s != kOk) {
+  int64_t made = 0;
+  if (Status s = Attach(*conn, name, spec, made); s != kOk) {
     if (refusal != nullptr && s != kFileNotFound) *refusal = conn->Error();
     return s;
   }
-  out.reset(new PgFile(std::move(conn), connection, name, std::move(spec), read_only));
+  out.reset(new PgFile(std::move(conn), connection, name, std::move(spec), made, read_only));
   return kOk;
 }
 
 PgFile::PgFile(std::unique_ptr<PgConnection> conn, std::string connection, std::string name,
-               FileSpec spec, bool read_only)
+               FileSpec spec, int64_t made, bool read_only)
     : conn_(std::move(conn)), connection_(std::move(connection)), name_(std::move(name)),
-      tag_(TableTag(name_)), spec_(std::move(spec)), read_only_(read_only) {}
+      tag_(TableTag(name_)), made_(made), spec_(std::move(spec)), read_only_(read_only) {}
 
 bool PgFile::Reopen() {
   std::unique_ptr<PgConnection> conn;
   std::string why;
   Status s = Session(connection_, false, conn, &why);
   FileSpec spec;
-  if (s == kOk) s = Attach(*conn, name_, spec);
-  if (s == kOk && spec.bytes != spec_.bytes) {
+  int64_t made = 0;
+  if (s == kOk) s = Attach(*conn, name_, spec, made);
+  // Positions and versions of a file made anew would name other records.
+  if (s == kOk && (made != made_ || spec.bytes != spec_.bytes)) {
     reopen_failure_ = name_ + " was created anew while the database server was away: open it again";
     return false;
   }
@@ -169,7 +231,13 @@ std::string PgFile::FailureReason() const {
   return !reopen_failure_.empty() ? reopen_failure_ : conn_->Error();
 }
 
-PgFile::~PgFile() { EndBatch(); }
+// The file's lock goes before the session does: a server releases the
+// locks of a closed session only when its backend has ended, which a Create
+// or rename right after this Close could otherwise meet (85).
+PgFile::~PgFile() {
+  EndBatch();
+  if (!conn_->Lost()) conn_->Exec("SELECT pg_advisory_unlock_all()");
+}
 
 std::string PgFile::Sql(size_t slot) const {
   if (slot < kPgFixedSlotCount) return PgFixedSql(slot, tag_, spec_.keys.size());

@@ -44,6 +44,11 @@ class PgFile final : public RecordFile {
                        std::span<const uint8_t> spec, bool keep_existing, std::string* refusal);
   static Status Open(const std::string& connection, const std::string& name, bool read_only,
                      std::unique_ptr<RecordFile>& out, std::string* refusal);
+  // Gives the file `from` the name `to`, records and all: 12 when there is
+  // no `from`, 59 when `to` is taken, 85 while a station has either open;
+  // the server's reason in `why`.
+  static Status Rename(const std::string& connection, const std::string& from, const std::string& to,
+                       std::string& why);
 
   const FileSpec& spec() const override { return spec_; }
   Status Insert(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) override;
@@ -84,9 +89,10 @@ class PgFile final : public RecordFile {
   };
 
   PgFile(std::unique_ptr<PgConnection> conn, std::string connection, std::string name, FileSpec spec,
-         bool read_only);
-  // Takes the file's shared lock on `conn` and reads its layout.
-  static Status Attach(PgConnection& conn, const std::string& name, FileSpec& spec);
+         int64_t made, bool read_only);
+  // Takes the file's shared lock on `conn` and reads its layout and the
+  // object id of its records table (`made`).
+  static Status Attach(PgConnection& conn, const std::string& name, FileSpec& spec, int64_t& made);
   // Runs `op` and, when it found the session lost at its first statement,
   // opens the file again on a new session and runs it once more.
   template <typename Op>
@@ -138,6 +144,7 @@ class PgFile final : public RecordFile {
   std::unique_ptr<PgConnection> conn_;
   std::string connection_, name_, tag_;
   std::string reopen_failure_;
+  int64_t made_;  // the records table's object id at Open
   FileSpec spec_;
   bool read_only_;
   bool batch_ = false;

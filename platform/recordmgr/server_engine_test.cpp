@@ -14,6 +14,7 @@
 
 #include <cstring>
 
+#include "platform/recordmgr/pg_file.h"
 #include "platform/recordmgr/record_file.h"
 #include "platform/recordmgr/server_check.h"
 #include "platform/recordmgr/server_test_support.h"
@@ -133,6 +134,32 @@ TEST_F(ServerEngineTest, SubdirectoriesUnderTheConfAreFilesOfTheirOwn) {
             "1/AREA/ZEBPSU.DAT,1/ZEBPSU.DAT,2/ZEBPSU.DAT");
 }
 
+// A file of the data directory given to a numbered directory keeps its
+// records and keys; never while a station has it open.
+TEST_F(ServerEngineTest, RenameMovesAFileThatNoStationHasOpen) {
+  Conf(ServerOf(cluster_) + " dbname=" + db_);
+  fs::create_directories(dir_ / "1");
+  ASSERT_EQ(testing::CreateFile(dir_ / "ZEBPSU.DAT", testing::PrinterSetupSpec()), kOk);
+  const std::string connection = ServerOf(cluster_) + " dbname=" + db_;
+  std::string why;
+  EXPECT_EQ(PgFile::Rename(connection, "X.DAT", "Y.DAT", why), kFileNotFound);
+  Station holder;
+  ASSERT_EQ(holder.Open(dir_ / "ZEBPSU.DAT"), kOk);
+  for (const char* id : {"B", "A"}) ASSERT_EQ(holder.Insert(id + std::string(205, ' ')), kOk);
+  EXPECT_EQ(PgFile::Rename(connection, "ZEBPSU.DAT", "1/ZEBPSU.DAT", why), kFileInUse);
+  holder.Close();
+  ASSERT_EQ(PgFile::Rename(connection, "ZEBPSU.DAT", "1/ZEBPSU.DAT", why), kOk) << why;
+  Station moved, gone;
+  EXPECT_EQ(gone.Open(dir_ / "ZEBPSU.DAT"), kFileNotFound);
+  ASSERT_EQ(moved.Open(dir_ / "1" / "ZEBPSU.DAT"), kOk);
+  ASSERT_EQ(moved.Get(kGetFirst, 0, "", 206), kOk);
+  EXPECT_EQ(moved.returned.substr(0, 1), "A");
+  EXPECT_TRUE(OpenFileOf(moved.block)->IntegrityOk());
+  moved.Close();
+  ASSERT_EQ(testing::CreateFile(dir_ / "ZEBPSU.DAT", testing::PrinterSetupSpec()), kOk);
+  EXPECT_EQ(PgFile::Rename(connection, "ZEBPSU.DAT", "1/ZEBPSU.DAT", why), kFileExists);
+}
+
 // Without a conf, ZEB_DATABASE holds the files under the current directory;
 // those outside it stay embedded files.
 TEST_F(ServerEngineTest, DatabaseFromTheEnvironmentCoversTheCurrentDirectoryOnly) {
@@ -142,10 +169,14 @@ TEST_F(ServerEngineTest, DatabaseFromTheEnvironmentCoversTheCurrentDirectoryOnly
   fs::current_path(dir_ / "data");
   EXPECT_EQ(testing::CreateFile("1/ZEBPSU.DAT", testing::PrinterSetupSpec()), kOk);
   EXPECT_EQ(testing::CreateFile(dir_ / "elsewhere" / "ZEBPSU.DAT", testing::PrinterSetupSpec()), kOk);
+  // A path through a link to the current directory is inside it.
+  fs::create_directory_symlink(dir_ / "data", dir_ / "link");
+  EXPECT_EQ(testing::CreateFile(dir_ / "link" / "LINKED.DAT", testing::PrinterSetupSpec()), kOk);
   fs::current_path(before);
   EXPECT_FALSE(fs::exists(dir_ / "data" / "1" / "ZEBPSU.DAT"));
+  EXPECT_FALSE(fs::exists(dir_ / "data" / "LINKED.DAT"));
   EXPECT_TRUE(fs::exists(dir_ / "elsewhere" / "ZEBPSU.DAT"));
-  EXPECT_EQ(Sql(cluster_, db_, "SELECT count(*) FROM zeb.files WHERE name = '1/ZEBPSU.DAT'"), "1");
+  EXPECT_EQ(Sql(cluster_, db_, "SELECT count(*) FROM zeb.files WHERE name IN ('1/ZEBPSU.DAT', 'LINKED.DAT')"), "2");
 }
 
 // A conf others may change could send this station's password elsewhere.

@@ -144,6 +144,21 @@ TEST_F(ServerEngineTest, StationsGoOnAfterTheServerRestartedBetweenTwoCalls) {
   for (Status st = reader.Get(kGetFirst, 0, "", 206); st == kOk; st = reader.Get(kGetNext, 0, "", 206))
     ids += reader.returned.substr(0, reader.returned.find(' ')) + ",";
   EXPECT_EQ(ids, "A,B,C,D2,E,F,");
+
+  // A file made anew while the stations were away is not theirs: their
+  // positions and versions would name its records.
+  ASSERT_EQ(writer.Get(kGetEqual, 0, PrinterSetup("A").substr(0, 8), 206), kOk);
+  ASSERT_TRUE(cluster.Stop());
+  ASSERT_TRUE(cluster.Start());
+  ASSERT_EQ(testing::CreateFile(dir_ / "ZEBPSU.DAT", testing::PrinterSetupSpec()), kOk);
+  Station other;
+  ASSERT_EQ(other.Open(dir_ / "ZEBPSU.DAT"), kOk);
+  ASSERT_EQ(other.Insert(PrinterSetup("NEW")), kOk);
+  EXPECT_EQ(writer.Update(PrinterSetup("A2")), kRecordManagerInactive);
+  EXPECT_NE(OpenFileOf(writer.block)->FailureReason().find("created anew"), std::string::npos)
+      << OpenFileOf(writer.block)->FailureReason();
+  ASSERT_EQ(other.Get(kStepFirst, 0, "", 206), kOk);
+  EXPECT_EQ(other.returned.substr(0, 3), "NEW");
 }
 
 }  // namespace

@@ -24,24 +24,24 @@ keys Down Down Down Down 140 Right 150 Enter
 wait_for "Price          __140,000    __150,000"
 keys F2
 wait_for "SEARCH COMPARABLES"
-wait_for "Total    6 Current    1"
+wait_for "Total   11 Current    1"
 keys PgDn
-wait_for "Total    6 Current    2"
+wait_for "Total   11 Current    2"
 wait_for "1125 _ Millbrook Ln"
 keys F2
 wait_for "Save to which comp? (4,5,6) 0"
 keys 5
 wait_for "5.1125 Millbrook Ln"
 keys Escape
-wait_for "Number in List =    6"
+wait_for "Number in List =   11"
 keys Escape
 
 # Comparable 5 holds the comp, recomputed against the subject.
 wait_for "Press ALT-F2 to search comparable database"
 wait_for "│1125 Millbrook Ln___│"
-wait_for "Price│  \$_142,500│           \$________│           \$_144,000│"
+wait_for "Price│  \$_142,500│           \$________│           \$_147,500│"
 wait_for "Net Adj. (total) │_(+) _(-) \$ ________│_(+) X(-) \$ ___3,000│"
-wait_for "Gro% Net% & Value│__%  __% \$ _________│_2%  _2% \$ __141,000│"
+wait_for "Gro% Net% & Value│__%  __% \$ _________│_2%  _2% \$ __144,500│"
 
 # A new data source for comparable 5, then the save offer stores the comp.
 keys Right Down Down Down Down Down "Appraiser file" Enter

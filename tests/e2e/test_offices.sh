@@ -4,7 +4,8 @@
 # data directory (a numbered subdirectory too). Each office's stations read
 # their own files and are refused the other's, in the server's words; the
 # printed SQL run for a role that is another office's changes nothing;
-# export writes only plain names inside its directory.
+# export writes only plain names inside its directory; rename gives a file
+# to a numbered directory.
 . "$(dirname "$0")/lib.sh"
 
 BIN=$(cd "$BIN" && pwd)
@@ -77,4 +78,18 @@ grep -q "^../ESCAPED.DAT: not a plain file name" "$TMP/export.txt" || fail "expo
 grep -q "^/tmp/ABSOLUTE.DAT: not a plain file name" "$TMP/export.txt" || fail "export: $(cat "$TMP/export.txt")"
 [ -e "$TMP/out/ESCAPED.DAT" ] || [ -e /tmp/ABSOLUTE.DAT ] && fail "export wrote outside its directory"
 "$BIN/zebdump" "$TMP/out/a/1/ZEBPSU.DAT" | grep -q "^Records: " || fail "the subdirectory's file was not exported"
+
+# A file of the data directory given to a numbered directory, as an office
+# whose stations shared one file gives it to the directory it belongs to.
+A="host=$PG user=appraiser_a dbname=office_a"
+"$BIN/zebdb" --server "$A" rename ZEBCOMPS.DAT 1/ZEBCOMPS.DAT >"$TMP/rename.txt" 2>&1 ||
+  fail "rename: $(cat "$TMP/rename.txt")"
+"$BIN/zebdump" a/1/ZEBCOMPS.DAT | grep -q "^Records: 20$" || fail "the renamed comps are not in 1/"
+"$BIN/zebdump" a/ZEBCOMPS.DAT >/dev/null 2>&1 && fail "the old name is still there"
+"$BIN/zebdb" --server "$A" rename ADDM.DAT 1/ZEBCOMPS.DAT >"$TMP/rename.txt" 2>&1 && fail "rename over a file"
+grep -q "a file of the new name is there" "$TMP/rename.txt" || fail "rename over a file: $(cat "$TMP/rename.txt")"
+admin -d office_a -c "DELETE FROM zeb.files WHERE name LIKE '%ESCAPED.DAT' OR name LIKE '%ABSOLUTE.DAT'" ||
+  fail "removing the planted names"
+"$BIN/zebdb" --server "$A" check >"$TMP/check.txt" || fail "check after the renames: $(cat "$TMP/check.txt")"
+grep -q "^1/ZEBCOMPS.DAT: 20 records, ok$" "$TMP/check.txt" || fail "check: $(cat "$TMP/check.txt")"
 exit 0

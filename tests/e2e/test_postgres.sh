@@ -68,11 +68,11 @@ case $stored in
 esac
 
 "$BIN/zebdb" --server "$SERVER" check >"$TMP/check.txt" || fail "zebdb check: $(cat "$TMP/check.txt")"
-# The sample's two setups (ADDENDUM, saved again here, and EXT_COMNT).
-grep -q "ZEBPSU.DAT: 2 records, ok" "$TMP/check.txt" || fail "check: $(cat "$TMP/check.txt")"
+# The sample's three setups (ADDENDUM, saved again here, EXT_COMNT and MKTANAL).
+grep -q "ZEBPSU.DAT: 3 records, ok" "$TMP/check.txt" || fail "check: $(cat "$TMP/check.txt")"
 # And back out into embedded files.
 "$BIN/zebdb" --server "$SERVER" export "$TMP/back" >"$TMP/export.txt" || fail "zebdb export: $(cat "$TMP/export.txt")"
-"$BIN/zebdump" "$TMP/back/ZEBPSU.DAT" | grep -q "^Records: 2$" || fail "the exported printer setups lack the one saved"
+"$BIN/zebdump" "$TMP/back/ZEBPSU.DAT" | grep -q "^Records: 3$" || fail "the exported printer setups lack the one saved"
 "$BIN/zebdump" "$TMP/back/ZEBCOMPS.DAT" | grep -q "^Records: 20$" || fail "the exported comps are missing"
 tm kill-session
 

@@ -33,8 +33,8 @@ keys Escape
 wait_for ENDED
 
 "$BIN/zebdump" "$TMP/data/ZEBPSU.DAT" >"$TMP/dump" || fail "zebdump failed"
-# The edited ADDENDUM setup and the sample's EXT_COMNT one.
-grep -q "Records: 2" "$TMP/dump" || fail "ZEBPSU.DAT should hold two setups: $(cat "$TMP/dump")"
+# The edited ADDENDUM setup and the sample's EXT_COMNT and MKTANAL ones.
+grep -q "Records: 3" "$TMP/dump" || fail "ZEBPSU.DAT should hold three setups: $(cat "$TMP/dump")"
 
 # The next run shows the stored setup.
 start sh -c "cd '$TMP/data' && '$BIN/zebforms'; echo ENDED; exec sleep 600"

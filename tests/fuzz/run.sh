@@ -4,12 +4,15 @@
 # targets run side by side, as many at a time as there are cores, for a
 # share of the time given, so the whole run takes about that long.
 # Exits non-zero when a target finds a crash, a sanitizer report or a
-# failed check.
+# failed check. The mutations follow ZEB_FUZZ_SEED (default 1), so a run
+# repeats the one before it on the same seeds and a finding can be
+# replayed; another seed explores elsewhere.
 #   tests/fuzz/run.sh [seconds in all, default 90]
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 budget=${1:-90}
+seed=${ZEB_FUZZ_SEED:-1}
 build="$root/build-fuzz"
 mapfile -t targets < <(cd "$root" && find . -name '*_fuzz.cpp' -not -path './build*' \
   -printf '%f\n' | sed 's/\.cpp$//' | sort)
@@ -37,7 +40,7 @@ fuzz() {
   # New inputs go to the work folder; the committed seeds stay as they are.
   # fontconfig and cairo keep caches for the life of the process (the PDF
   # printer's faces): not leaks of ours.
-  if LSAN_OPTIONS=suppressions=$root/tests/lsan.supp "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
+  if LSAN_OPTIONS=suppressions=$root/tests/lsan.supp "$build/fuzz/$target" -seed="$seed" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
       -artifact_prefix="$work/artifacts/" "$work/corpus" "$corpus" > "$work/log.txt" 2>&1; then
     echo "== $target (${seconds}s): $(grep -E '^#[0-9]+.*DONE' "$work/log.txt" | tail -n 1)"
   else

@@ -1,0 +1,56 @@
+# A read-only data directory (a small disk mounted read-only) is read and
+# printed: F3 says once that the report cannot be written and shows the
+# extended comments; a changed short comment and the save are refused with
+# the reason; F4 prints the addendum.
+. "$(dirname "$0")/lib.sh"
+
+BIN=$(cd "$BIN" && pwd)
+DATA=$TMP/data
+OUT=$TMP/OUT.PRN
+mkdir "$DATA"
+mount -t tmpfs -o size=16m tmpfs "$DATA" 2>/dev/null || { echo "skipped: no right to mount a small disk"; exit 0; }
+trap 'tm kill-server 2>/dev/null; umount -l "$DATA"; rm -rf "$TMP" "$SOCKET"' EXIT
+"$BIN/zebsample" "$DATA" --comps 20 >/dev/null || fail "zebsample failed"
+mount -o remount,ro "$DATA" || fail "the disk could not be made read-only"
+
+FORMS="ZEB FORMS - RESIDENTIAL APPRAISAL REPORTS"
+start sh -c "cd '$DATA' && ZEB_PRN='$OUT' '$BIN/zebforms'; echo ENDED; exec sleep 600"
+wait_for "$FORMS"
+
+keys F3
+wait_for "REPORT01.RPT: on a read-only disk.  Press any key..."
+keys Enter
+wait_for "LEGAL DESCRIPTION:"
+keys PgDn
+wait_for "NEIGHBORHOOD COMMENTS:"
+wait_for "Maple Ridge is a stable subdivision of single-family homes"
+keys IC Up "E2E short. "
+wait_for "E2E short. Maple Ridge"
+keys PgDn
+wait_for "NOT saved: REPORT01.RPT: on a read-only disk.  Press any key..."
+keys Enter
+wait_for "Save Extended Neighborhood Comments? (Y/N) Y"
+keys n
+wait_for "SITE COMMENTS:"
+keys Escape
+wait_for "Save Extended Comments? (Y/N) Y"
+keys Enter
+wait_for "Error on Btrieve Call error code = 46."
+keys Enter
+wait_for "ADDM.DAT: The file may not be written"
+keys Enter
+wait_for "Extended Comments NOT saved (error 46)"
+keys Enter
+wait_for "Comments have been MODIFIED and NOT SAVED would you like to SAVE?  (Y/N) Y"
+keys n
+wait_for "$FORMS"
+
+keys F4
+for _ in $(seq 100); do
+  [ -f "$OUT" ] && LC_ALL=C grep -qaF "Maple Ridge is a stable" "$OUT" && break
+  sleep 0.1
+done
+LC_ALL=C grep -qaF "NEIGHBORHOOD COMMENTS: " "$OUT" 2>/dev/null || fail "F4 printed no addendum"
+wait_for "$FORMS"
+keys Escape
+wait_for ENDED
