@@ -18,7 +18,7 @@
 #include "comments/neighborhood_comments.h"
 #include "kit/services/init_settings.h"
 #include "market/report/report_fields.h"
-#include "platform/console/hangup_file.h"
+#include "platform/console/hanging_up_console.h"
 #include "platform/dos/printer_stream.h"
 #include "platform/recordmgr/mounted_disk_test_support.h"
 
@@ -59,25 +59,11 @@ class CommentsModuleTest : public testing::CommentsTest {
   }
   void Edit(std::string_view keys) { Run({"ZEB", "0", "5", "1", "13", "report.img"}, keys); }
 
-  // A console whose terminal goes away when its keys are used up: the
-  // hang-up file is written as the signal handler writes it, and the
-  // program ends there.
-  class HangupConsole : public RecordingConsole {
-   public:
-    using RecordingConsole::RecordingConsole;
-    Key ReadKey() override {
-      if (KeysLeft() == 0) {
-        WriteHangupFileNow();
-        ::_exit(0);
-      }
-      return RecordingConsole::ReadKey();
-    }
-  };
   // Edits with the keys, in a process of its own, until the terminal goes.
   void HangUpAfter(std::string_view keys) {
     const pid_t pid = ::fork();
     if (pid == 0) {
-      HangupConsole console{keys};
+      HangingUpConsole console{keys};
       UseConsole(console);
       RunModule({"ZEB", "0", "5", "1", "13", "report.img"});
       ::_exit(1);  // the module ended by itself

@@ -12,13 +12,13 @@
 
 namespace zeb {
 
-// Reads the record of `file_number` from ADDM.DAT (created when missing)
-// and closes the file. Returns 0 with `comments` filled when there is one,
-// 4 when there is none (`comments` empty). When the store cannot be opened
-// for writing (a full disk, a read-only directory) it is read through a
-// read-only open, and the status is that read's. Any other status says the
-// comments could not be read (shown on row 24 with its reason); `comments`
-// are then empty.
+// Reads the record of `file_number` from ADDM.DAT through a read-only open
+// (created when missing) and closes the file. Returns 0 with `comments`
+// filled when there is one, 4 when there is none (`comments` empty). Any
+// other status says the comments could not be read (shown on row 24 with
+// its reason: a full disk, no permission, a damaged file); `comments` are
+// then empty, and a save (StoreExtendedComments) never writes over what
+// was not read.
 Status LoadExtendedComments(std::string_view file_number, ExtendedCommentTexts& comments);
 
 // Asked where this station and another both changed comment `section`

@@ -16,6 +16,7 @@
 #include "kit/services/btrieve_file.h"
 #include "market/report/market_file.h"
 #include "market/report/store_record.h"
+#include "platform/recordmgr/mounted_disk_test_support.h"
 
 namespace zeb {
 namespace {
@@ -230,6 +231,32 @@ TEST_F(ExtendedCommentsStoreTest, TwoStationsAfterAFailedLoadKeepWhatWasNotRead)
   ASSERT_EQ(StoreExtendedComments("      123", loaded, mine, kNeverAsked), kOk);
   stored[0] = "A's legal description";
   EXPECT_EQ(Stored(), stored);
+}
+
+// A full disk at the load: the reason is shown and the sections are empty;
+// a save is refused while the disk is full, and once there is room again it
+// keeps the sections that were stored and not read.
+TEST_F(ExtendedCommentsStoreTest, AFullDiskAtTheLoadKeepsTheStoredSections) {
+  testing::MountedDisk disk(1024 * 1024);
+  if (!disk.Mounted()) GTEST_SKIP() << "no right to mount a small disk";
+  if (testing::ClusterDir() != nullptr) GTEST_SKIP() << "the store is on the server";
+  std::filesystem::current_path(disk.dir());
+  ExtendedCommentTexts stored;
+  stored[2] = "Site text.";
+  ASSERT_EQ(testing::SaveAsStation("      123", stored), kOk);
+  disk.Fill();
+  Keys("xxxxxxxx");  // the record manager's lines wait for a key
+  ExtendedCommentTexts loaded, mine;
+  EXPECT_EQ(LoadExtendedComments("      123", loaded), kDiskFull);
+  EXPECT_TRUE(Asked("ADDM.DAT: The disk is full"));
+  EXPECT_EQ(loaded, ExtendedCommentTexts{});
+  mine[0] = "Legal text.";
+  EXPECT_EQ(StoreExtendedComments("      123", loaded, mine, kNeverAsked), kDiskFull);
+  std::filesystem::remove(disk.dir() / "filler");
+  ASSERT_EQ(StoreExtendedComments("      123", loaded, mine, kNeverAsked), kOk);
+  stored[0] = "Legal text.";
+  EXPECT_EQ(Stored(), stored);
+  std::filesystem::current_path(dir_);
 }
 
 }  // namespace

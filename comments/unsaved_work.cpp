@@ -5,6 +5,7 @@
 #include <time.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "kit/screen/prompt.h"
 #include "kit/screen/settings.h"
@@ -90,13 +91,7 @@ void OfferKeptWork(CommentSession& session, const std::string& path) {
     saved_since = saved_since || kept.parts[kLoadedParts + k] != session.loaded[k];
   if (saved_since)
     Say("Saved again since: a save will ask where both changed a text.");
-  const std::string question =
-      "Unsaved changes from " + RecoveryTimeText(kept.written) + " were kept. Restore them? (Y/N)";
-  // The question has no default: Enter answers nothing.
-  Key answer;
-  do answer = AskKey(question, settings().InputAttr, "YN");
-  while (answer != 'Y' && answer != 'N');
-  if (answer != 'Y') {
+  if (!AskToRestoreKeptWork(kept.written)) {
     KeepRecoveryFileAside(path);
     return;
   }

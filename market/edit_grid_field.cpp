@@ -94,6 +94,16 @@ class FieldEdit {
         d_(field_.d), text_(FieldText(field_)), phrases_(session, d_) {}
 
   void Run(int start, std::string_view notice) {
+    // Known to the hang-up's keeping of unsaved work while it is edited.
+    const GridField* const outer_field = std::exchange(session_.editing_field, &field_);
+    const std::string* const outer_text = std::exchange(session_.editing_text, &text_);
+    RunKeys(start, notice);
+    session_.editing_field = outer_field;
+    session_.editing_text = outer_text;
+  }
+
+ private:
+  void RunKeys(int start, std::string_view notice) {
     settings().CursorOffset = start;
     ShowFieldLine(session_, d_, phrases_);
     if (!notice.empty()) ShowNotice(notice);
@@ -114,7 +124,6 @@ class FieldEdit {
     if (session_.field_command <= kNextPage) ShowGridField(field_, settings().FieldAttr);
   }
 
- private:
   // Whether the text typed may leave the field. A number cell whose text is
   // not wholly a number says on row 24 what the arithmetic reads and keeps
   // the cursor; leaving again with the same text keeps it as typed. A
@@ -127,11 +136,7 @@ class FieldEdit {
     return false;
   }
 
-  void ShowNotice(std::string_view text) {
-    session_.help_line_shown = false;
-    ClearLine(kMessageRow, settings().FieldAttr);
-    PutText(kMessageRow, 0, settings().HighlightAttr, FitMessageLine(text));
-  }
+  void ShowNotice(std::string_view text) { ShowFieldNotice(session_, text); }
 
   Key EditOnce() {
     Settings& s = settings();
@@ -299,6 +304,12 @@ int PageOfJumpKey(Key key) {
     return 0;
   const int page = scan - 83;
   return page == kGridPage2 ? kSummaryOrCommentsPage : page;
+}
+
+void ShowFieldNotice(MarketSession& session, std::string_view text) {
+  session.help_line_shown = false;
+  ClearLine(kMessageRow, settings().FieldAttr);
+  PutText(kMessageRow, 0, settings().HighlightAttr, FitMessageLine(text));
 }
 
 void ShowHelpLine(MarketSession& session) {

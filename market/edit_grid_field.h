@@ -20,6 +20,10 @@ namespace zeb {
 void EditGridField(MarketSession& session, std::span<const GridField> fields, int index,
                    int start, std::string_view notice = {});
 
+// A notice on row 24 in `HighlightAttr` (the field's own row 24 is drawn
+// again when the next field is entered).
+void ShowFieldNotice(MarketSession& session, std::string_view text);
+
 // Row 24's help line: the keys of the pages, the insert mode at the end.
 void ShowHelpLine(MarketSession& session);
 

@@ -7,6 +7,7 @@
 #include "kit/screen/text_utils.h"
 #include "kit/screen/video.h"
 #include "market/calculator_cells.h"
+#include "market/cell_check.h"
 #include "market/column_results.h"
 #include "market/edit_grid_field.h"
 #include "market/grid_page.h"
@@ -146,7 +147,18 @@ class Page2Loop {
     st.CursorOffset = int(text.size());
     const bool changed_before = st.EditChanged;
     st.EditChanged = false;
-    const Key key = EditText(text, extra.d.row, extra.d.col, extra.d.width, st.InputAttr, true, "H");
+    // As any number cell: a text that is not wholly a number is kept only
+    // when left again unchanged after row 24 said what it reads as.
+    const std::string entered = text;
+    std::string warned;
+    Key key;
+    for (;;) {
+      key = EditText(text, extra.d.row, extra.d.col, extra.d.width, st.InputAttr, true, "H");
+      const CellNotice notice = CheckCell(extra.check, text);
+      if (text == entered || notice.text.empty() || text == warned) break;
+      warned = text;
+      ShowFieldNotice(s_, notice.text);
+    }
     SetFieldText(extra, text);
     ShowGridField(extra, AdjustmentAttr(s_, k, FieldText(extra)));
     if (st.EditChanged) s_.column_changed[size_t(k + 1)] = true;

@@ -332,6 +332,19 @@ TEST_F(GridPageTest, NumberCellWithLettersSaysWhatWasReadAndKeepsTheCursor) {
   }
 }
 
+TEST_F(GridPageTest, ExtraAdjustmentWithLettersSaysWhatWasRead) {
+  SaveComparables([](ReportView r) {
+    r.SetText(report::Page1Column(0).address1, "9 Oak Ct");
+    r.SetText(report::Page1Column(0).sales_price, "100000");
+  });
+  // Up from the room count adjustment into the extra adjustment; Enter
+  // after the notice keeps it as typed.
+  RecordingConsole& console = Run("{PgDn}{Right}{Right}{Right}{Up}15OO{Enter}{Enter}{Esc}NNN");
+  EXPECT_GE(ReadShowing(console, "15OO: read as 15; type digits only"), 0);
+  EXPECT_EQ(Cell(report::ExtraAdjustment(0)), "15OO");
+  EXPECT_EQ(Cell(Comp4().net_adjustment), "15");
+}
+
 TEST_F(GridPageTest, NegativeQuantitiesAreRefusedUntilCorrected) {
   SaveComparables([](ReportView r) {
     r.SetText(report::Page1Column(0).address1, "9 Oak Ct");

@@ -203,7 +203,8 @@ std::vector<GridField> Page2Fields(ReportView report) {
 }
 
 GridField ExtraAdjustmentField(ReportView report, int k) {
-  return Field(report, report::ExtraAdjustment(k), {3, 30 + kColumnScreenStep * k, 8, kNumberText});
+  return Field(report, report::ExtraAdjustment(k), {3, 30 + kColumnScreenStep * k, 8, kNumberText},
+               0, CellCheck::kAmount);
 }
 
 int Page1SubjectPair(int e) {

@@ -2,7 +2,9 @@
 #include "market/market_module.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "kit/screen/keyboard.h"
 #include "kit/screen/prompt.h"
 #include "kit/screen/settings.h"
 #include "kit/screen/text_utils.h"
@@ -19,6 +21,8 @@
 #include "market/report/shared_file.h"
 #include "market/save_question.h"
 #include "market/summary_page.h"
+#include "market/unsaved_work.h"
+#include "platform/console/hangup_file.h"
 
 namespace zeb {
 namespace {
@@ -96,6 +100,12 @@ void MarketModule::Load() {
   session_.page_state = kGridPage1;
   s.InsertMode = init_insert_mode_;
   session_.column_changed = {};
+
+  // Work kept at an earlier hang-up is offered; from now on every wait for
+  // a key keeps what is not saved, for the next one.
+  recovery_path_ = MarketRecoveryPath(line_.report_path);
+  restored_ = OfferUnsavedWork(session_, recovery_path_);
+  SetKeyWaitHook([this] { KeepUnsavedWork(session_, recovery_path_); });
 }
 
 void MarketModule::Run() {
@@ -136,6 +146,11 @@ void MarketModule::Leave() {
              s.InputAttr, "YN") == 'Y')
     AskSaveMarketReport(session_);
   ClearScreen();
+  // A normal end: the user has answered for all of the work, the restored
+  // work included.
+  SetKeyWaitHook({});
+  ClearHangupFile();
+  if (restored_) std::remove(recovery_path_.c_str());
 }
 
 }  // namespace zeb

@@ -63,6 +63,8 @@ class MarketModule {
 
   MarketSession session_;
   MarketCommandLine line_;
+  std::string recovery_path_;  // the report's recovery file (unsaved_work.h)
+  bool restored_ = false;      // its work was put back at start
   bool runs_pages_ = false;
   bool init_insert_mode_ = false;  // as the initialization file gives it
 };

@@ -11,6 +11,7 @@
 
 #include "market/analysis_state.h"
 #include "market/comps/report_comps.h"
+#include "market/grid_field.h"
 #include "market/report/market_record.h"
 #include "market/report/report_image.h"
 #include "market/report/phrase_file.h"
@@ -52,6 +53,10 @@ struct MarketSession {
   bool laser_mode = false;
   ShownPage shown = ShownPage::kNone;
   bool help_line_shown = false;
+  // The field being edited and its text as typed so far (EditGridField),
+  // for the work kept at a hang-up; none between fields.
+  const GridField* editing_field = nullptr;
+  const std::string* editing_text = nullptr;
 
   ReportView Report() { return report.View(); }
 };

@@ -58,7 +58,7 @@ class MarketModuleTest : public ::testing::Test {
   RecordingConsole& Run(std::string_view script, std::string_view run_flag = "1",
                         bool recompute = false, const std::function<void()>& after_load = {}) {
     WriteFiles();
-    console_ = std::make_unique<RecordingConsole>(script);
+    console_ = make_console_ ? make_console_(script) : std::make_unique<RecordingConsole>(script);
     UseConsole(*console_);
     module_ = std::make_unique<MarketModule>();
     MarketCommandLine line;
@@ -125,6 +125,8 @@ class MarketModuleTest : public ::testing::Test {
   std::vector<uint8_t> phrases_;
   int stored_status_ = -1;
   std::unique_ptr<RecordingConsole> console_;
+  // The console a run gets for its script, when not a RecordingConsole.
+  std::function<std::unique_ptr<RecordingConsole>(std::string_view script)> make_console_;
   std::unique_ptr<MarketModule> module_;
   ScopedDataDirectory dir_{"zebmkt"};
 };

@@ -124,6 +124,16 @@ auto WithValue(CompRecord& r, int field, Use use) {
 
 }  // namespace
 
+bool HoldsNegativeNumber(const CompRecord& r, int field) {
+  const CompField& f = kCompFields[field];
+  const FieldType type = f.where.type;
+  if (IsShort(type)) return r.I16(f.offset) < 0;
+  if (IsLong(type)) return r.I32(f.offset) < 0;
+  if ((type >= kReal0 && type <= kReal3) || (type >= kRealNumber0 && type <= kRealNumber3))
+    return r.F32(f.offset) < 0;
+  return false;
+}
+
 void DrawCompLabels() {
   ScrollRect(0, 0, 24, 79, settings().TitleAttr, 0, false);
   for (const Label& l : kLabels) PutText(l.row, l.col, settings().TitleAttr, l.text);

@@ -32,6 +32,10 @@ void ShowCompFields(const CompRecord& record);
 void ShowCompField(const CompRecord& record, int field);
 void ShowPricePerFoot(const CompRecord& record);
 
+// Whether field `field` of `record` is a number below 0 (no number field of
+// a comp can be negative).
+bool HoldsNegativeNumber(const CompRecord& record, int field);
+
 // Edits field `field` of `record` in `InputAttr`; returns the ending key.
 Key EditCompField(CompRecord& record, int field, std::string_view exit_keys);
 

@@ -64,7 +64,20 @@ Key EditComp(CompFile& comp, std::string_view exit_keys, bool& changed) {
     settings().EditChanged = false;
     const int width = kCompFields[field].where.width;
     settings().CursorOffset = std::clamp(settings().CursorOffset, 0, std::max(width - 1, 0));
+    const CompRecord before = r;
+    const bool record_changed = settings().RecordChanged;
     key = EditCompField(r, field, kEditKeys);
+    // A price, an area, rooms, a site or a year below 0 is refused: the save
+    // would store 0 over the comp's figure.
+    if (HoldsNegativeNumber(r, field)) {
+      r = before;
+      settings().RecordChanged = record_changed;
+      ShowCompField(r, field);
+      ShowMessageLine("A negative number cannot be stored here: type it without the sign.  "
+                      "Press any key...",
+                      settings().InputAttr);
+      continue;
+    }
     if (field == kFieldId && key != kEsc) AfterIdEdit(comp, changed);
     if (settings().EditChanged && field == kFieldDirection && !r.Text(kDirection).empty())
       r.SetText(kDirection, std::string(1, char(std::toupper(static_cast<unsigned char>(r.Text(kDirection)[0])))));

@@ -4,6 +4,7 @@
 
 #include "kit/screen/text_utils.h"
 #include "market/comps/comps_test_support.h"
+#include "market/comps/comp_screen.h"
 #include "market/comps/edit_comp.h"
 #include "market/report/grid_fields.h"
 #include "market/report/report_fields.h"
@@ -162,6 +163,23 @@ TEST_F(SaveReportCompsTest, NegativeFiguresOfTheGridKeepTheStoredOnes) {
   EXPECT_EQ(stored.LivingArea(), 1590);
   EXPECT_EQ(stored.TotalRooms(), 7);
   EXPECT_EQ(stored.Text(kStreetName), "Elm St");  // the rest came from the grid
+}
+
+TEST_F(SaveReportCompsTest, NegativeNumberTypedOnTheCompScreenIsRefused) {
+  OpenComps();
+  Save("7", [](CompRecord& r) { r.SetSalesPrice(135000); });
+  bool changed = false;
+  // Enter 21 times from the ID to the sales price; a negative price, a key
+  // for the message, then Esc (nothing changed: no question).
+  std::string keys;
+  for (int i = 0; i < kFieldSalesPrice; ++i) keys += "{Enter}";
+  auto& c = Keys(keys + "{Ctrl-End}-135000{Enter}x{Esc}");
+  EditComp(comp_, "", changed);
+  EXPECT_EQ(comp_.record.SalesPrice(), 135000);
+  bool said = false;
+  for (const std::string& line : c.MessageLines())
+    said |= line.starts_with("A negative number cannot be stored here");
+  EXPECT_TRUE(said);
 }
 
 }  // namespace

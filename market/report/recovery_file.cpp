@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "kit/screen/prompt.h"
+#include "kit/screen/settings.h"
 #include "platform/recordmgr/little_endian.h"
 
 namespace zeb {
@@ -113,6 +115,15 @@ std::string RecoveryTimeText(int64_t written) {
   char text[32];
   strftime(text, sizeof text, "%m/%d/%Y %H:%M", &local);
   return text;
+}
+
+bool AskToRestoreKeptWork(int64_t written) {
+  const std::string question =
+      "Unsaved changes from " + RecoveryTimeText(written) + " were kept. Restore them? (Y/N)";
+  Key answer;
+  do answer = AskKey(question, settings().InputAttr, "YN");
+  while (answer != 'Y' && answer != 'N');
+  return answer == 'Y';
 }
 
 }  // namespace zeb

@@ -49,4 +49,8 @@ bool KeepRecoveryFileAside(const std::string& path);
 // restore question shows it.
 std::string RecoveryTimeText(int64_t written);
 
+// Row 24: "Unsaved changes from <RecoveryTimeText> were kept. Restore them?
+// (Y/N)"; it has no default (Enter answers nothing). True on Y.
+bool AskToRestoreKeptWork(int64_t written);
+
 }  // namespace zeb

@@ -39,7 +39,9 @@ void SetHangupFile(std::string_view path, std::span<const uint8_t> bytes) {
   const int next = current == 0 ? 1 : 0;
   Slot& slot = slots[next];
   slot.path.assign(path);
-  slot.temp = slot.path + ".tmp";
+  // A name of this process's own: two stations hanging up at once never
+  // write into one temporary file.
+  slot.temp = slot.path + "." + std::to_string(::getpid()) + ".tmp";
   slot.bytes.assign(bytes.begin(), bytes.end());
   current = next;
 }

@@ -2,8 +2,8 @@
 // (also raised when the terminal stops answering) and SIGTERM, before the
 // terminal is put back and the program ends. The program prepares the
 // bytes beforehand, whenever what they hold changes; the signal handler
-// only writes them, with async-signal-safe calls: to PATH.tmp, synced, then
-// renamed to PATH, so that the file is never found half written. SIGKILL
+// only writes them, with async-signal-safe calls: to PATH.PID.tmp, synced,
+// then renamed to PATH, so that the file is never found half written. SIGKILL
 // cannot be caught: what was prepared is then not written.
 #pragma once
 

@@ -54,7 +54,7 @@ TEST(HangupFileTest, EndingSignalsWriteWhatWasPreparedLast) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal_number) << status;
     EXPECT_EQ(fs::exists(path) ? Read(path) : "", c.file);
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_FALSE(fs::exists(path + "." + std::to_string(pid) + ".tmp"));
   }
   fs::remove(path);
 }

@@ -137,9 +137,11 @@ class PgFile final : public RecordFile {
   // Next/Previous or Step that may take the later ones, or -1. Returns kOk,
   // kEndOfFile (no row) or the failure.
   Status ReadAhead(const PGresult* r, bool key_rows, int continues);
-  // The next row read ahead for `continues`, when the file's change
-  // counter says no station has written since it was read.
+  // The next row read ahead for `continues`, unless this station wrote
+  // since it was read.
   const Row* TakeAhead(int continues);
+  // The rows the next fetch of `continues` asks for.
+  int64_t FetchSize(int continues);
 
   std::unique_ptr<PgConnection> conn_;
   std::string connection_, name_, tag_;
@@ -164,7 +166,9 @@ class PgFile final : public RecordFile {
   size_t ahead_count_ = 0;
   size_t ahead_used_ = 0;
   int ahead_for_ = -1;
-  int64_t ahead_changes_ = 0;
+  // The size of the last fetch of a sequential read, and whose it was.
+  int64_t fetch_ = 0;
+  int fetched_for_ = -1;
 };
 
 }  // namespace zeb

@@ -57,11 +57,11 @@ Status PgFile::GetOnce(KeyQuery query, int key, bool key_only, std::span<uint8_t
         current_ = 0;
         return kKeyNotFound;
       }
-      r = KeyRun(key, int(query), {name_, std::string_view(KeyImage(spec_, def, raw))});
+      r = KeyRun(key, int(query), {std::string_view(KeyImage(spec_, def, raw))});
     } else if (sequential) {
-      r = KeyRun(key, int(query), {name_, std::string_view(logical_image_), logical_seq_});
+      r = KeyRun(key, int(query), {std::string_view(logical_image_), logical_seq_, FetchSize(continues)});
     } else {
-      r = KeyRun(key, int(query), {name_});
+      r = KeyRun(key, int(query), {});
     }
     const Status s = ReadAhead(r.get(), true, continues);
     if (s == kEndOfFile) {
@@ -101,7 +101,7 @@ Status PgFile::StepOnce(StepQuery query, std::span<uint8_t> data, uint16_t& leng
   logical_key_ = -1;
   const Row* row = sequential ? TakeAhead(continues) : nullptr;
   if (row == nullptr) {
-    PgResult r = sequential ? Run(StepSlot(query), {name_, physical_}) : Run(StepSlot(query), {name_});
+    PgResult r = sequential ? Run(StepSlot(query), {physical_, FetchSize(continues)}) : Run(StepSlot(query), {});
     const Status s = ReadAhead(r.get(), false, continues);
     if (s == kEndOfFile) current_ = 0;
     if (s != kOk) return s;
@@ -136,23 +136,25 @@ Status PgFile::ReadAhead(const PGresult* r, bool key_rows, int continues) {
     }
   }
   ahead_count_ = size_t(rows);
-  if (continues >= 0 && rows > 1) {
-    ahead_changes_ = PgInt64(r, 0, key_rows ? kPgKeyChangesColumn : kPgStepChangesColumn);
-    ahead_for_ = continues;
-  }
+  if (continues >= 0 && rows > 1) ahead_for_ = continues;
   return kOk;
 }
 
+// The rows read ahead are what one query saw: a walk meets what other
+// stations commit from its next fetch on (a round trip a record to look
+// for their commits would cost more than reading the record); this
+// station's own writes end the read-ahead at once.
 const PgFile::Row* PgFile::TakeAhead(int continues) {
   if (ahead_for_ != continues || ahead_used_ >= ahead_count_) return nullptr;
-  // One probe of the file's row: any write of any station since the rows
-  // were read (this one's included) has moved the counter.
-  PgResult r = Run(kPgChangesSlot, {name_});
-  if (!PgOk(r.get()) || PQntuples(r.get()) != 1 || PgInt64(r.get(), 0, 0) != ahead_changes_) {
-    ahead_for_ = -1;
-    return nullptr;
-  }
   return &ahead_[ahead_used_++];
+}
+
+int64_t PgFile::FetchSize(int continues) {
+  // The walk goes on past its last fetch: a larger one; else it starts.
+  fetch_ = fetched_for_ == continues && ahead_for_ == continues ? std::min(fetch_ * 4, kPgLastFetch)
+                                                                 : kPgFirstFetch;
+  fetched_for_ = continues;
+  return fetch_;
 }
 
 Status PgFile::GetPosition(std::span<uint8_t> data, uint16_t& length) {

@@ -7,21 +7,14 @@
 #include "platform/recordmgr/record_file.h"
 
 namespace zeb {
-namespace {
-
-const std::string kChanges = "(SELECT changes FROM zeb.files WHERE name = $1::text)";
-const std::string kAhead = std::to_string(kPgReadAhead);
-
-}  // namespace
-
 std::string PgFixedSql(size_t slot, const std::string& tag, size_t keys) {
   const std::string table = RecordsTable(tag);
-  const std::string steps = "SELECT id, version, seqs, data, " + kChanges + " FROM " + table;
+  const std::string steps = "SELECT id, version, seqs, data FROM " + table;
   switch (slot) {
     case kPgStepFirstSlot: return steps + " ORDER BY id LIMIT 1";
     case kPgStepLastSlot: return steps + " ORDER BY id DESC LIMIT 1";
-    case kPgStepNextSlot: return steps + " WHERE id > $2::bigint ORDER BY id LIMIT " + kAhead;
-    case kPgStepPreviousSlot: return steps + " WHERE id < $2::bigint ORDER BY id DESC LIMIT " + kAhead;
+    case kPgStepNextSlot: return steps + " WHERE id > $1::bigint ORDER BY id LIMIT $2::bigint";
+    case kPgStepPreviousSlot: return steps + " WHERE id < $1::bigint ORDER BY id DESC LIMIT $2::bigint";
     case kPgRecordByIdSlot: return "SELECT id, version, seqs, data FROM " + table + " WHERE id = $1::bigint";
     case kPgInsertRecordSlot:
       return "INSERT INTO " + table + "(id, version, seqs, data) VALUES($1::bigint, 1, $2::bytea, $3::bytea)";
@@ -34,7 +27,6 @@ std::string PgFixedSql(size_t slot, const std::string& tag, size_t keys) {
     case kPgWriteCountersSlot:
       return "UPDATE zeb.files SET records = $2::bigint, seq = $3::bigint, last_id = $4::bigint, "
              "counts = $5::bytea, changes = changes + 1 WHERE name = $1::text";
-    case kPgChangesSlot: return "SELECT changes FROM zeb.files WHERE name = $1::text";
     case kPgIntegritySlot: {
       // $1 is the record count the file row holds. Every record with a
       // value in a key has its entry there, and every entry its record.
@@ -54,23 +46,22 @@ std::string PgFixedSql(size_t slot, const std::string& tag, size_t keys) {
 
 std::string PgKeySql(const std::string& tag, int key, int query) {
   const std::string table = KeyTable(tag, size_t(key));
-  const std::string select = "SELECT k.image, k.seq, r.id, r.version, r.data, " + kChanges + " FROM " +
-                             table + " AS k JOIN " + RecordsTable(tag) + " AS r ON r.id = k.id";
+  const std::string select = "SELECT k.image, k.seq, r.id, r.version, r.data FROM " + table +
+                             " AS k JOIN " + RecordsTable(tag) + " AS r ON r.id = k.id";
   const std::string up = " ORDER BY k.image, k.seq LIMIT 1";
   const std::string down = " ORDER BY k.image DESC, k.seq DESC LIMIT 1";
   switch (query) {
     case int(KeyQuery::kFirst): return select + up;
     case int(KeyQuery::kLast): return select + down;
-    case int(KeyQuery::kEqual): return select + " WHERE k.image = $2::bytea" + up;
-    case int(KeyQuery::kGreater): return select + " WHERE k.image > $2::bytea" + up;
-    case int(KeyQuery::kGreaterOrEqual): return select + " WHERE k.image >= $2::bytea" + up;
-    case int(KeyQuery::kLess): return select + " WHERE k.image < $2::bytea" + down;
-    case int(KeyQuery::kLessOrEqual): return select + " WHERE k.image <= $2::bytea" + down;
+    case int(KeyQuery::kEqual): return select + " WHERE k.image = $1::bytea" + up;
+    case int(KeyQuery::kGreater): return select + " WHERE k.image > $1::bytea" + up;
+    case int(KeyQuery::kGreaterOrEqual): return select + " WHERE k.image >= $1::bytea" + up;
+    case int(KeyQuery::kLess): return select + " WHERE k.image < $1::bytea" + down;
+    case int(KeyQuery::kLessOrEqual): return select + " WHERE k.image <= $1::bytea" + down;
     case int(KeyQuery::kNext):
-      return select + " WHERE (k.image, k.seq) > ($2::bytea, $3::bigint) ORDER BY k.image, k.seq LIMIT " + kAhead;
+      return select + " WHERE (k.image, k.seq) > ($1::bytea, $2::bigint) ORDER BY k.image, k.seq LIMIT $3::bigint";
     case int(KeyQuery::kPrevious):
-      return select + " WHERE (k.image, k.seq) < ($2::bytea, $3::bigint) ORDER BY k.image DESC, k.seq DESC LIMIT " +
-             kAhead;
+      return select + " WHERE (k.image, k.seq) < ($1::bytea, $2::bigint) ORDER BY k.image DESC, k.seq DESC LIMIT $3::bigint";
     case kPgHoldsQuery: return "SELECT 1 FROM " + table + " WHERE image = $1::bytea LIMIT 1";
     case kPgAddEntryQuery: return "INSERT INTO " + table + "(image, seq, id) VALUES($1::bytea, $2::bigint, $3::bigint)";
     case kPgRemoveEntryQuery: return "DELETE FROM " + table + " WHERE image = $1::bytea AND seq = $2::bigint";

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/recordmgr/little_endian.h"
+#include "platform/recordmgr/engine_choice.h"
 #include "platform/recordmgr/record_file.h"
 #include "platform/recordmgr/test_support.h"
 
@@ -388,25 +389,46 @@ TEST_F(EngineTest, BatchLeavesTheFileSingleWritesLeave) {
   EXPECT_TRUE(OpenFileOf(b_.block)->IntegrityOk());
 }
 
+// The embedded engine's sequential reads see another station's commit at
+// once; the database server's read rows ahead in one query, so a walk
+// meets the commit from its next fetch on (the first fetches 16 rows).
+// Either way this station's own writes are seen at once.
 TEST_F(EngineTest, SequentialReadsSeeWhatAnotherStationCommits) {
   Make(testing::PrinterSetupSpec());
-  for (const char* name : {"A", "C", "D", "E"}) ASSERT_EQ(a_.Insert(Pad(name, 206)), kOk);
+  const auto name = [](int n) { return Pad("R" + std::to_string(100 + n), 8); };
+  for (int n = 0; n < 40; ++n) ASSERT_EQ(a_.Insert(Pad(name(n), 206)), kOk);
   ASSERT_EQ(b_.Open(file_), kOk);
+  const bool at_once = EngineFor(file_.string()).connection.empty();
   ASSERT_EQ(a_.Get(kGetFirst, 0), kOk);
-  ASSERT_EQ(a_.Get(kGetNext, 0), kOk);  // C, with D and E read ahead
-  ASSERT_EQ(b_.Get(kGetEqual, 0, Pad("D", 8)), kOk);
-  ASSERT_EQ(b_.Update(Pad(Pad("D", 8) + "changed", 206)), kOk);
+  ASSERT_EQ(a_.Get(kGetNext, 0), kOk);  // R101, with what follows read ahead
+  ASSERT_EQ(b_.Get(kGetEqual, 0, name(2)), kOk);
+  ASSERT_EQ(b_.Update(Pad(name(2) + "changed", 206)), kOk);
+  ASSERT_EQ(b_.Get(kGetEqual, 0, name(30)), kOk);
+  ASSERT_EQ(b_.Update(Pad(name(30) + "changed", 206)), kOk);
   ASSERT_EQ(a_.Get(kGetNext, 0), kOk);
+  if (at_once) {
+    EXPECT_EQ(a_.returned.substr(8, 7), "changed");
+  }
+  ASSERT_EQ(a_.Get(kGetEqual, 0, name(3)), kOk);
+  ASSERT_EQ(a_.Update(Pad(name(3) + "mine", 206)), kOk);
+  ASSERT_EQ(a_.Get(kGetEqual, 0, name(2)), kOk);
+  ASSERT_EQ(a_.Get(kGetNext, 0), kOk);
+  EXPECT_EQ(a_.returned.substr(8, 4), "mine");
+  while (a_.returned.substr(0, 8) != name(30)) ASSERT_EQ(a_.Get(kGetNext, 0), kOk);
   EXPECT_EQ(a_.returned.substr(8, 7), "changed");
-  ASSERT_EQ(b_.Insert(Pad("DD", 206)), kOk);
-  ASSERT_EQ(a_.Get(kGetNext, 0), kOk);
-  EXPECT_EQ(a_.returned.substr(0, 2), "DD");
+  ASSERT_EQ(b_.Insert(Pad("R130+", 206)), kOk);
+  if (at_once) {
+    ASSERT_EQ(a_.Get(kGetNext, 0), kOk);
+    EXPECT_EQ(a_.returned.substr(0, 5), "R130+");
+  }
   ASSERT_EQ(a_.Get(kStepFirst, 0), kOk);
   ASSERT_EQ(a_.Get(kStepNext, 0), kOk);
-  ASSERT_EQ(b_.Get(kGetEqual, 0, Pad("D", 8)), kOk);
+  ASSERT_EQ(b_.Get(kGetEqual, 0, name(2)), kOk);
   ASSERT_EQ(b_.Delete(), kOk);
   ASSERT_EQ(a_.Get(kStepNext, 0), kOk);
-  EXPECT_EQ(a_.returned.substr(0, 1), "E");
+  if (at_once) {
+    EXPECT_EQ(a_.returned.substr(0, 4), "R103");
+  }
 }
 
 TEST_F(EngineTest, ReadOnlyOpenRefusesWrites) {

@@ -63,3 +63,14 @@ wait_file() {
   done
   fail "never got file: $1"
 }
+
+# save_market_report: Esc in ZEBMKT2, no comps stored, the market report
+# saved, back in zebforms (showing TEXT, a file number).
+save_market_report() {
+  keys Escape
+  wait_for "Save COMPS ? (Y/N) Y"
+  keys n
+  wait_for "Save Market Data Analysis Report? (Y/N) Y"
+  keys y
+  wait_for "$1"
+}

@@ -29,13 +29,6 @@ wait_for_b() {
   fail "station b never saw: $1"
 }
 # The save at the end: no comps stored, the market report saved.
-save_a() {
-  keys Escape
-  wait_for "Save COMPS ? (Y/N) Y"
-  keys n
-  wait_for "Save Market Data Analysis Report? (Y/N) Y"
-  keys y
-}
 save_b() {
   keys_b Escape
   wait_for_b "Save COMPS ? (Y/N) Y"
@@ -56,8 +49,7 @@ keys_b Down F2
 wait_for_b "COMPARABLE #4"
 keys "4 Oak St" Down Down Down 100000 Enter
 keys_b Right "5 Oak St" Down Down Down 200000 Enter
-save_a
-wait_for "98-0431"
+save_market_report "98-0431"
 save_b
 wait_for_b "98-0431"
 tm capture-pane -p -t b | grep -qF "saved at another station" && fail "b was asked about a comparable only it changed"
@@ -78,8 +70,7 @@ wait_for_b "COMPARABLE #4"
 # Right on an empty field goes to the next column: along the proximity row.
 keys Down Down Right Right Down 300000 Enter
 keys_b Down Down Right Right Down 333000 Enter
-save_a
-wait_for "98-0431"
+save_market_report "98-0431"
 save_b
 wait_for_b 'COMP 6 saved at another station: "300000". Keep yours "333000"? (Y/N) Y'
 keys_b n

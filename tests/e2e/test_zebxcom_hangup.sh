@@ -25,7 +25,7 @@ tm kill-session  # the terminal closes: SIGHUP
 [ "$(report_text 158 10)" = "HUP legal@" ] || fail "legal description: $(report_text 158 10)"
 wait_file "$DATA/REPORT01.XCR"
 LC_ALL=C grep -qaF UNSAVED "$DATA/REPORT01.XCR" || fail "the recovery file lacks the unsaved text"
-[ -e "$DATA/REPORT01.XCR.tmp" ] && fail "the recovery file's temporary name was left"
+ls "$DATA" | grep -q '\.tmp$' && fail "the recovery file's temporary name was left"
 
 xcom
 wait_for "$RESTORE"
