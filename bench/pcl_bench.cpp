@@ -11,30 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/addenda_job.h"
 #include "parent/sample_laser_files.h"
 #include "platform/pcl/pcl_interpreter.h"
 #include "platform/pcl/pdf_job.h"
 #include "platform/pcl/pdf_writer.h"
 
-namespace {
-
-std::vector<uint8_t> MadeJob() {
-  const char* forms[] = {"1306", "1304", "1302", "1300", "1301"};
-  std::string job = "\x1B" "E";
-  for (int page = 0; page < 50; ++page) {
-    job += std::string("\x1B&f") + forms[page % 5] + "Y\x1B&f4X\x1B&l6D\x1B&l1E";
-    job += "\x1B(9210X\x1B&a117H\x1B&a219V" + std::string(60, ' ') + "98-041";
-    for (int line = 0; line < 50; ++line) {
-      job += "\x1B&l0O\x1B(0U\x1B(s1p9.8400v0s3b4T\x1B&a300H\x1B&a" + std::to_string(800 + line * 140) + "V";
-      job += "Line " + std::to_string(line) + " of the addendum text, 1247 Maple Ridge Drive, Westerville";
-    }
-    job += "\x1B*p300x3000Y\x1B*c2000a4b0P\x1B*c300a300b20g2P\f\x1B&f5X";
-  }
-  job += "\x1B" "E";
-  return {job.begin(), job.end()};
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const std::string dir = std::filesystem::temp_directory_path() / ("pcl-bench-" + std::to_string(::getpid()));
@@ -47,7 +29,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pcl_bench: %s\n", error.c_str());
     return 1;
   }
-  if (job.empty()) job = MadeJob();
+  if (job.empty()) job = zeb::bench::AddendaJob(50);
   const std::string pdf = dir + "/bench.pdf";
   constexpr int kRuns = 5;
   double interpret_s = 0, total_s = 0;

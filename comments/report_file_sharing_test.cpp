@@ -115,7 +115,7 @@ TEST_F(ReportFileSharingTest, SameShortCommentChangedOnTwoStationsAsksWhichToKee
     EXPECT_EQ(console().ShotText(0, 2, 0, 16), "B's neighborhood");
     const std::string kept = *answer == 'Y' ? "A's neighborhood" : "B's neighborhood";
     EXPECT_EQ(FileText(kNeighborhood), kept);
-    EXPECT_EQ(ReadShortComment(*session_.report, kNeighborhood, 349), kept);
+    EXPECT_EQ(session_.report->TextAt(kNeighborhood), kept);  // the module's copy too
     EXPECT_EQ(FileText(kLegal), "Lot 4 of the stored plat");
   }
 }

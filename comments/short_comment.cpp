@@ -110,10 +110,6 @@ void CloseShortComment(CommentSession& session, const std::string& opened, const
                     settings().InputAttr);
 }
 
-std::string ReadShortComment(const ConstReportView& report, size_t offset, int length) {
-  return std::string(report.TextAt(offset).substr(0, size_t(std::max(length, 0))));
-}
-
 void WriteShortComment(const ReportView& report, size_t offset, int length, std::string_view text) {
   std::span<uint8_t> image = report.MutableBytes();
   if (offset >= image.size() || length < 0) return;

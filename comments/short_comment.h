@@ -11,9 +11,6 @@
 
 namespace zeb {
 
-// The text at `offset` up to its NUL, at most `length` characters.
-std::string ReadShortComment(const ConstReportView& report, size_t offset, int length);
-
 // Writes `text`, cut to `length` characters, and its NUL at `offset`: the
 // bytes are made ready in a buffer and copied into the image in one step
 // while the ending signals wait, so that the parent never finds a field

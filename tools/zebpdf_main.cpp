@@ -1,7 +1,13 @@
 // zebpdf: turns a captured print job (what a printer setup's device file or
 // ZEB_PRN received) into a PDF of the pages a LaserJet would print.
 //   zebpdf [--preload FILE]... [--paper letter|legal|...] IN [OUT.pdf]
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -74,13 +80,18 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::vector<uint8_t> job;
-  if (!zeb::pcl::ReadWholeFile(positional[0], job, error)) {
-    std::fprintf(stderr, "zebpdf: %s\n", error.c_str());
+  // The job is read from its file as the printer goes, so memory does not
+  // grow with its length.
+  const int job = ::open(positional[0].c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  if (job < 0 || ::fstat(job, &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::fprintf(stderr, "zebpdf: %s: %s\n", positional[0].c_str(),
+                 job < 0 ? std::strerror(errno) : "not a file");
     return 1;
   }
   const std::string out = positional.size() == 2 ? positional[1] : DefaultOutput(positional[0]);
-  const zeb::pcl::PdfJobResult result = zeb::pcl::RenderJobToPdf(preload, job, out, options);
+  const zeb::pcl::PdfJobResult result = zeb::pcl::RenderJobFileToPdf(preload, job, out, options);
+  ::close(job);
   if (!result.error.empty()) {
     std::fprintf(stderr, "zebpdf: %s\n", result.error.c_str());
     return 1;

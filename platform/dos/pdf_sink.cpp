@@ -5,8 +5,8 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "platform/pcl/pdf_job.h"
 
@@ -17,10 +17,20 @@ namespace {
 class PdfSink final : public PrinterSink {
  public:
   PdfSink(std::string host_path, std::string_view shown, const pcl::PdfJobOptions& options)
-      : path_(std::move(host_path)), shown_(shown), options_(options) {}
-  ~PdfSink() override { Close(); }
+      : path_(std::move(host_path)), shown_(shown), options_(options), spool_(std::tmpfile()) {}
+  ~PdfSink() override {
+    Close();
+    if (spool_) std::fclose(spool_);
+  }
   bool Write(std::span<const uint8_t> bytes) override {
-    job_.insert(job_.end(), bytes.begin(), bytes.end());
+    if (!spool_) {
+      problem_ = "cannot keep the job for the PDF " + shown_ + ": no temporary file";
+      return false;
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), spool_) != bytes.size()) {
+      problem_ = "cannot keep the job for the PDF " + shown_ + ": " + std::strerror(errno);
+      return false;
+    }
     return true;
   }
   bool Flush() override { return true; }
@@ -28,9 +38,14 @@ class PdfSink final : public PrinterSink {
   bool Close() override {
     if (closed_) return problem_.empty();
     closed_ = true;
-    const pcl::PdfJobResult result = pcl::RenderJobToPdf(pcl::PrinterMemoryFiles("."), job_, path_, options_);
-    job_.clear();
-    job_.shrink_to_fit();
+    if (!spool_ || std::fflush(spool_) != 0) {
+      if (problem_.empty()) problem_ = "cannot keep the job for the PDF " + shown_;
+      return false;
+    }
+    const pcl::PdfJobResult result =
+        pcl::RenderJobFileToPdf(pcl::PrinterMemoryFiles("."), ::fileno(spool_), path_, options_);
+    std::fclose(spool_);
+    spool_ = nullptr;
     nothing_ = result.error.empty() && result.pages == 0;
     if (!result.error.empty()) problem_ = "cannot write the PDF " + shown_ + ": " + result.error;
     return result.error.empty();
@@ -39,7 +54,8 @@ class PdfSink final : public PrinterSink {
  private:
   std::string path_, shown_;
   pcl::PdfJobOptions options_;
-  std::vector<uint8_t> job_;
+  // The job's bytes wait on disk, not in memory, until the job ends.
+  std::FILE* spool_;
   bool closed_ = false;
   bool nothing_ = false;
 };

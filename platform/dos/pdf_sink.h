@@ -1,7 +1,8 @@
-// The PDF printer behind the printer stream: a job's bytes are kept until
-// the job ends, then rendered with the printer memory that the current
-// directory's font and form files give, into one PDF written under a
-// temporary name and renamed onto the destination when whole.
+// The PDF printer behind the printer stream: a job's bytes are kept in an
+// unnamed temporary file (not in memory) until the job ends, then rendered
+// with the printer memory that the current directory's font and form files
+// give, into one PDF written under a temporary name and renamed onto the
+// destination when whole.
 #pragma once
 
 #include <memory>

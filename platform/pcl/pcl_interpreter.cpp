@@ -65,14 +65,24 @@ bool PclInterpreter::Budget(uint64_t cost) {
   return false;
 }
 
+size_t PclInterpreter::FeedConsumed() const {
+  if (!feeding_) return 0;
+  // A definition keeps its bytes until it ends (inside a macro its start
+  // counts in the macro's bytes: smaller, so more is kept, never less).
+  return defining_ ? std::min(feeding_->position(), define_start_) : feeding_->position();
+}
+
 void PclInterpreter::Run(std::span<const uint8_t> bytes, int depth) {
   PclReader reader(bytes);
+  const PclReader* outer = feeding_;
+  if (depth == 0) feeding_ = &reader;
   for (PclItem item = reader.Next(); item.kind != PclItem::kEnd; item = reader.Next()) {
     // The bytes a command carries cost as they are read.
     if (!Budget(1 + item.data.size() / 16)) break;
     Act(item, reader, depth);
   }
   unsupported_ += reader.malformed();
+  if (depth == 0) feeding_ = outer;
   if (defining_ && depth == 0) {
     // A definition the file did not end: what was read is the macro.
     defining_ = false;

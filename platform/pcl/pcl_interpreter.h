@@ -64,6 +64,10 @@ class PclInterpreter {
   void SendPagesTo(std::function<void(const Page&)> sink) { sink_ = std::move(sink); }
 
   // The pages kept (none when they go to a sink), and how many were ejected.
+  // While Feed runs (from a page sink, say): how many of its bytes the
+  // printer no longer needs, so that a caller may release them.
+  size_t FeedConsumed() const;
+
   // The paper in the tray (an Esc&l#A code): the page of the job until it
   // selects one itself, and again after each reset. Set before the job is fed.
   void UseTrayPaper(int code);
@@ -194,6 +198,7 @@ class PclInterpreter {
   size_t page_count_ = 0;
   Raster raster_;
   size_t raster_page_bytes_ = 0;
+  const PclReader* feeding_ = nullptr;  // the reader of the Feed running
   int copies_ = 1;
   int line_printer_lines_ = 0;
   const Paper* tray_paper_ = &LetterPaper();

@@ -33,6 +33,13 @@ PdfJobResult RenderJobToPdf(const std::vector<std::vector<uint8_t>>& preload,
                             std::span<const uint8_t> job, const std::string& path,
                             const PdfJobOptions& options = {});
 
+// The same for a job in the regular file open at `job_fd` (read from its
+// start): the file is mapped and what the printer has read is let go as it
+// goes, so neither the job's bytes nor its pages stay in memory. A file
+// that cannot be mapped gives an error.
+PdfJobResult RenderJobFileToPdf(const std::vector<std::vector<uint8_t>>& preload, int job_fd,
+                                const std::string& path, const PdfJobOptions& options = {});
+
 // The font and form files that a data directory gives the printer: its
 // *.fnt files, then its *.frm files (case-blind, in name order), as the
 // laser module's download sends them.

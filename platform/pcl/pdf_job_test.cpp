@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -150,6 +151,44 @@ TEST(PdfJobTest, TheTextKeepsTheBlanksBetweenWords) {
                                                c.text.substr(0, 6) + "'");
     EXPECT_EQ(found, "1\n") << c.text;
   }
+}
+
+// A job read from its file as the printer goes prints as the same bytes in
+// memory do: a form overlay defined once for every page, and plain text
+// found plain though it is read in stretches.
+TEST(PdfJobTest, AJobFromItsFilePrintsAsFromMemory) {
+  std::string pcl = "\x1B&f7Y\x1B&f0X\x1B*p0x0YFORM\x1B&f1X\x1B&f7Y\x1B&f4X";
+  for (int page = 0; page < 40; ++page) pcl += "Page " + std::to_string(page) + std::string(3000, 'x') + "\f";
+  std::string plain;
+  for (int line = 0; line < 67; ++line) plain += "line\r\n";
+  PdfJobOptions options;
+  options.plain_page_lines = 66;
+  const std::string in = test::TempPath("job.prn"), from_file = test::TempPath("file.pdf"),
+                    from_memory = test::TempPath("memory.pdf");
+  for (const std::string& job : {pcl, plain, std::string()}) {
+    FILE* f = std::fopen(in.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(job.data(), 1, job.size(), f);
+    std::fclose(f);
+    const int fd = ::open(in.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    const PdfJobResult file = RenderJobFileToPdf({}, fd, from_file, options);
+    ::close(fd);
+    const PdfJobResult memory = RenderJobToPdf({}, Bytes(job), from_memory, options);
+    ASSERT_TRUE(file.error.empty() && memory.error.empty()) << file.error << memory.error;
+    EXPECT_EQ(file.pages, memory.pages);
+    if (job.empty()) continue;
+    EXPECT_EQ(test::RunCommand("pdftotext '" + from_file + "' -"), test::RunCommand("pdftotext '" + from_memory + "' -"));
+    EXPECT_EQ(test::RunCommand("pdfinfo '" + from_file + "' | grep 'Page size'"),
+              test::RunCommand("pdfinfo '" + from_memory + "' | grep 'Page size'"));
+  }
+  EXPECT_EQ(test::PdfPageCount(from_file), 2);  // the plain job's, on legal
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  EXPECT_FALSE(RenderJobFileToPdf({}, pipe_ends[0], from_file).error.empty()) << "a pipe is no job file";
+  ::close(pipe_ends[0]);
+  ::close(pipe_ends[1]);
+  for (const std::string& name : {in, from_file, from_memory}) std::remove(name.c_str());
 }
 
 TEST(PdfJobTest, AFailedWriteLeavesNoFileUnderTheName) {

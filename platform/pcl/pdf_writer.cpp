@@ -203,26 +203,42 @@ void DrawRaster(cairo_t* cr, const RasterImage& image) {
   cairo_surface_destroy(mask);
 }
 
-// Appends what cairo writes to the file, keeping the first failure.
-cairo_status_t WriteToFd(void* closure, const unsigned char* data, unsigned int length) {
-  auto* sink = static_cast<std::pair<int, int>*>(closure);  // fd, errno of the first failure
-  while (length > 0 && sink->second == 0) {
-    const ssize_t n = ::write(sink->first, data, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      sink->second = n < 0 ? errno : EIO;
-      break;
+// Where cairo's output goes: gathered into large writes to the file (cairo
+// hands over a few bytes at a time), keeping the first failure.
+struct FileSink {
+  static constexpr size_t kBuffer = 64 * 1024;
+  int fd = -1;
+  int error = 0;
+  std::vector<unsigned char> buffer;
+
+  void Flush() {
+    const unsigned char* data = buffer.data();
+    size_t length = buffer.size();
+    while (length > 0 && error == 0) {
+      const ssize_t n = ::write(fd, data, length);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        error = n < 0 ? errno : EIO;
+        break;
+      }
+      data += n;
+      length -= size_t(n);
     }
-    data += n;
-    length -= unsigned(n);
+    buffer.clear();
   }
-  return sink->second == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+};
+
+cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned int length) {
+  auto* sink = static_cast<FileSink*>(closure);
+  sink->buffer.insert(sink->buffer.end(), data, data + length);
+  if (sink->buffer.size() >= FileSink::kBuffer) sink->Flush();
+  return sink->error == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 }  // namespace
 
 struct PdfWriter::State {
-  std::pair<int, int> sink;
+  FileSink sink;
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
   GlyphSurfaces glyphs;
@@ -230,9 +246,9 @@ struct PdfWriter::State {
 };
 
 PdfWriter::PdfWriter(int fd) : state_(std::make_unique<State>()) {
-  state_->sink = {fd, 0};
+  state_->sink.fd = fd;
   // The first page sets its own size; letter until then.
-  state_->surface = cairo_pdf_surface_create_for_stream(WriteToFd, &state_->sink,
+  state_->surface = cairo_pdf_surface_create_for_stream(WriteToSink, &state_->sink,
                                                         LetterPaper().width * kPointsPerUnit,
                                                         LetterPaper().length * kPointsPerUnit);
   cairo_pdf_surface_set_metadata(state_->surface, CAIRO_PDF_METADATA_CREATOR, "zebpdf");
@@ -265,9 +281,10 @@ std::string PdfWriter::Finish() {
   state_->finished = true;
   cairo_destroy(state_->cr);
   cairo_surface_finish(state_->surface);
+  state_->sink.Flush();
   std::string error;
-  if (state_->sink.second != 0) {
-    error = std::strerror(state_->sink.second);
+  if (state_->sink.error != 0) {
+    error = std::strerror(state_->sink.error);
   } else if (cairo_surface_status(state_->surface) != CAIRO_STATUS_SUCCESS) {
     error = cairo_status_to_string(cairo_surface_status(state_->surface));
   }
