@@ -41,12 +41,15 @@ LeastSquares FitLeastSquares(const Eigen::MatrixXd& x, const Eigen::VectorXd& y)
   }
   Eigen::MatrixXd zv(n, Eigen::Index(varying.size()));
   for (size_t k = 0; k < varying.size(); ++k) zv.col(Eigen::Index(k)) = z.col(varying[k]);
-  Eigen::ColPivHouseholderQR<Eigen::MatrixXd> pivoted(zv);
-  pivoted.setThreshold(kRankThreshold);
-  const Eigen::Index rank = varying.empty() ? 0 : pivoted.rank();
+  // The decomposition of no columns at all is Eigen's fault to make: it
+  // reads the largest norm of an empty list.
   std::vector<bool> keep(varying.size(), false);
-  for (Eigen::Index k = 0; k < rank; ++k)
-    keep[size_t(pivoted.colsPermutation().indices()[k])] = true;
+  if (!varying.empty()) {
+    Eigen::ColPivHouseholderQR<Eigen::MatrixXd> pivoted(zv);
+    pivoted.setThreshold(kRankThreshold);
+    for (Eigen::Index k = 0; k < pivoted.rank(); ++k)
+      keep[size_t(pivoted.colsPermutation().indices()[k])] = true;
+  }
   for (size_t k = 0; k < varying.size(); ++k) {
     if (keep[k]) {
       out.kept.push_back(varying[k]);

@@ -128,6 +128,10 @@ PriceRegression FitPriceRegression(const std::vector<Sale>& sales, int32_t effec
   }
   size_t varying = 0;
   for (Eigen::Index k = 0; k < x.cols(); ++k) varying += !(x.col(k).array() == x(0, k)).all();
+  if (varying == 0) {
+    out.message = "No variable varies among these sales; nothing fitted.";
+    return out;
+  }
   if (out.n < varying + kSalesPerFitAbove) {
     out.message = TooFew(out.n, varying);
     return out;

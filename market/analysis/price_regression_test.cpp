@@ -123,6 +123,14 @@ TEST(PriceRegression, OneOutlierIsListedAndCanBeLeftOut) {
   EXPECT_GE(refit.Find(kLivingArea)->high, m.per_foot);
 }
 
+TEST(PriceRegression, NothingVariesGivesAMessageNotAFit) {
+  std::vector<Sale> sales;
+  for (int i = 0; i < 12; ++i) sales.push_back(MakeSale(100000 + i * 500, 1500, 10, 0.2, 3, 2, 2, kEffective - 30));
+  const PriceRegression r = FitPriceRegression(sales, kEffective, {});
+  EXPECT_FALSE(r.fitted);
+  EXPECT_EQ(r.message, "No variable varies among these sales; nothing fitted.");
+}
+
 TEST(PriceRegression, EmptyAndOnePriceSets) {
   EXPECT_EQ(FitPriceRegression({}, kEffective, {}).message, "No sales with a price to fit.");
   std::vector<Sale> sales = GeneratedSales(30, KnownMarket{}, 2);
