@@ -33,7 +33,8 @@ double Median(const std::function<void()>& work) {
   for (int i = 0; i < 5; ++i) {
     const auto start = std::chrono::steady_clock::now();
     work();
-    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    times.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   std::sort(times.begin(), times.end());
   return times[2];
@@ -69,10 +70,11 @@ void Measure(long count) {
   });
   comps::CloseCompFile(comp);
   std::filesystem::remove(name);
-  std::printf("%7ld sales: read %7.1f ms, analysis %7.1f ms, screen open on %5d listed %7.1f ms"
-              "  (n %zu, living area %.2f $/sq ft)\n",
-              count, read * 1e3, analyze * 1e3, list.Count(), screen * 1e3, a.regression.n,
-              a.regression.Find(kLivingArea) ? a.regression.Find(kLivingArea)->estimate : 0.0);
+  std::printf(
+      "%7ld sales: read %7.1f ms, analysis %7.1f ms, screen open on %5d listed %7.1f ms"
+      "  (n %zu, living area %.2f $/sq ft)\n",
+      count, read * 1e3, analyze * 1e3, list.Count(), screen * 1e3, a.regression.n,
+      a.regression.Find(kLivingArea) ? a.regression.Find(kLivingArea)->estimate : 0.0);
 }
 
 }  // namespace
@@ -82,8 +84,10 @@ int main(int argc, char** argv) {
   std::string dir = std::filesystem::temp_directory_path().string();
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--dir" && i + 1 < argc) dir = argv[++i];
-    else counts.push_back(std::atol(argv[i]));
+    if (arg == "--dir" && i + 1 < argc)
+      dir = argv[++i];
+    else
+      counts.push_back(std::atol(argv[i]));
   }
   if (counts.empty()) counts = {1000, 10000, 100000};
   if (chdir(dir.c_str()) != 0) return 1;

@@ -35,6 +35,7 @@
 #include "platform/console/headless_console.h"
 #include "platform/recordmgr/engine_choice.h"
 #include "platform/recordmgr/pg_schema.h"
+#include "platform/recordmgr/record_file.h"
 
 namespace zeb::comps {
 namespace {
@@ -79,7 +80,8 @@ CompRecord RandomComp(std::mt19937& rng) {
 // Builds the file through the loader; the stamps spread over 1,000 days so
 // the date keys have narrow ranges too.
 double Build(const std::string& name, long comps) {
-  fs::remove(name);
+  // Made anew (on the database server too, where an earlier run's file stays).
+  if (zeb::RecordFile::Create(name, CompFileSpec(), false) != kOk) std::exit(1);
   CompFile comp;
   if (OpenCompFile(comp, 0, name) != kOk) std::exit(1);
   std::mt19937 rng(7);
@@ -274,7 +276,7 @@ int main(int argc, char** argv) {
               big.seconds, comps);
 
   const std::string csv = zeb::bench::ImportCsvText(100000);
-  fs::remove("BENCHIMP.DAT");
+  zeb::RecordFile::Create("BENCHIMP.DAT", CompFileSpec(), false);
   CompFile comp;
   OpenCompFile(comp, 0, "BENCHIMP.DAT");
   ImportSummary summary;

@@ -38,7 +38,7 @@ run() {
 run "$bin/recordmgr_bench" "$big" "$work"
 run "$bin/comps_bench" "$big" "$work"
 run "$bin/bulk_bench" "$big" "$work/bulk" "$rounds"
-run "$bin/terminal_bench" --benchmark_min_time=0.05s
+run "$bin/terminal_bench"
 if [[ -n $server ]]; then
   mkdir -p "$work/server"
   ZEB_DATABASE=$server run "$bin/comps_bench" "$small" "$work/server"

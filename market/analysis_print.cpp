@@ -58,7 +58,8 @@ std::vector<std::string> AddendumTableLines(const Analysis& a, const std::vector
   const std::vector<std::string> fit = FitLines(a, sales);
   // The fit and what was dropped; the lists of sales stay on the screen.
   for (const std::string& line : fit)
-    if (line.starts_with("n ") || line.starts_with("Dropped") || line.starts_with("Left out:")) lines.push_back(line);
+    if (line.starts_with("n ") || line.starts_with("Dropped") || line.starts_with("Left out:"))
+      lines.push_back(line);
   for (const auto& part : {ConditionsTable(a), ReconciliationLines(a)}) {
     lines.push_back("");
     lines.insert(lines.end(), part.begin(), part.end());
@@ -67,7 +68,8 @@ std::vector<std::string> AddendumTableLines(const Analysis& a, const std::vector
   return lines;
 }
 
-std::string AnalysisAddendumPcl(const HeadingFields& heading, const Analysis& a, const AnalysisInput& input) {
+std::string AnalysisAddendumPcl(const HeadingFields& heading, const Analysis& a,
+                                const AnalysisInput& input) {
   StringOutput out;
   out.Write(kPageLines);
   PageHeadingBlock(out, heading, false);
@@ -79,15 +81,18 @@ std::string AnalysisAddendumPcl(const HeadingFields& heading, const Analysis& a,
     y += kLineHeight;
   }
   out.Write(DotPosition(kChartLeft, kChartTop) + RasterOf(PriceAreaChart(a, input)));
-  out.Write(DotPosition(kChartLeft + kChartWidth + kChartGap, kChartTop) + RasterOf(PerFootMonthChart(a, input)));
+  out.Write(DotPosition(kChartLeft + kChartWidth + kChartGap, kChartTop) +
+            RasterOf(PerFootMonthChart(a, input)));
   out.Write(kFormFeed);
   return out.bytes();
 }
 
-std::string AnalysisAddendumText(const HeadingFields& heading, const Analysis& a, const std::vector<Sale>& sales,
-                                 std::string_view margin) {
+std::string AnalysisAddendumText(const HeadingFields& heading, const Analysis& a,
+                                 const std::vector<Sale>& sales, std::string_view margin) {
   std::string out;
-  const auto line = [&](std::string_view text) { out += std::string(margin) + std::string(text) + "\r\n"; };
+  const auto line = [&](std::string_view text) {
+    out += std::string(margin) + std::string(text) + "\r\n";
+  };
   line("MARKET ANALYSIS" + std::string(40, ' ') + "File No. " + heading.file_number);
   line(heading.address + (heading.city.empty() ? "" : ", " + heading.city));
   line(std::string(79, '-'));
@@ -98,7 +103,8 @@ std::string AnalysisAddendumText(const HeadingFields& heading, const Analysis& a
 
 HeadingFields AddendumHeading(ConstReportView report) {
   MergeTable merge;
-  if (MergeTable::Read(HostPath(DataPath("merge.dat", false)), merge)) return HeadingFromMerge(merge);
+  if (MergeTable::Read(HostPath(DataPath("merge.dat", false)), merge))
+    return HeadingFromMerge(merge);
   HeadingFields h;
   h.file_number = Trim(report.Text(report::kFileNumber));
   h.address = Trim(report.Text(report::kSubjectAddress));
@@ -106,11 +112,13 @@ HeadingFields AddendumHeading(ConstReportView report) {
   return h;
 }
 
-void PrintAnalysisAddendum(const MarketSession& session, const Analysis& a, const AnalysisInput& input) {
+void PrintAnalysisAddendum(const MarketSession& session, const Analysis& a,
+                           const AnalysisInput& input) {
   const Settings& st = settings();
   for (;;) {
-    const Key key = AskKey("Press <ENTER> to print the Market Analysis addendum.  <M>odify printer... ",
-                           st.FieldAttr, " M\x1B");
+    const Key key =
+        AskKey("Press <ENTER> to print the Market Analysis addendum.  <M>odify printer... ",
+               st.FieldAttr, " M\x1B");
     if (key == kEsc) return;
     if (key != 'M') break;
     EditPrinterSetup(comps::kProductCode, kAnalysisPrinterSetup);

@@ -17,7 +17,8 @@ namespace zeb {
 inline constexpr std::string_view kAnalysisPrinterSetup = "MKTANAL";
 
 // The lines of the three tables as the page prints them.
-std::vector<std::string> AddendumTableLines(const analysis::Analysis& a, const std::vector<analysis::Sale>& sales);
+std::vector<std::string> AddendumTableLines(const analysis::Analysis& a,
+                                            const std::vector<analysis::Sale>& sales);
 
 // The page's bytes: PCL, and plain text (CR LF lines after `margin`, a
 // form feed at the end).

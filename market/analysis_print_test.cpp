@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "market/analysis/analysis_test_support.h"
 #include "market/analysis/analysis_charts.h"
+#include "market/analysis/analysis_test_support.h"
 
 namespace zeb {
 namespace {
@@ -30,8 +30,9 @@ class AnalysisPrintTest : public ::testing::Test {
 
 TEST_F(AnalysisPrintTest, PclPageHasTheHeadingTablesAndBothCharts) {
   const std::string pcl = AnalysisAddendumPcl(heading_, result_, input_);
-  for (const char* text : {"File No.", "98-0412", "Ann Buyer", "MARKET ANALYSIS", "ADJUSTMENT RATES",
-                           "MARKET CONDITIONS", "RECONCILIATION OF THE ADJUSTED SALES PRICES", "Living area"})
+  for (const char* text :
+       {"File No.", "98-0412", "Ann Buyer", "MARKET ANALYSIS", "ADJUSTMENT RATES",
+        "MARKET CONDITIONS", "RECONCILIATION OF THE ADJUSTED SALES PRICES", "Living area"})
     EXPECT_NE(pcl.find(text), std::string::npos) << text;
   // Two raster graphics at 300 dpi, each started and ended.
   size_t starts = 0, ends = 0;

@@ -74,8 +74,9 @@ int TakeTimeRate(MarketSession& session, double percent_per_month) {
   int columns = 0;
   for (int k = 0; k < report::kGridColumns; ++k)
     if (ColumnHasSale(session.Report(), k))
-      columns += TypeIntoCalculator(session, k, report::Page1Column(k).adjustment[report::kDateOfSaleRow],
-                                    Fixed(12.0 * percent_per_month, 2));
+      columns +=
+          TypeIntoCalculator(session, k, report::Page1Column(k).adjustment[report::kDateOfSaleRow],
+                             Fixed(12.0 * percent_per_month, 2));
   return Changed(columns);
 }
 
@@ -83,21 +84,24 @@ int TakeGarageRate(MarketSession& session, double per_stall) {
   int columns = 0;
   for (int k = 0; k < report::kGridColumns; ++k)
     if (ColumnHasSale(session.Report(), k))
-      columns += TypeIntoCalculator(session, k, report::Page2Column(k).adjustment[report::kGarageCarport],
-                                    Fixed(std::round(per_stall), 0));
+      columns +=
+          TypeIntoCalculator(session, k, report::Page2Column(k).adjustment[report::kGarageCarport],
+                             Fixed(std::round(per_stall), 0));
   return Changed(columns);
 }
 
 int TakeSiteRate(MarketSession& session, double per_acre) {
   const ConstReportView report = session.Report();
-  const std::optional<double> subject = analysis::SubjectFromReport(report).figures[analysis::kSite];
+  const std::optional<double> subject =
+      analysis::SubjectFromReport(report).figures[analysis::kSite];
   if (!subject) return 0;
   const double site_value = LongValue(report.Text(report::kSiteValue));
   int columns = 0;
   for (int k = 0; k < report::kGridColumns; ++k) {
     if (!ColumnHasSale(report, k)) continue;
     const report::Page1Comparable& c = report::Page1Column(k);
-    const std::optional<double> comp = analysis::ReadSiteAcres(report.Text(c.description[report::kSiteViewRow]));
+    const std::optional<double> comp =
+        analysis::ReadSiteAcres(report.Text(c.description[report::kSiteViewRow]));
     if (!comp) continue;
     const double typed = site_value - std::round(per_acre * (*subject - *comp));
     columns += TypeIntoCalculator(session, k, c.adjustment[report::kSiteViewRow], Fixed(typed, 0));

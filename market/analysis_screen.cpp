@@ -94,18 +94,26 @@ class AnalysisScreen {
   bool Run() {
     ReadKept();
     Draw();
-    if (!result_.trend.fitted && !result_.trend.message.empty()) Message(result_.trend.message);
-    else if (session_.analysis.stored) Message(KeptSummary(*session_.analysis.stored));
+    if (!result_.trend.fitted && !result_.trend.message.empty())
+      Message(result_.trend.message);
+    else if (session_.analysis.stored)
+      Message(KeptSummary(*session_.analysis.stored));
     for (;;) {
       SetCursor(26, 0);
       const Key key = GetKey();
       if (key == kEsc) return taken_;
-      if (key == kF2) TakeRate();
-      else if (key == kF3) Outliers();
-      else if (key == kF4) Support();
-      else if (key == kF5) AllMatches();
-      else if (key == kF7) Print();
-      else if (key == kF9) ShowKept();
+      if (key == kF2)
+        TakeRate();
+      else if (key == kF3)
+        Outliers();
+      else if (key == kF4)
+        Support();
+      else if (key == kF5)
+        AllMatches();
+      else if (key == kF7)
+        Print();
+      else if (key == kF9)
+        ShowKept();
     }
   }
 
@@ -133,7 +141,8 @@ class AnalysisScreen {
     ClearScreen();
     ScrollRect(0, 0, 25, 80, st.TitleAttr, 0, false);
     std::string title = Line("MARKET ANALYSIS  %zu sales", result_.sales - result_.excluded);
-    if (result_.first_day) title += " " + DayText(result_.first_day) + "-" + DayText(result_.last_day);
+    if (result_.first_day)
+      title += " " + DayText(result_.first_day) + "-" + DayText(result_.last_day);
     title += "  effective " + DayText(input_.effective_day);
     Put(0, 0, st.TitleAttr, title);
     DrawRates();
@@ -148,11 +157,15 @@ class AnalysisScreen {
     std::vector<std::string> rows = CoefficientTable(result_);
     rows.erase(rows.begin());  // the title: the screen's own title says it
     const PriceRegression& r = result_.regression;
-    for (const DroppedVariable& d : r.dropped) rows.push_back(std::string(VariableName(d.variable)) + ": dropped, " + d.reason);
-    for (int i = 0; i < 8; ++i) Put(1 + i, 0, i == 0 ? st.TitleAttr : st.FieldAttr, i < int(rows.size()) ? rows[size_t(i)] : "");
+    for (const DroppedVariable& d : r.dropped)
+      rows.push_back(std::string(VariableName(d.variable)) + ": dropped, " + d.reason);
+    for (int i = 0; i < 8; ++i)
+      Put(1 + i, 0, i == 0 ? st.TitleAttr : st.FieldAttr,
+          i < int(rows.size()) ? rows[size_t(i)] : "");
     std::string fit;
     if (r.fitted)
-      fit = Line("n %zu  R-sq %.3f  adj %.3f  resid SE ", r.n, r.r_squared, r.adjusted_r_squared) + Money(r.residual_se);
+      fit = Line("n %zu  R-sq %.3f  adj %.3f  resid SE ", r.n, r.r_squared, r.adjusted_r_squared) +
+            Money(r.residual_se);
     if (!r.left_out.empty()) fit += Line("  left out %zu", r.left_out.size());
     if (!r.outliers.empty()) fit += Line("  outliers %zu", r.outliers.size());
     if (result_.excluded) fit += Line("  removed %zu", result_.excluded);
@@ -164,7 +177,8 @@ class AnalysisScreen {
     const Settings& st = settings();
     Put(10, 0, st.TitleAttr, std::string(80, '\xC4'));
     const std::vector<std::string> rows = ConditionsTable(result_);
-    for (size_t i = 1; i < rows.size() && i <= 5; ++i) Put(10 + int(i), 0, i == 1 ? st.TitleAttr : st.FieldAttr, rows[i]);
+    for (size_t i = 1; i < rows.size() && i <= 5; ++i)
+      Put(10 + int(i), 0, i == 1 ? st.TitleAttr : st.FieldAttr, rows[i]);
     Put(16, 0, st.TitleAttr, std::string(80, '\xC4'));
   }
 
@@ -176,18 +190,23 @@ class AnalysisScreen {
     if (rec.count == 0) {
       left.push_back(rec.message.substr(0, 38));
     } else {
-      left.push_back("Range " + Money(rec.low) + "-" + Money(rec.high) + Line("  %.1f%%", rec.spread_percent));
+      left.push_back("Range " + Money(rec.low) + "-" + Money(rec.high) +
+                     Line("  %.1f%%", rec.spread_percent));
       left.push_back("Mean " + Money(rec.mean) + "  median " + Money(rec.median));
       left.push_back("Weighted by 1/gross " + Money(rec.weighted_mean));
-      left.push_back(Line("Least adjusted: comp %d (%.1f%% gross)", rec.least_adjusted, rec.least_gross_percent));
+      left.push_back(Line("Least adjusted: comp %d (%.1f%% gross)", rec.least_adjusted,
+                          rec.least_gross_percent));
     }
-    for (size_t i = 0; i < 6; ++i) Put(17 + int(i), 0, i == 0 ? st.TitleAttr : st.FieldAttr, i < left.size() ? left[i] : "", 40);
+    for (size_t i = 0; i < 6; ++i)
+      Put(17 + int(i), 0, i == 0 ? st.TitleAttr : st.FieldAttr, i < left.size() ? left[i] : "", 40);
     PutText(17, 40, st.TitleAttr, FormatField("MEDIAN $/SQ FT BY QUARTER", 40, kLeftText, ' '));
     const std::vector<std::string> bars = QuarterBars(result_.quarters, 8, 4);
-    for (size_t i = 0; i < bars.size(); ++i) PutText(18 + int(i), 40, i + 1 == bars.size() ? st.TitleAttr : st.FieldAttr, bars[i]);
+    for (size_t i = 0; i < bars.size(); ++i)
+      PutText(18 + int(i), 40, i + 1 == bars.size() ? st.TitleAttr : st.FieldAttr, bars[i]);
     if (!result_.quarters.empty()) {
       double low = result_.quarters.back().median_per_foot, high = low;
-      for (const QuarterMedian& q : result_.quarters) low = std::min(low, q.median_per_foot), high = std::max(high, q.median_per_foot);
+      for (const QuarterMedian& q : result_.quarters)
+        low = std::min(low, q.median_per_foot), high = std::max(high, q.median_per_foot);
       PutText(17, 67, st.TitleAttr, Figure(low, 2) + "-" + Figure(high, 2));
     }
   }
@@ -202,14 +221,19 @@ class AnalysisScreen {
     std::vector<Choice> choices;
     const int wanted[] = {kLivingArea, kGarageStalls, kSite};
     for (int v : wanted)
-      if (const Coefficient* c = r.Find(v)) choices.push_back({KeptRateText({uint8_t(v), c->estimate, 0, 0}), v, c});
+      if (const Coefficient* c = r.Find(v))
+        choices.push_back({KeptRateText({uint8_t(v), c->estimate, 0, 0}), v, c});
     if (result_.trend.fitted)
-      choices.push_back({KeptRateText({kTimePercentRate, result_.trend.percent_per_month, 0, 0}), kTimePercentRate, nullptr});
-    if (choices.empty()) return Message("No fitted rate to take: " + (r.message.empty() ? result_.trend.message : r.message));
+      choices.push_back({KeptRateText({kTimePercentRate, result_.trend.percent_per_month, 0, 0}),
+                         kTimePercentRate, nullptr});
+    if (choices.empty())
+      return Message("No fitted rate to take: " +
+                     (r.message.empty() ? result_.trend.message : r.message));
     MenuList menu{{}, " Take Rate "};
     size_t width = 0;
     for (const Choice& c : choices) width = std::max(width, c.item.size());
-    for (const Choice& c : choices) menu.items.push_back(FormatField(c.item, int(width), kLeftText, ' '));
+    for (const Choice& c : choices)
+      menu.items.push_back(FormatField(c.item, int(width), kLeftText, ' '));
     uint16_t selected = 0;
     WindowHandle window;
     const Key key = PopupMenu(6, 30, menu, selected, kMenuOpenDrawChoose, window, {}, true);
@@ -219,7 +243,8 @@ class AnalysisScreen {
     KeptRate kept{uint8_t(c.what), 0, 0, 0};
     int columns = 0;
     if (c.what == kTimePercentRate) {
-      kept = {kTimePercentRate, result_.trend.percent_per_month, result_.trend.low, result_.trend.high};
+      kept = {kTimePercentRate, result_.trend.percent_per_month, result_.trend.low,
+              result_.trend.high};
       columns = TakeTimeRate(session_, kept.value);
     } else {
       kept = {uint8_t(c.what), c.c->estimate, c.c->low, c.c->high};
@@ -235,7 +260,8 @@ class AnalysisScreen {
     Refit();
     Keep(kept);
     Draw();
-    Message(KeptRateText(kept) + Line(" put into the grid: %d comparable%s changed.", columns, columns == 1 ? "" : "s"));
+    Message(KeptRateText(kept) +
+            Line(" put into the grid: %d comparable%s changed.", columns, columns == 1 ? "" : "s"));
   }
 
   // The rate goes with the analysis into the record kept with the report.
@@ -250,7 +276,8 @@ class AnalysisScreen {
     k.Take(rate);
     k.text.clear();
     for (const std::string& line : AllTables(result_, input_.sales)) k.text += line + "\n";
-    if (std::find(state.taken_here.begin(), state.taken_here.end(), rate.what) == state.taken_here.end())
+    if (std::find(state.taken_here.begin(), state.taken_here.end(), rate.what) ==
+        state.taken_here.end())
       state.taken_here.push_back(rate.what);
     settings().RecordChanged = true;
   }
@@ -264,19 +291,24 @@ class AnalysisScreen {
     if (shown.empty()) return Message("No sale stands out, and none is left out.");
     if (shown.size() > 12) shown.resize(12);
     const Settings& st = settings();
-    WindowHandle window = OpenWindow(1, 5, 6, int(shown.size()) + 2, 66, st.FieldAttr, st.FieldAttr, true);
+    WindowHandle window =
+        OpenWindow(1, 5, 6, int(shown.size()) + 2, 66, st.FieldAttr, st.FieldAttr, true);
     if (!window) return;
-    PutText(5, 6, st.TitleAttr, FormatField("Space-Leave out/take back  Enter-Refit  Esc-Cancel", 66, kLeftText, ' '));
+    PutText(5, 6, st.TitleAttr,
+            FormatField("Space-Leave out/take back  Enter-Refit  Esc-Cancel", 66, kLeftText, ' '));
     std::vector<bool> out;
     for (size_t i : shown) out.push_back(input_.excluded[i]);
     size_t current = 0;
     for (;;) {
       for (size_t row = 0; row < shown.size(); ++row) {
         const Sale& s = input_.sales[shown[row]];
-        std::string text = std::string(out[row] ? "[out] " : "[   ] ") + SaleLabel(s) + " " + Money(s.price);
+        std::string text =
+            std::string(out[row] ? "[out] " : "[   ] ") + SaleLabel(s) + " " + Money(s.price);
         for (const Outlier& o : result_.regression.outliers)
-          if (o.sale == shown[row]) text += Line("  r %.1f  D %.2f", o.std_residual, o.cooks_distance);
-        PutText(7 + int(row), 6, row == current ? st.InputAttr : st.FieldAttr, FormatField(text, 66, kLeftText, ' '));
+          if (o.sale == shown[row])
+            text += Line("  r %.1f  D %.2f", o.std_residual, o.cooks_distance);
+        PutText(7 + int(row), 6, row == current ? st.InputAttr : st.FieldAttr,
+                FormatField(text, 66, kLeftText, ' '));
       }
       SetCursor(26, 0);
       const Key key = GetKey();
@@ -289,7 +321,8 @@ class AnalysisScreen {
         CloseWindow(window);
         Refit();
         Draw();
-        return Message(Line("Refitted without %zu sale%s.", result_.excluded, result_.excluded == 1 ? "" : "s"));
+        return Message(Line("Refitted without %zu sale%s.", result_.excluded,
+                            result_.excluded == 1 ? "" : "s"));
       }
     }
     CloseWindow(window);
@@ -298,11 +331,14 @@ class AnalysisScreen {
   SupportContext Context() const {
     SupportContext c;
     c.where = where_;
-    const std::optional<KeptAnalysis>& k = session_.analysis.pending ? session_.analysis.pending : session_.analysis.stored;
+    const std::optional<KeptAnalysis>& k =
+        session_.analysis.pending ? session_.analysis.pending : session_.analysis.stored;
     if (k)
       for (const KeptRate& r : k->rates) {
-        if (r.what == kTimePercentRate) c.time_taken = true;
-        else c.taken.push_back({r.what, r.value});
+        if (r.what == kTimePercentRate)
+          c.time_taken = true;
+        else
+          c.taken.push_back({r.what, r.value});
       }
     return c;
   }
@@ -320,7 +356,8 @@ class AnalysisScreen {
     spec.max_list_size = int16_t(kAllMatches);
     comps::CompList list(kAllMatches);
     Message("Searching the whole comp file...");
-    const comps::ScanResult scan = comps::RunScan(comp_, comps::ChooseScan(spec), spec, list, name_);
+    const comps::ScanResult scan =
+        comps::RunScan(comp_, comps::ChooseScan(spec), spec, list, name_);
     if (list.Count() == 0) {
       Draw();
       return Message("No comp matches the search.");
@@ -334,8 +371,8 @@ class AnalysisScreen {
     input_.excluded.assign(input_.sales.size(), false);
     Refit();
     Draw();
-    Message(Line("%d matches of %lld comps examined%s.", list.Count(), static_cast<long long>(scan.examined),
-                 scan.stopped ? " (stopped)" : ""));
+    Message(Line("%d matches of %lld comps examined%s.", list.Count(),
+                 static_cast<long long>(scan.examined), scan.stopped ? " (stopped)" : ""));
   }
 
   void Print() {
@@ -357,13 +394,15 @@ class AnalysisScreen {
   }
 
   void ShowKept() {
-    const std::optional<KeptAnalysis>& k = session_.analysis.pending ? session_.analysis.pending : session_.analysis.stored;
+    const std::optional<KeptAnalysis>& k =
+        session_.analysis.pending ? session_.analysis.pending : session_.analysis.stored;
     if (!k) return Message("No analysis is kept with this report yet: take a rate (F2) and save.");
     std::vector<std::string> lines{KeptSummary(*k).substr(0, 78)};
     size_t start = 0;
     while (start < k->text.size()) {
       const size_t end = k->text.find('\n', start);
-      lines.push_back(k->text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+      lines.push_back(
+          k->text.substr(start, end == std::string::npos ? std::string::npos : end - start));
       if (end == std::string::npos) break;
       start = end + 1;
     }
@@ -372,7 +411,8 @@ class AnalysisScreen {
     for (;;) {
       ScrollRect(0, 0, 24, 80, st.TitleAttr, 0, false);
       Put(0, 0, st.TitleAttr, "MARKET ANALYSIS KEPT WITH THE REPORT");
-      for (size_t i = 0; i < 22 && top + i < lines.size(); ++i) Put(1 + int(i), 0, st.FieldAttr, lines[top + i]);
+      for (size_t i = 0; i < 22 && top + i < lines.size(); ++i)
+        Put(1 + int(i), 0, st.FieldAttr, lines[top + i]);
       Put(kKeyRow, 0, st.TitleAttr, "PgUp/PgDn-Scroll   Esc-Return");
       SetCursor(26, 0);
       const Key key = GetKey();

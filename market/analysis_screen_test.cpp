@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "comments/text_comment_file.h"
+#include "kit/services/btrieve_file.h"
 #include "market/analysis/analysis_text.h"
 #include "market/analysis/comp_sales.h"
 #include "market/analysis/market_analysis.h"
-#include "kit/services/btrieve_file.h"
 #include "market/comps/comp_list.h"
 #include "market/comps/search_comps.h"
 #include "market/kept_analysis_store.h"
@@ -124,7 +124,8 @@ TEST_F(AnalysisScreenTest, KeptAnalysisShowsAgainAfterARestart) {
   Run("{Alt-F2}{Ctrl-F5}{F6}{F2}{Enter}{Esc}{Esc}{Esc}{Esc}NY");
   RecordingConsole& again = Run("{Alt-F2}{Ctrl-F5}{F6}{F9}{Esc}{Esc}{Esc}{Esc}{Esc}NN");
   const size_t shot = AnalysisShot(again);
-  const std::string kept = "Kept with the report: 200 sales, Living area $" + std::string(rate) + "/sq ft.  F9 shows it.";
+  const std::string kept = "Kept with the report: 200 sales, Living area $" + std::string(rate) +
+                           "/sq ft.  F9 shows it.";
   EXPECT_EQ(again.ShotText(shot, 23, 0, int(kept.size())), kept);
   bool shown = false;
   for (size_t i = shot; i < again.Shots(); ++i)
@@ -141,7 +142,8 @@ TEST_F(AnalysisScreenTest, SupportParagraphGoesIntoTheClipboard) {
   ASSERT_EQ(OpenTextComments(file.position_block(), record, kOpenNormal), kOk);
   ASSERT_EQ(ReadTextComment(file.position_block(), record), kOk);
   CloseTextComments(file.position_block());
-  EXPECT_TRUE(record.Text().starts_with("The adjustments are supported by 200 closed sales in 6 neighborhoods from "))
+  EXPECT_TRUE(record.Text().starts_with(
+      "The adjustments are supported by 200 closed sales in 6 neighborhoods from "))
       << record.Text();
   EXPECT_NE(record.Text().find("adjusted sales prices range from"), std::string_view::npos);
 }
@@ -153,7 +155,8 @@ TEST_F(AnalysisScreenTest, NoEffectiveDateSaysSoOnRow24AndKeepsTheList) {
   for (size_t i = 0; i < console.Shots(); ++i)
     said = said || console.ShotText(i, 24, 0, 40) == "The report has no appraisal date: the an";
   EXPECT_TRUE(said);
-  for (size_t i = 0; i < console.Shots(); ++i) EXPECT_NE(console.ShotText(i, 0, 0, 15), "MARKET ANALYSIS");
+  for (size_t i = 0; i < console.Shots(); ++i)
+    EXPECT_NE(console.ShotText(i, 0, 0, 15), "MARKET ANALYSIS");
 }
 
 }  // namespace

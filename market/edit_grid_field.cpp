@@ -210,11 +210,7 @@ class FieldEdit {
         return Next::kStay;
       case kF1: ShowPageHelp(session_); return Next::kStay;
       case AltFunctionKey(2): return CompSearch();
-      case AltFunctionKey(10):
-        session_.help_line_shown = false;
-        AskSaveMarketReport(session_);
-        ShowFieldLine(session_, d_, phrases_);
-        return Next::kStay;
+      case AltFunctionKey(10): return SaveNow();
       default: return Next::kStay;
     }
   }
@@ -270,6 +266,23 @@ class FieldEdit {
                         settings().InputAttr);
       ShowPhraseLine(phrases_);
     }
+    return Next::kStay;
+  }
+
+  // Alt-F10. The save may bring in what another station saved meanwhile:
+  // the field goes on from the merged text (leaving it must not put the
+  // old one back), and a grid page is drawn again with the merged cells.
+  Next SaveNow() {
+    session_.help_line_shown = false;
+    const ReportBuffer before = session_.report;
+    const bool saved = AskSaveMarketReport(session_);
+    text_ = std::string(FieldText(field_));
+    const bool grid = session_.shown == ShownPage::kGrid1 || session_.shown == ShownPage::kGrid2;
+    if (saved && grid && !std::ranges::equal(before.Bytes(), session_.report.Bytes())) {
+      session_.field_command = kRedrawAfterSearch;
+      return Next::kLeave;
+    }
+    ShowFieldLine(session_, d_, phrases_);
     return Next::kStay;
   }
 

@@ -22,7 +22,8 @@ Status ReadKept(BtrieveFile& file, const StoreKey& key, std::optional<KeptAnalys
   uint16_t length = 0;
   const Status status = ReadStoreRecord(file, key, record, length);
   kept.reset();
-  if (status == kOk) kept = analysis::DecodeKeptAnalysis(std::span<const uint8_t>(record).first(length));
+  if (status == kOk)
+    kept = analysis::DecodeKeptAnalysis(std::span<const uint8_t>(record).first(length));
   return status;
 }
 
@@ -37,7 +38,8 @@ Status LoadKeptAnalysis(ConstReportView report, std::optional<KeptAnalysis>& kep
   return status;
 }
 
-KeptAnalysis MergeKeptAnalysis(const AnalysisState& state, const std::optional<KeptAnalysis>& now_stored) {
+KeptAnalysis MergeKeptAnalysis(const AnalysisState& state,
+                               const std::optional<KeptAnalysis>& now_stored) {
   KeptAnalysis merged = *state.pending;
   if (!now_stored || now_stored == state.stored) return merged;
   for (const analysis::KeptRate& rate : now_stored->rates) {

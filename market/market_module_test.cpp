@@ -199,5 +199,32 @@ TEST_F(MarketModuleTest, F1ShowsTheKeysOfThePageUntilEsc) {
   }
 }
 
+// Alt-F10 in the middle of the grid, after another station saved a cell of
+// the comparable being edited: the save brings that cell in, the page shows
+// it, and leaving the field does not put the old text back (a later save
+// would then have written it over the other station's).
+TEST_F(MarketModuleTest, AltF10SaveBringsInAnotherStationsCellsAndKeepsThem) {
+  SaveComparables([](ReportView r) { r.SetText(report::Page1Column(0).address1, "4 Oak St"); });
+  const auto other_station = [] {
+    ReportBuffer r;
+    r.View().SetText(report::kFileNumber, "123");
+    MarketTexts texts;
+    MarketRecord loaded;
+    ASSERT_EQ(LoadMarketReport(r.View(), texts, &loaded), kOk);
+    r.View().SetText(report::Page1Column(1).address2, "Other station");
+    ASSERT_EQ(SaveMarketReport(r.View(), texts, loaded, nullptr), kOk);
+  };
+  // Comparable 4's second address line typed; then comparable 5's second
+  // line is entered (Right on an empty field) and Alt-F10 saves there.
+  RecordingConsole& console = Run("{Down}x{Right}{Alt-F10}Y{Esc}N", "1", false, other_station);
+  bool shown = false;
+  for (const auto& shot : console.Reads()) shown |= shot.Text(2, 39, 13) == "Other station";
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(Cell(report::Page1Column(1).address2), "Other station");
+  const ReportBuffer stored = Stored();
+  EXPECT_EQ(stored.View().Text(report::Page1Column(0).address2), "x");
+  EXPECT_EQ(stored.View().Text(report::Page1Column(1).address2), "Other station");
+}
+
 }  // namespace
 }  // namespace zeb

@@ -58,7 +58,8 @@ struct Options {
 int32_t ParseDate(std::string_view text) {
   int month = 0, day = 0, year = 0;
   char tail = 0;
-  if (std::sscanf(std::string(text).c_str(), "%d/%d/%d%c", &month, &day, &year, &tail) != 3) return 0;
+  if (std::sscanf(std::string(text).c_str(), "%d/%d/%d%c", &month, &day, &year, &tail) != 3)
+    return 0;
   if (year < 1900 || year > 2999 || month < 1 || month > 12 || day < 1) return 0;
   const int32_t julian = JulianDay(year, month, day);
   if (JulianToDate(julian).day != day) return 0;  // 02/30 and the like
@@ -105,7 +106,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       ++i;
       o.filter.closed_from = low.empty() ? 0 : ParseDate(low);
       o.filter.closed_to = high.empty() ? 0 : ParseDate(high);
-      if ((!low.empty() && !o.filter.closed_from) || (!high.empty() && !o.filter.closed_to)) return false;
+      if ((!low.empty() && !o.filter.closed_from) || (!high.empty() && !o.filter.closed_to))
+        return false;
     } else if (!arg.empty() && arg[0] != '-' && o.comp_file.empty()) {
       o.comp_file = std::string(arg);
     } else {
@@ -160,7 +162,8 @@ int main(int argc, char** argv) {
     effective_from_sales = o.effective > 0;
     if (effective_from_sales) {  // the ages from the year built need the year
       input.sales.clear();
-      s = ReadFileSales(o.comp_file, o.filter, JulianToDate(o.effective).year, input.sales, &refusal);
+      s = ReadFileSales(o.comp_file, o.filter, JulianToDate(o.effective).year, input.sales,
+                        &refusal);
       if (s != kOk) return Fail(o.comp_file + ": " + StatusText(s, refusal));
     }
   }

@@ -44,8 +44,12 @@ double TickStep(const Axis& a) {
 class Plot {
  public:
   Plot(cairo_t* cr, Axis x, Axis y) : cr_(cr), x_(x), y_(y) {}
-  double X(double v) const { return kLeft + (v - x_.low) / x_.Span() * (kChartWidth - kLeft - kRight); }
-  double Y(double v) const { return kChartHeight - kBottom - (v - y_.low) / y_.Span() * (kChartHeight - kTop - kBottom); }
+  double X(double v) const {
+    return kLeft + (v - x_.low) / x_.Span() * (kChartWidth - kLeft - kRight);
+  }
+  double Y(double v) const {
+    return kChartHeight - kBottom - (v - y_.low) / y_.Span() * (kChartHeight - kTop - kBottom);
+  }
 
   void Text(double x, double y, const std::string& text, double size, bool centred) {
     cairo_set_font_size(cr_, size);
@@ -55,7 +59,8 @@ class Plot {
     cairo_show_text(cr_, text.c_str());
   }
 
-  void Frame(const std::string& title, const std::string& x_label, const std::function<std::string(double)>& x_tick,
+  void Frame(const std::string& title, const std::string& x_label,
+             const std::function<std::string(double)>& x_tick,
              const std::function<std::string(double)>& y_tick) {
     cairo_set_line_width(cr_, 4);
     cairo_rectangle(cr_, 2, 2, kChartWidth - 4, kChartHeight - 4);
@@ -117,7 +122,8 @@ class Plot {
 
 // Runs `draw` on a white surface and thresholds it into a bitmap.
 Bitmap Draw(const std::function<void(cairo_t*)>& draw) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kChartWidth, kChartHeight);
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, kChartWidth, kChartHeight);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
@@ -137,7 +143,8 @@ Bitmap Draw(const std::function<void(cairo_t*)>& draw) {
     const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * source_stride);
     for (int x = 0; x < b.width; ++x) {
       const uint32_t p = row[x];
-      const int luminance = int(((p >> 16) & 0xFF) * 30 + ((p >> 8) & 0xFF) * 59 + (p & 0xFF) * 11) / 100;
+      const int luminance =
+          int(((p >> 16) & 0xFF) * 30 + ((p >> 8) & 0xFF) * 59 + (p & 0xFF) * 11) / 100;
       if (luminance < 128) b.rows[size_t(y * b.stride + x / 8)] |= uint8_t(0x80 >> (x % 8));
     }
   }
@@ -182,12 +189,14 @@ Bitmap PriceAreaChart(const Analysis& a, const AnalysisInput& in) {
   }
   return Draw([&](cairo_t* cr) {
     Plot plot(cr, AxisOf(xs), AxisOf(ys));
-    plot.Frame("SALE PRICE AND LIVING AREA", "Living area (sq ft)",
-               [](double v) { return Figure(v, 0); }, Thousands);
+    plot.Frame(
+        "SALE PRICE AND LIVING AREA", "Living area (sq ft)", [](double v) { return Figure(v, 0); },
+        Thousands);
     for (size_t i = 0; i < xs.size(); ++i) plot.Point(xs[i], ys[i]);
     if (slope && !xs.empty()) {
       const auto [lo, hi] = std::minmax_element(xs.begin(), xs.end());
-      plot.Curve(*lo, *hi, [&](double x) { return level + slope->estimate * x; }, 5);
+      plot.Curve(
+          *lo, *hi, [&](double x) { return level + slope->estimate * x; }, 5);
     }
   });
 }
@@ -200,12 +209,14 @@ Bitmap PerFootMonthChart(const Analysis& a, const AnalysisInput& in) {
   }
   return Draw([&](cairo_t* cr) {
     Plot plot(cr, AxisOf(xs), AxisOf(ys));
-    plot.Frame("PRICE PER SQ FT BY MONTH", "Months from the effective date",
-               [](double v) { return Figure(v, 0); }, [](double v) { return "$" + Figure(v, 0); });
+    plot.Frame(
+        "PRICE PER SQ FT BY MONTH", "Months from the effective date",
+        [](double v) { return Figure(v, 0); }, [](double v) { return "$" + Figure(v, 0); });
     for (size_t i = 0; i < xs.size(); ++i) plot.Point(xs[i], ys[i]);
     if (a.trend.fitted && !xs.empty()) {
       const auto [lo, hi] = std::minmax_element(xs.begin(), xs.end());
-      plot.Curve(*lo, *hi, [&](double m) { return std::exp(a.trend.intercept + a.trend.slope * m); }, 5);
+      plot.Curve(
+          *lo, *hi, [&](double m) { return std::exp(a.trend.intercept + a.trend.slope * m); }, 5);
     }
     for (const QuarterMedian& q : a.quarters) {
       const int32_t middle = JulianDay(q.year, (q.quarter - 1) * 3 + 2, 15);

@@ -21,8 +21,8 @@ struct KnownMarket {
 };
 inline const int32_t kEffective = Day(1998, 5, 12);
 
-inline Sale MakeSale(double price, double area, double age, double acres, double bedrooms, double baths,
-                     double stalls, int32_t closed, const std::string& id = "1") {
+inline Sale MakeSale(double price, double area, double age, double acres, double bedrooms,
+                     double baths, double stalls, int32_t closed, const std::string& id = "1") {
   Sale s;
   s.id = id;
   s.neighborhood = "Maple Ridge";
@@ -39,7 +39,9 @@ inline Sale MakeSale(double price, double area, double age, double acres, double
 
 inline std::vector<Sale> GeneratedSales(size_t n, const KnownMarket& m, uint32_t seed) {
   std::mt19937 random(seed);
-  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  auto uniform = [&](double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(random);
+  };
   std::normal_distribution<double> noise(0, m.noise);
   std::vector<Sale> sales;
   for (size_t i = 0; i < n; ++i) {

@@ -40,7 +40,7 @@ struct TakenRate {
 };
 
 struct SupportContext {
-  std::string where;   // the neighborhoods, or "the comp file"
+  std::string where;  // the neighborhoods, or "the comp file"
   std::vector<TakenRate> taken;
   bool time_taken = false;  // the time trend's % per month went into the time calculator
 };

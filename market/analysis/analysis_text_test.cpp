@@ -21,12 +21,16 @@ class AnalysisTextTest : public ::testing::Test {
 };
 
 TEST_F(AnalysisTextTest, SupportParagraphNamesTheSalesRatesTrendAndReconciliation) {
-  SupportContext context{"Maple Ridge", {{kLivingArea, a_.regression.Find(kLivingArea)->estimate}}, true};
+  SupportContext context{
+      "Maple Ridge", {{kLivingArea, a_.regression.Find(kLivingArea)->estimate}}, true};
   const std::string text = SupportParagraph(a_, context, 1399);
   for (const std::string& want :
-       {std::string("150 closed sales in Maple Ridge from "), std::string("A multiple regression of sale price"),
-        "Living area: $" + Figure(a_.regression.Find(kLivingArea)->estimate, 2) + "/sq ft (95% interval",
-        std::string("the time adjustments use this rate."), std::string("The 2 adjusted sales prices range from $151,000")})
+       {std::string("150 closed sales in Maple Ridge from "),
+        std::string("A multiple regression of sale price"),
+        "Living area: $" + Figure(a_.regression.Find(kLivingArea)->estimate, 2) +
+            "/sq ft (95% interval",
+        std::string("the time adjustments use this rate."),
+        std::string("The 2 adjusted sales prices range from $151,000")})
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
   // A short room keeps whole sentences only.
   const std::string cut = SupportParagraph(a_, context, 200);
@@ -36,10 +40,11 @@ TEST_F(AnalysisTextTest, SupportParagraphNamesTheSalesRatesTrendAndReconciliatio
 
 TEST_F(AnalysisTextTest, JsonHoldsEveryPartAndNoNonNumbers) {
   const std::string json = AnalysisJson(a_, input_.sales, input_.effective_day);
-  for (const char* key : {"\"effective_date\":\"05/12/1998\"", "\"regression\":{\"fitted\":true", "\"n\":150",
-                          "\"variable\":\"living_area\"", "\"std_error\":", "\"dropped\":[]", "\"left_out\":[]",
-                          "\"time_trend\":{\"fitted\":true", "\"market_conditions\":[{\"period\":\"0-3 months\"",
-                          "\"reconciliation\":{\"count\":2", "\"paired_sales\":["})
+  for (const char* key :
+       {"\"effective_date\":\"05/12/1998\"", "\"regression\":{\"fitted\":true", "\"n\":150",
+        "\"variable\":\"living_area\"", "\"std_error\":", "\"dropped\":[]", "\"left_out\":[]",
+        "\"time_trend\":{\"fitted\":true", "\"market_conditions\":[{\"period\":\"0-3 months\"",
+        "\"reconciliation\":{\"count\":2", "\"paired_sales\":["})
     EXPECT_NE(json.find(key), std::string::npos) << key;
   EXPECT_EQ(json.find("nan"), std::string::npos);
   EXPECT_EQ(json.find("inf"), std::string::npos);

@@ -15,7 +15,8 @@ using comps::CompRecord;
 
 bool ContainsNoCase(std::string_view text, std::string_view part) {
   return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           return std::tolower(static_cast<unsigned char>(a)) ==
+                  std::tolower(static_cast<unsigned char>(b));
          }) != text.end();
 }
 
@@ -36,7 +37,8 @@ bool SaleFilter::Accepts(const Sale& sale) const {
 void QuietlyNormalize(CompRecord& record, size_t length) {
   auto bytes = record.Bytes();
   if (length < bytes.size()) std::fill(bytes.begin() + long(length), bytes.end(), uint8_t(0));
-  for (size_t offset : {comps::kContractDate, comps::kClosedDate, comps::kModifiedDate, comps::kSystemDate})
+  for (size_t offset :
+       {comps::kContractDate, comps::kClosedDate, comps::kModifiedDate, comps::kSystemDate})
     if (!comps::ValidCompDate(record.Date(offset))) record.SetDate(offset, DateRecord{});
   comps::ClampCompNumbers(record);
   for (const comps::CompText& t : comps::kCompTexts) record.EndText(t);
@@ -49,7 +51,8 @@ Status ReadFileSales(const std::string& host_path, const SaleFilter& filter, int
   CompRecord record;
   uint16_t length = comps::kCompSize;
   Status s = file->Step(StepQuery::kFirst, record.Bytes(), length);
-  for (; s == kOk || s == kDataBufferTooShort; s = file->Step(StepQuery::kNext, record.Bytes(), length)) {
+  for (; s == kOk || s == kDataBufferTooShort;
+       s = file->Step(StepQuery::kNext, record.Bytes(), length)) {
     QuietlyNormalize(record, length);
     Sale sale = SaleFromComp(record, effective_year);
     if (filter.Accepts(sale)) sales.push_back(std::move(sale));
@@ -66,8 +69,9 @@ Status ReadListedSales(comps::CompFile& comp, const comps::CompList& list, int e
     record.Clear();
     uint16_t length = comps::kCompSize;
     // Accepted quietly: 22, a position gone (8, 43) and another station's hold (80-85).
-    const Status s = comp.file.GetDirect(position, 0, record.Bytes(), length,
-                                         std::string_view("\x16\x08\x2B\x50\x51\x52\x53\x54\x55", 9));
+    const Status s =
+        comp.file.GetDirect(position, 0, record.Bytes(), length,
+                            std::string_view("\x16\x08\x2B\x50\x51\x52\x53\x54\x55", 9));
     if (HeldElsewhere(s)) return s;
     if (s != kOk && s != kDataBufferTooShort) continue;  // gone since the search
     QuietlyNormalize(record, length);

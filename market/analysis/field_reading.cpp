@@ -16,8 +16,10 @@ std::string Lower(std::string_view text) {
 }
 
 std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
   return text;
 }
 
@@ -85,7 +87,8 @@ std::optional<double> ReadBaths(std::string_view raw) {
 std::optional<double> ReadGarageStalls(std::string_view raw) {
   const std::string lower = Lower(Trim(raw));
   if (lower.empty()) return std::nullopt;
-  if (lower == "none" || lower == "no" || StartsWithWord(lower, "none ") || lower == "0") return 0.0;
+  if (lower == "none" || lower == "no" || StartsWithWord(lower, "none ") || lower == "0")
+    return 0.0;
   if (StartsWithWord(lower, "single")) return 1.0;
   if (StartsWithWord(lower, "double") || StartsWithWord(lower, "dbl")) return 2.0;
   if (StartsWithWord(lower, "triple")) return 3.0;

@@ -21,15 +21,31 @@ void ExpectAll(std::optional<double> (*read)(std::string_view), std::initializer
 }
 
 TEST(FieldReading, Baths) {
-  ExpectAll(ReadBaths, {{"2.1", 2.5}, {"2/1", 2.5}, {"2.5", 2.5}, {"2.0", 2.0}, {"3", 3.0}, {" 1.2 ", 2.0},
-                        {"1.75", 1.75}, {"", std::nullopt}, {"two", std::nullopt}, {"2+", std::nullopt},
+  ExpectAll(ReadBaths, {{"2.1", 2.5},
+                        {"2/1", 2.5},
+                        {"2.5", 2.5},
+                        {"2.0", 2.0},
+                        {"3", 3.0},
+                        {" 1.2 ", 2.0},
+                        {"1.75", 1.75},
+                        {"", std::nullopt},
+                        {"two", std::nullopt},
+                        {"2+", std::nullopt},
                         {"2.9", std::nullopt}});
 }
 
 TEST(FieldReading, GarageStalls) {
-  ExpectAll(ReadGarageStalls, {{"2 Car Att", 2.0}, {"2GA", 2.0}, {"3 Car Att.", 3.0}, {"None", 0.0},
-                               {"none", 0.0}, {"1 Car Det.", 1.0}, {"Double", 2.0}, {"Att. 2", 2.0},
-                               {"Carport", std::nullopt}, {"", std::nullopt}, {"40 Car", std::nullopt}});
+  ExpectAll(ReadGarageStalls, {{"2 Car Att", 2.0},
+                               {"2GA", 2.0},
+                               {"3 Car Att.", 3.0},
+                               {"None", 0.0},
+                               {"none", 0.0},
+                               {"1 Car Det.", 1.0},
+                               {"Double", 2.0},
+                               {"Att. 2", 2.0},
+                               {"Carport", std::nullopt},
+                               {"", std::nullopt},
+                               {"40 Car", std::nullopt}});
 }
 
 TEST(FieldReading, Ages) {
@@ -37,9 +53,13 @@ TEST(FieldReading, Ages) {
     const char* text;
     std::optional<double> actual, effective, used;
   };
-  const AgeCase cases[] = {{"12/8", 12, 8, 8},   {"12", 12, std::nullopt, 12}, {"12 E8", 12, 8, 8},
-                           {"E8", std::nullopt, 8, 8}, {"New", 0, std::nullopt, 0},
-                           {"12 yrs", 12, std::nullopt, 12}, {"old", std::nullopt, std::nullopt, std::nullopt},
+  const AgeCase cases[] = {{"12/8", 12, 8, 8},
+                           {"12", 12, std::nullopt, 12},
+                           {"12 E8", 12, 8, 8},
+                           {"E8", std::nullopt, 8, 8},
+                           {"New", 0, std::nullopt, 0},
+                           {"12 yrs", 12, std::nullopt, 12},
+                           {"old", std::nullopt, std::nullopt, std::nullopt},
                            {"12/x", std::nullopt, std::nullopt, std::nullopt}};
   for (const AgeCase& c : cases) {
     const AgeText age = ReadAge(c.text);
@@ -50,10 +70,17 @@ TEST(FieldReading, Ages) {
 }
 
 TEST(FieldReading, SiteAcres) {
-  ExpectAll(ReadSiteAcres, {{"0.25", 0.25}, {".25 Ac", 0.25}, {"1.5 Acres", 1.5}, {"75 X 140", 75.0 * 140 / 43560},
-                            {"65x120/Avg", 65.0 * 120 / 43560}, {"10,500 sf", 10500.0 / 43560},
-                            {"8712", 0.2}, {"70 x 125 (8,750 sf), level", 70.0 * 125 / 43560},
-                            {"Avg/Resid", std::nullopt}, {"", std::nullopt}, {"75 X", std::nullopt},
+  ExpectAll(ReadSiteAcres, {{"0.25", 0.25},
+                            {".25 Ac", 0.25},
+                            {"1.5 Acres", 1.5},
+                            {"75 X 140", 75.0 * 140 / 43560},
+                            {"65x120/Avg", 65.0 * 120 / 43560},
+                            {"10,500 sf", 10500.0 / 43560},
+                            {"8712", 0.2},
+                            {"70 x 125 (8,750 sf), level", 70.0 * 125 / 43560},
+                            {"Avg/Resid", std::nullopt},
+                            {"", std::nullopt},
+                            {"75 X", std::nullopt},
                             {"2 lots", std::nullopt}});
 }
 

@@ -76,7 +76,8 @@ KeptAnalysis DecodeKeptAnalysis(std::span<const uint8_t> bytes) {
   const size_t count = std::min<size_t>(bytes[kRateCount], KeptAnalysis::kMaxRates);
   for (size_t i = 0; i < count && kRates + (i + 1) * kRateSize <= bytes.size(); ++i) {
     const size_t at = kRates + i * kRateSize;
-    kept.rates.push_back({bytes[at], GetF64(bytes, at + 2), GetF64(bytes, at + 10), GetF64(bytes, at + 18)});
+    kept.rates.push_back(
+        {bytes[at], GetF64(bytes, at + 2), GetF64(bytes, at + 10), GetF64(bytes, at + 18)});
   }
   if (bytes.size() > KeptAnalysis::kTextOffset) {
     const auto text = bytes.subspan(KeptAnalysis::kTextOffset);
@@ -90,7 +91,8 @@ std::string KeptRateText(const KeptRate& rate) {
   if (rate.what == kTimePercentRate) return "Time " + Percent(rate.value) + " per month";
   const int decimals = rate.what == kLivingArea ? 2 : 0;
   std::string unit(VariableUnit(rate.what));
-  return std::string(VariableName(rate.what)) + " $" + Figure(rate.value, decimals) + unit.substr(1);
+  return std::string(VariableName(rate.what)) + " $" + Figure(rate.value, decimals) +
+         unit.substr(1);
 }
 
 }  // namespace zeb::analysis

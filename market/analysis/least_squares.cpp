@@ -41,11 +41,15 @@ LeastSquares FitLeastSquares(const Eigen::MatrixXd& x, const Eigen::VectorXd& y)
   }
   Eigen::MatrixXd zv(n, Eigen::Index(varying.size()));
   for (size_t k = 0; k < varying.size(); ++k) zv.col(Eigen::Index(k)) = z.col(varying[k]);
-  Eigen::ColPivHouseholderQR<Eigen::MatrixXd> pivoted(zv);
-  pivoted.setThreshold(kRankThreshold);
-  const Eigen::Index rank = varying.empty() ? 0 : pivoted.rank();
+  // The decomposition of no columns at all is Eigen's fault to make: it
+  // reads the largest norm of an empty list.
   std::vector<bool> keep(varying.size(), false);
-  for (Eigen::Index k = 0; k < rank; ++k) keep[size_t(pivoted.colsPermutation().indices()[k])] = true;
+  if (!varying.empty()) {
+    Eigen::ColPivHouseholderQR<Eigen::MatrixXd> pivoted(zv);
+    pivoted.setThreshold(kRankThreshold);
+    for (Eigen::Index k = 0; k < pivoted.rank(); ++k)
+      keep[size_t(pivoted.colsPermutation().indices()[k])] = true;
+  }
   for (size_t k = 0; k < varying.size(); ++k) {
     if (keep[k]) {
       out.kept.push_back(varying[k]);
@@ -71,7 +75,8 @@ LeastSquares FitLeastSquares(const Eigen::MatrixXd& x, const Eigen::VectorXd& y)
   for (Eigen::Index k = 0; k < p; ++k) d.col(k + 1) = z.col(out.kept[size_t(k)]);
   const Eigen::HouseholderQR<Eigen::MatrixXd> qr(d);
   const Eigen::VectorXd c = qr.solve(y);
-  const Eigen::MatrixXd r = qr.matrixQR().topLeftCorner(p + 1, p + 1).triangularView<Eigen::Upper>();
+  const Eigen::MatrixXd r =
+      qr.matrixQR().topLeftCorner(p + 1, p + 1).triangularView<Eigen::Upper>();
   const Eigen::MatrixXd r_inv =
       r.triangularView<Eigen::Upper>().solve(Eigen::MatrixXd::Identity(p + 1, p + 1));
   const Eigen::MatrixXd unscaled = r_inv * r_inv.transpose();  // (D'D)^-1
@@ -101,8 +106,8 @@ LeastSquares FitLeastSquares(const Eigen::MatrixXd& x, const Eigen::VectorXd& y)
   Eigen::VectorXd cov_0b(p);
   for (Eigen::Index k = 0; k < p; ++k)
     cov_0b(k) = s2 * unscaled(0, k + 1) / scale[size_t(out.kept[size_t(k)])];
-  out.intercept_se = std::sqrt(std::max(0.0, s2 * unscaled(0, 0) + m.dot(cov_b * m) -
-                                                 2.0 * m.dot(cov_0b)));
+  out.intercept_se =
+      std::sqrt(std::max(0.0, s2 * unscaled(0, 0) + m.dot(cov_b * m) - 2.0 * m.dot(cov_0b)));
   return out;
 }
 

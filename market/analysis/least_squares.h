@@ -4,10 +4,9 @@
 // fit goes on with the rest; the caller names them.
 #pragma once
 
+#include <Eigen/Dense>
 #include <string>
 #include <vector>
-
-#include <Eigen/Dense>
 
 namespace zeb::analysis {
 
@@ -18,11 +17,11 @@ struct DroppedColumn {
 };
 
 struct LeastSquares {
-  std::vector<int> kept;           // the columns fitted, in input order
+  std::vector<int> kept;  // the columns fitted, in input order
   std::vector<DroppedColumn> dropped;
   double intercept = 0, intercept_se = 0;
   std::vector<double> estimate, std_error;  // per kept column
-  int df = 0;                      // n - kept - 1
+  int df = 0;                               // n - kept - 1
   double sse = 0, sst = 0;
   Eigen::VectorXd residuals, leverage;
   double ResidualSe() const;

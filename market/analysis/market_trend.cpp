@@ -36,7 +36,8 @@ double Median(std::vector<double> values) {
   return 0.5 * (upper + *std::max_element(values.begin(), values.begin() + long(mid)));
 }
 
-std::vector<size_t> PerFootSales(const std::vector<Sale>& sales, const std::vector<bool>& excluded) {
+std::vector<size_t> PerFootSales(const std::vector<Sale>& sales,
+                                 const std::vector<bool>& excluded) {
   std::vector<size_t> which;
   for (size_t i = 0; i < sales.size(); ++i)
     if ((excluded.empty() || !excluded[i]) && HasPerFoot(sales[i])) which.push_back(i);
@@ -108,9 +109,10 @@ int32_t MonthsBeforeDay(int32_t effective_day, int months) {
   return JulianDay(year, month, std::min(int(date.day), DaysInMonth(year, month)));
 }
 
-std::array<Period, 3> MarketConditions(const std::vector<Sale>& sales, const std::vector<bool>& excluded,
-                                       int32_t effective_day) {
-  std::array<Period, 3> periods{{{"0-3 months", 0, 3}, {"4-6 months", 4, 6}, {"7-12 months", 7, 12}}};
+std::array<Period, 3> MarketConditions(const std::vector<Sale>& sales,
+                                       const std::vector<bool>& excluded, int32_t effective_day) {
+  std::array<Period, 3> periods{
+      {{"0-3 months", 0, 3}, {"4-6 months", 4, 6}, {"7-12 months", 7, 12}}};
   if (effective_day <= 0) return periods;
   const std::array<int32_t, 4> bounds{effective_day + 1, MonthsBeforeDay(effective_day, 3),
                                       MonthsBeforeDay(effective_day, 6),

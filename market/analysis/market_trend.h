@@ -21,7 +21,7 @@ struct TimeTrend {
   std::string message;  // why not fitted
   size_t n = 0;
   double percent_per_month = 0, low = 0, high = 0;  // low..high: the 95% interval
-  double intercept = 0, slope = 0;  // ln(price/sq ft) = intercept + slope * month
+  double intercept = 0, slope = 0;                  // ln(price/sq ft) = intercept + slope * month
 };
 
 // Sales usable for price per square foot: a price, a living area and a
@@ -48,10 +48,10 @@ std::vector<QuarterMedian> QuarterlyMedians(const std::vector<Sale>& sales,
                                             const std::vector<size_t>& which);
 
 struct Period {
-  std::string_view label;   // "0-3 months"
+  std::string_view label;  // "0-3 months"
   int from_months, to_months;
   size_t count = 0;
-  double absorption = 0;    // sales per month
+  double absorption = 0;  // sales per month
   std::optional<double> median_price, median_per_foot;
   TimeTrend trend;
 };
@@ -60,8 +60,8 @@ struct Period {
 // effective date is in 0-3, exactly 6 in 4-6, exactly 12 in 7-12.
 int32_t MonthsBeforeDay(int32_t effective_day, int months);
 
-std::array<Period, 3> MarketConditions(const std::vector<Sale>& sales, const std::vector<bool>& excluded,
-                                       int32_t effective_day);
+std::array<Period, 3> MarketConditions(const std::vector<Sale>& sales,
+                                       const std::vector<bool>& excluded, int32_t effective_day);
 
 double Median(std::vector<double> values);
 

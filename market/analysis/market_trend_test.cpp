@@ -18,7 +18,7 @@ TEST(MarketConditions, PeriodBoundaries) {
   // the day before it is in 4-6; exactly 6 is 11/12/1997 (4-6), exactly 12
   // is 05/12/1997 (7-12), the day before that in no period; a sale after
   // the effective date in none either.
-  const int32_t days[] = {kEffective,      Day(1998, 2, 12), Day(1998, 2, 11), Day(1997, 11, 12),
+  const int32_t days[] = {kEffective,        Day(1998, 2, 12), Day(1998, 2, 11), Day(1997, 11, 12),
                           Day(1997, 11, 11), Day(1997, 5, 12), Day(1997, 5, 11), kEffective + 1};
   std::vector<Sale> sales;
   for (int32_t d : days) sales.push_back(MakeSale(100000, 1000, 10, 0.2, 3, 2, 2, d));
@@ -43,7 +43,8 @@ TEST(TimeTrend, RecoversAMonthlyRateAndNamesIt) {
     const int32_t closed = kEffective - i * 4;
     const double months = MonthsBefore(closed, kEffective);
     const double wobble = 1.0 + 0.02 * std::sin(i * 1.7);
-    sales.push_back(MakeSale(1500 * 80 * std::pow(1.005, -months) * wobble, 1500, 10, 0.2, 3, 2, 2, closed));
+    sales.push_back(
+        MakeSale(1500 * 80 * std::pow(1.005, -months) * wobble, 1500, 10, 0.2, 3, 2, 2, closed));
   }
   const TimeTrend t = FitTimeTrend(sales, PerFootSales(sales, {}), kEffective);
   ASSERT_TRUE(t.fitted);
@@ -60,7 +61,8 @@ TEST(TimeTrend, RecoversAMonthlyRateAndNamesIt) {
 
 TEST(TimeTrend, OneDayAndFlatMarkets) {
   std::vector<Sale> sales;
-  for (int i = 0; i < 10; ++i) sales.push_back(MakeSale(100000 + i * 1000, 1000, 10, 0.2, 3, 2, 2, kEffective - 10));
+  for (int i = 0; i < 10; ++i)
+    sales.push_back(MakeSale(100000 + i * 1000, 1000, 10, 0.2, 3, 2, 2, kEffective - 10));
   const TimeTrend one_day = FitTimeTrend(sales, PerFootSales(sales, {}), kEffective);
   EXPECT_FALSE(one_day.fitted);
   EXPECT_EQ(one_day.message, "All sales closed on one day: no time trend.");

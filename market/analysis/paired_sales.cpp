@@ -10,18 +10,18 @@ namespace zeb::analysis {
 namespace {
 
 struct Tolerance {
-  double alike;     // largest difference that still counts as the same
-  bool relative;    // alike is a share of the larger figure
-  double differs;   // smallest difference that counts as differing
+  double alike;    // largest difference that still counts as the same
+  bool relative;   // alike is a share of the larger figure
+  double differs;  // smallest difference that counts as differing
 };
 constexpr Tolerance kTolerances[kVariables] = {
-    {0.05, true, 150},  // living area
-    {3, false, 5},      // age
-    {0.15, true, 0.05}, // site
-    {0, false, 1},      // bedrooms
-    {0, false, 0.5},    // baths
-    {0, false, 1},      // garage stalls
-    {3, false, 3},      // months
+    {0.05, true, 150},   // living area
+    {3, false, 5},       // age
+    {0.15, true, 0.05},  // site
+    {0, false, 1},       // bedrooms
+    {0, false, 0.5},     // baths
+    {0, false, 1},       // garage stalls
+    {3, false, 3},       // months
 };
 
 bool Alike(double a, double b, const Tolerance& t) {
@@ -45,8 +45,8 @@ std::optional<double> PairRate(const Row& a, const Row& b, int v, const std::vec
 
 }  // namespace
 
-std::vector<PairedRate> PairedSales(const std::vector<Sale>& sales, const std::vector<bool>& excluded,
-                                    int32_t effective_day) {
+std::vector<PairedRate> PairedSales(const std::vector<Sale>& sales,
+                                    const std::vector<bool>& excluded, int32_t effective_day) {
   std::vector<Row> rows;
   for (size_t i = 0; i < sales.size(); ++i) {
     if ((!excluded.empty() && excluded[i]) || sales[i].price <= 0) continue;
@@ -74,7 +74,8 @@ std::vector<PairedRate> PairedSales(const std::vector<Sale>& sales, const std::v
         // Past 5% of area (or, for area pairs, past 40%) no pair follows.
         const double reach = v == kLivingArea ? 0.4 : kTolerances[kLivingArea].alike;
         if (rows[j].x[kLivingArea] > rows[i].x[kLivingArea] * (1.0 + reach) + 1e-9) break;
-        if (const std::optional<double> rate = PairRate(rows[j], rows[i], v, sales)) rates.push_back(*rate);
+        if (const std::optional<double> rate = PairRate(rows[j], rows[i], v, sales))
+          rates.push_back(*rate);
       }
     }
     if (!rates.empty()) out.push_back({v, rates.size(), Median(rates)});

@@ -24,7 +24,7 @@ struct PairedRate {
 // per feature are taken (the set is searched in living-area order).
 constexpr size_t kMaxPairs = 2000;
 
-std::vector<PairedRate> PairedSales(const std::vector<Sale>& sales, const std::vector<bool>& excluded,
-                                    int32_t effective_day);
+std::vector<PairedRate> PairedSales(const std::vector<Sale>& sales,
+                                    const std::vector<bool>& excluded, int32_t effective_day);
 
 }  // namespace zeb::analysis

@@ -21,8 +21,9 @@ std::string Text(const char* format, size_t a, size_t b) {
 }
 
 // Which variables enter: those read in enough of the usable sales.
-std::vector<int> ReadableVariables(const std::vector<Sale>& sales, const std::vector<size_t>& usable,
-                                   int32_t effective_day, std::vector<DroppedVariable>& dropped) {
+std::vector<int> ReadableVariables(const std::vector<Sale>& sales,
+                                   const std::vector<size_t>& usable, int32_t effective_day,
+                                   std::vector<DroppedVariable>& dropped) {
   std::vector<int> vars;
   for (int v = 0; v < kVariables; ++v) {
     if (v == kMonths && effective_day <= 0) {
@@ -42,14 +43,13 @@ std::vector<int> ReadableVariables(const std::vector<Sale>& sales, const std::ve
 
 std::string TooFew(size_t sales, size_t variables) {
   char text[160];
-  std::snprintf(text, sizeof text, "%zu sales for %zu variables: at least %zu are needed; nothing fitted.",
-                sales, variables, variables + kSalesPerFitAbove);
+  std::snprintf(text, sizeof text,
+                "%zu sales for %zu variables: at least %zu are needed; nothing fitted.", sales,
+                variables, variables + kSalesPerFitAbove);
   return text;
 }
 
-std::string MissingReason(int v) {
-  return std::string(VariableName(v)) + " not read";
-}
+std::string MissingReason(int v) { return std::string(VariableName(v)) + " not read"; }
 
 void FillOutliers(PriceRegression& out, const LeastSquares& fit) {
   const double s = fit.ResidualSe();
@@ -128,6 +128,10 @@ PriceRegression FitPriceRegression(const std::vector<Sale>& sales, int32_t effec
   }
   size_t varying = 0;
   for (Eigen::Index k = 0; k < x.cols(); ++k) varying += !(x.col(k).array() == x(0, k)).all();
+  if (varying == 0) {
+    out.message = "No variable varies among these sales; nothing fitted.";
+    return out;
+  }
   if (out.n < varying + kSalesPerFitAbove) {
     out.message = TooFew(out.n, varying);
     return out;
@@ -143,8 +147,9 @@ PriceRegression FitPriceRegression(const std::vector<Sale>& sales, int32_t effec
         {v, d.constant ? std::string("does not vary")
                        : "collinear with " + std::string(VariableName(vars[size_t(d.like)]))});
   }
-  std::sort(out.dropped.begin(), out.dropped.end(),
-            [](const DroppedVariable& a, const DroppedVariable& b) { return a.variable < b.variable; });
+  std::sort(
+      out.dropped.begin(), out.dropped.end(),
+      [](const DroppedVariable& a, const DroppedVariable& b) { return a.variable < b.variable; });
   if (out.n < fit.kept.size() + kSalesPerFitAbove || fit.df <= 0) {
     out.message = TooFew(out.n, fit.kept.size());
     return out;

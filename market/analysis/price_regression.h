@@ -14,7 +14,7 @@
 namespace zeb::analysis {
 
 struct Coefficient {
-  int variable;  // a Variable, or -1 for the intercept
+  int variable;                                           // a Variable, or -1 for the intercept
   double estimate = 0, std_error = 0, low = 0, high = 0;  // low..high: the 95% interval
 };
 
@@ -40,8 +40,8 @@ struct PriceRegression {
   std::vector<Coefficient> coefficients;  // the intercept first, then the variables kept
   std::vector<DroppedVariable> dropped;
   std::vector<LeftOutSale> left_out;
-  std::vector<Outlier> outliers;          // sorted by size of the standardized residual
-  std::vector<size_t> used;               // the sales of the fit
+  std::vector<Outlier> outliers;  // sorted by size of the standardized residual
+  std::vector<size_t> used;       // the sales of the fit
   double r_squared = 0, adjusted_r_squared = 0, residual_se = 0;
   int df = 0;
 

@@ -10,8 +10,8 @@ namespace zeb::analysis {
 namespace {
 
 using testing::GeneratedSales;
-using testing::KnownMarket;
 using testing::kEffective;
+using testing::KnownMarket;
 using testing::MakeSale;
 
 TEST(PriceRegression, RecoversKnownRatesWithinTheirIntervals) {
@@ -21,7 +21,7 @@ TEST(PriceRegression, RecoversKnownRatesWithinTheirIntervals) {
   ASSERT_TRUE(r.fitted) << r.message;
   EXPECT_EQ(r.n, 400u);
   EXPECT_TRUE(r.dropped.empty());
-  const double want[kVariables] = {m.per_foot, m.per_year, m.per_acre, m.per_bedroom,
+  const double want[kVariables] = {m.per_foot, m.per_year,  m.per_acre,        m.per_bedroom,
                                    m.per_bath, m.per_stall, m.per_month_before};
   for (int v = 0; v < kVariables; ++v) {
     const Coefficient* c = r.Find(v);
@@ -40,10 +40,12 @@ TEST(PriceRegression, RecoversKnownRatesWithinTheirIntervals) {
 // 20,000, SSE 4,000,000 on 4 degrees of freedom (s = 1,000);
 // Sxx = 700,000 so se(slope) = 1000 / sqrt(7e5), SST = 50^2 x 7e5 + 4e6.
 TEST(PriceRegression, HandWorkedSetGivesExactCoefficients) {
-  const double areas[] = {1000, 1200, 1400, 1600, 1800, 2000}, residuals[] = {1000, -1000, 0, 0, -1000, 1000};
+  const double areas[] = {1000, 1200, 1400, 1600, 1800, 2000},
+               residuals[] = {1000, -1000, 0, 0, -1000, 1000};
   std::vector<Sale> sales;
   for (int i = 0; i < 6; ++i)
-    sales.push_back(MakeSale(20000 + 50 * areas[i] + residuals[i], areas[i], 10, 0.25, 3, 2, 2, kEffective - 30));
+    sales.push_back(MakeSale(20000 + 50 * areas[i] + residuals[i], areas[i], 10, 0.25, 3, 2, 2,
+                             kEffective - 30));
   const PriceRegression r = FitPriceRegression(sales, kEffective, {});
   ASSERT_TRUE(r.fitted) << r.message;
   ASSERT_EQ(r.coefficients.size(), 2u);
@@ -56,7 +58,8 @@ TEST(PriceRegression, HandWorkedSetGivesExactCoefficients) {
   EXPECT_NEAR(r.r_squared, 1 - 4e6 / (2500 * 7e5 + 4e6), 1e-12);
   EXPECT_EQ(r.df, 4);
   ASSERT_EQ(r.dropped.size(), 6u);
-  for (const DroppedVariable& d : r.dropped) EXPECT_EQ(d.reason, "does not vary") << VariableName(d.variable);
+  for (const DroppedVariable& d : r.dropped)
+    EXPECT_EQ(d.reason, "does not vary") << VariableName(d.variable);
 }
 
 TEST(PriceRegression, DegenerateSets) {
@@ -120,11 +123,20 @@ TEST(PriceRegression, OneOutlierIsListedAndCanBeLeftOut) {
   EXPECT_GE(refit.Find(kLivingArea)->high, m.per_foot);
 }
 
+TEST(PriceRegression, NothingVariesGivesAMessageNotAFit) {
+  std::vector<Sale> sales;
+  for (int i = 0; i < 12; ++i) sales.push_back(MakeSale(100000 + i * 500, 1500, 10, 0.2, 3, 2, 2, kEffective - 30));
+  const PriceRegression r = FitPriceRegression(sales, kEffective, {});
+  EXPECT_FALSE(r.fitted);
+  EXPECT_EQ(r.message, "No variable varies among these sales; nothing fitted.");
+}
+
 TEST(PriceRegression, EmptyAndOnePriceSets) {
   EXPECT_EQ(FitPriceRegression({}, kEffective, {}).message, "No sales with a price to fit.");
   std::vector<Sale> sales = GeneratedSales(30, KnownMarket{}, 2);
   for (Sale& s : sales) s.price = 150000;
-  EXPECT_EQ(FitPriceRegression(sales, kEffective, {}).message, "Every sale has the same price; nothing fitted.");
+  EXPECT_EQ(FitPriceRegression(sales, kEffective, {}).message,
+            "Every sale has the same price; nothing fitted.");
 }
 
 }  // namespace

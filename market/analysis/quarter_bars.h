@@ -13,7 +13,7 @@ namespace zeb::analysis {
 // quarters); `rows` rows of bars, halves drawn with the lower half block,
 // from a base just under the lowest median, so that differences show;
 // then a label row ("97Q3"). Every row is 5 x quarters characters.
-std::vector<std::string> QuarterBars(const std::vector<QuarterMedian>& quarters, size_t max_quarters,
-                                     int rows);
+std::vector<std::string> QuarterBars(const std::vector<QuarterMedian>& quarters,
+                                     size_t max_quarters, int rows);
 
 }  // namespace zeb::analysis

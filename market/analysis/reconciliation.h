@@ -10,10 +10,10 @@
 namespace zeb::analysis {
 
 struct GridComparable {
-  int number = 0;              // 1-6
-  double sales_price = 0;      // 0: the column is empty
+  int number = 0;          // 1-6
+  double sales_price = 0;  // 0: the column is empty
   double adjusted_price = 0;
-  double gross_adjustment = 0; // sum of the adjustments' sizes
+  double gross_adjustment = 0;  // sum of the adjustments' sizes
 };
 
 struct Reconciliation {

@@ -20,8 +20,11 @@ TEST(Reconciliation, SixAdjustedPrices) {
   EXPECT_EQ(r.median, 151000);
   EXPECT_DOUBLE_EQ(r.mean, (150000 + 152000 + 149000 + 154000 + 151000) / 5.0);
   const double w = 1 / 10000.0 + 1 / 6000.0 + 1 / 11000.0 + 1 / 20000.0 + 1 / 2000.0;
-  EXPECT_NEAR(r.weighted_mean,
-              (150000 / 10000.0 + 152000 / 6000.0 + 149000 / 11000.0 + 154000 / 20000.0 + 151000 / 2000.0) / w, 1e-6);
+  EXPECT_NEAR(
+      r.weighted_mean,
+      (150000 / 10000.0 + 152000 / 6000.0 + 149000 / 11000.0 + 154000 / 20000.0 + 151000 / 2000.0) /
+          w,
+      1e-6);
   EXPECT_EQ(r.least_adjusted, 6);
   EXPECT_EQ(Reconcile({}).message, "No comparable of the grid has an adjusted price.");
 }

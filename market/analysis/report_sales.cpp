@@ -9,8 +9,8 @@
 #include "kit/screen/text_utils.h"
 #include "market/analysis/field_reading.h"
 #include "market/comps/grid_transfer.h"
-#include "market/report/grid_fields.h"
 #include "market/report/file_number_key.h"
+#include "market/report/grid_fields.h"
 #include "market/report/market_record.h"
 #include "market/report/report_fields.h"
 #include "market/report/store_record.h"
@@ -48,7 +48,8 @@ Sale SaleFromComp(const CompRecord& comp, int effective_year) {
   sale.id = Trim(comp.Text(comps::kId));
   sale.neighborhood = Trim(comp.Text(comps::kNeighborhood));
   std::string address = comp.StreetNumber() > 0 ? std::to_string(comp.StreetNumber()) + " " : "";
-  if (!Trim(comp.Text(comps::kDirection)).empty()) address += Trim(comp.Text(comps::kDirection)) + " ";
+  if (!Trim(comp.Text(comps::kDirection)).empty())
+    address += Trim(comp.Text(comps::kDirection)) + " ";
   sale.address = Trim(address + Trim(comp.Text(comps::kStreetName)));
   sale.price = comp.SalesPrice();
   const DateRecord closed = comp.Date(comps::kClosedDate);
@@ -58,8 +59,9 @@ Sale SaleFromComp(const CompRecord& comp, int effective_year) {
   if (!sale.figures[kAge] && comp.YearBuilt() > 1700 && comp.YearBuilt() <= effective_year)
     sale.figures[kAge] = double(effective_year - comp.YearBuilt());
   const float acres = comp.SiteAcres();
-  sale.figures[kSite] = std::isfinite(acres) && acres > 0 ? std::optional<double>(acres)
-                                                         : ReadSiteAcres(comp.Text(comps::kSiteView));
+  sale.figures[kSite] = std::isfinite(acres) && acres > 0
+                            ? std::optional<double>(acres)
+                            : ReadSiteAcres(comp.Text(comps::kSiteView));
   return sale;
 }
 
@@ -68,8 +70,8 @@ Subject SubjectFromReport(ConstReportView report) {
   comps::ImportSubject(report, comp);
   Subject subject;
   FillShared(comp, subject.figures);
-  subject.figures[kGarageStalls] =
-      ReadGarageStalls(report.Text(report::Page2SubjectColumn().description[report::kGarageCarport]));
+  subject.figures[kGarageStalls] = ReadGarageStalls(
+      report.Text(report::Page2SubjectColumn().description[report::kGarageCarport]));
   subject.figures[kSite] = ReadSiteAcres(report.Text(report::kLotSize));
   if (!subject.figures[kSite])
     subject.figures[kSite] = ReadSiteAcres(report.Text(report::Page1SubjectColumn().site_view));
@@ -82,7 +84,8 @@ int32_t EffectiveDay(ConstReportView report) {
   if (text.size() != 8) return 0;
   for (char c : text)
     if (c < '0' || c > '9') return 0;
-  const int year = std::atoi(text.substr(0, 4).c_str()), month = std::atoi(text.substr(4, 2).c_str()),
+  const int year = std::atoi(text.substr(0, 4).c_str()),
+            month = std::atoi(text.substr(4, 2).c_str()),
             day = std::atoi(text.substr(6, 2).c_str());
   if (year < 1900 || month < 1 || month > 12 || day < 1 || day > 31) return 0;
   return JulianDay(year, month, day);
@@ -121,13 +124,16 @@ Status ReadStoredGrid(const std::string& host_path, ConstReportView report, Repo
   auto bytes = record.Bytes();
   if (bytes[MarketRecord::kLayout] != 0 && length > MarketRecord::kLayout + 1) {
     // The previous layout stood one byte lower from offset 80 on.
-    std::copy_backward(bytes.begin() + MarketRecord::kLayout, bytes.begin() + length - 1, bytes.begin() + length);
+    std::copy_backward(bytes.begin() + MarketRecord::kLayout, bytes.begin() + length - 1,
+                       bytes.begin() + length);
     bytes[MarketRecord::kLayout] = 0;
   }
   std::copy(report.Bytes().begin(), report.Bytes().end(), grid.Bytes().begin());
   auto out = grid.Bytes();
-  std::copy_n(bytes.begin() + MarketRecord::kPage1, MarketRecord::kPage1Size, out.begin() + report::kPage1ColumnsOffset);
-  std::copy_n(bytes.begin() + MarketRecord::kPage2, MarketRecord::kPage2Size, out.begin() + report::kPage2ColumnsOffset);
+  std::copy_n(bytes.begin() + MarketRecord::kPage1, MarketRecord::kPage1Size,
+              out.begin() + report::kPage1ColumnsOffset);
+  std::copy_n(bytes.begin() + MarketRecord::kPage2, MarketRecord::kPage2Size,
+              out.begin() + report::kPage2ColumnsOffset);
   std::copy_n(bytes.begin() + MarketRecord::kExtraAdjustments, MarketRecord::kExtraAdjustmentsSize,
               out.begin() + report::ExtraAdjustment(0).offset);
   return kOk;

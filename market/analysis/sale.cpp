@@ -18,9 +18,13 @@ constexpr std::array<VariableText, kVariables> kTexts{{
 
 }  // namespace
 
-std::string_view VariableName(int v) { return v >= 0 && v < kVariables ? kTexts[v].name : "Intercept"; }
+std::string_view VariableName(int v) {
+  return v >= 0 && v < kVariables ? kTexts[v].name : "Intercept";
+}
 std::string_view VariableUnit(int v) { return v >= 0 && v < kVariables ? kTexts[v].unit : "$"; }
-std::string_view VariableKey(int v) { return v >= 0 && v < kVariables ? kTexts[v].key : "intercept"; }
+std::string_view VariableKey(int v) {
+  return v >= 0 && v < kVariables ? kTexts[v].key : "intercept";
+}
 
 double MonthsBefore(int32_t closed_day, int32_t effective_day) {
   return double(effective_day - closed_day) / 30.4375;

@@ -13,8 +13,7 @@
 namespace zeb::analysis {
 
 // The variables of the price regression, in the order they are shown.
-enum Variable { kLivingArea, kAge, kSite, kBedrooms, kBaths, kGarageStalls, kMonths,
-                kVariables };
+enum Variable { kLivingArea, kAge, kSite, kBedrooms, kBaths, kGarageStalls, kMonths, kVariables };
 
 // "Living area", "Age", ... and the unit of the variable's rate
 // ("$/sq ft", "$/year", ...).
@@ -24,11 +23,11 @@ std::string_view VariableUnit(int v);
 std::string_view VariableKey(int v);
 
 struct Sale {
-  std::string id;             // the comp file's ID, trimmed
-  std::string address;        // street number and name, for the lists
+  std::string id;       // the comp file's ID, trimmed
+  std::string address;  // street number and name, for the lists
   std::string neighborhood;
-  double price = 0;           // dollars; 0 or less: no price
-  int32_t closed_day = 0;     // Julian day of the closed date; 0: none
+  double price = 0;        // dollars; 0 or less: no price
+  int32_t closed_day = 0;  // Julian day of the closed date; 0: none
   // Living area, age, site, bedrooms, baths, garage stalls; the months
   // slot stays empty here (it depends on the effective date).
   std::array<std::optional<double>, kVariables> figures{};

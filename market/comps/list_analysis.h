@@ -12,8 +12,8 @@
 
 namespace zeb::comps {
 
-using ListAnalysis = std::function<void(CompFile& comp, const CompList& list, const SearchSpec& spec,
-                                        const std::string& comp_file_name)>;
+using ListAnalysis = std::function<void(CompFile& comp, const CompList& list,
+                                        const SearchSpec& spec, const std::string& comp_file_name)>;
 
 // Registers `analysis` until the returned object is gone.
 class ScopedListAnalysis {

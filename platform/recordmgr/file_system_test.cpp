@@ -81,6 +81,20 @@ TEST_F(FileSystemTest, JournalModeOnANetworkFileSystemWhenAskedFor) {
   ASSERT_EQ(b.Get(kGetFirst, 0), kOk);
   ASSERT_EQ(b.Update(std::string(206, 'B')), kOk);
   ASSERT_EQ(a.Get(kGetEqual, 0, "BBBBBBBB"), kOk);
+  // Sequential reads fetch rows ahead here (no walk keeps the file locked),
+  // and still see the other station's commits.
+  for (char c : std::string("CDEFGH")) ASSERT_EQ(a.Insert(std::string(206, c)), kOk);
+  ASSERT_EQ(b.Get(kGetFirst, 0), kOk);
+  ASSERT_EQ(b.Get(kGetNext, 0), kOk);
+  EXPECT_EQ(b.returned.substr(0, 1), "C");
+  ASSERT_EQ(a.Get(kGetEqual, 0, "DDDDDDDD"), kOk);
+  ASSERT_EQ(a.Update(std::string(8, 'D') + std::string(198, 'x')), kOk);
+  ASSERT_EQ(b.Get(kGetNext, 0), kOk);
+  EXPECT_EQ(b.returned.substr(8, 1), "x");
+  ASSERT_EQ(a.Insert(std::string(206, 'I')), kOk);  // a commit while b is not writing
+  std::string walked;
+  for (Status s = b.Get(kStepFirst, 0); s == kOk; s = b.Get(kStepNext, 0)) walked += b.returned.substr(0, 1);
+  EXPECT_EQ(walked, "BCDEFGHI");
   EXPECT_FALSE(Beside("-wal"));
   EXPECT_FALSE(Beside("-shm"));
   a.Close();

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/recordmgr/currency.h"
 #include "platform/recordmgr/pg_connection.h"
 #include "platform/recordmgr/record_file.h"
 
@@ -73,7 +74,6 @@ class PgFile final : public RecordFile {
   ~PgFile() override;
 
  private:
-  enum class Logical { kNone, kAt, kBeforeFirst, kAfterLast };
   struct Row {
     std::string image;
     int64_t seq = 0;
@@ -122,7 +122,6 @@ class PgFile final : public RecordFile {
   void Rollback(Status why);
   template <typename Write>
   Status InTransaction(Write write);
-  Status CheckWrite(std::span<const uint8_t> record, int key, size_t& stored) const;
   // Reads the counters; `lock` takes the file's row for a write.
   Status ReadCounters(Counters& counters, bool lock);
   Status WriteCounters(const Counters& counters);
@@ -154,13 +153,7 @@ class PgFile final : public RecordFile {
   // The file's counters while a batch holds its row (written at EndBatch).
   std::optional<Counters> batch_counters_;
 
-  int logical_key_ = -1;
-  Logical logical_ = Logical::kNone;
-  std::string logical_image_;
-  int64_t logical_seq_ = 0;
-  int64_t physical_ = 0;
-  int64_t current_ = 0;
-  int64_t version_ = 0;
+  Currency currency_;
 
   std::vector<Row> ahead_;
   size_t ahead_count_ = 0;

@@ -24,26 +24,12 @@ size_t StepSlot(StepQuery q) {
   return kPgStepNextSlot;
 }
 
-bool NeedsSearchKey(KeyQuery q) {
-  return q == KeyQuery::kEqual || q == KeyQuery::kGreater || q == KeyQuery::kGreaterOrEqual ||
-         q == KeyQuery::kLess || q == KeyQuery::kLessOrEqual;
-}
-
 }  // namespace
 
 Status PgFile::GetOnce(KeyQuery query, int key, bool key_only, std::span<uint8_t> key_buffer,
                        std::span<uint8_t> data, uint16_t& length) {
-  if (key < 0 || size_t(key) >= spec_.keys.size()) return kInvalidKeyNumber;
-  const KeyDef& def = spec_.keys[key];
-  if (key_buffer.size() < size_t(def.length)) return kKeyBufferTooShort;
-
-  if (query == KeyQuery::kNext || query == KeyQuery::kPrevious) {
-    if (logical_ == Logical::kNone) return kInvalidPositioning;
-    if (logical_key_ != key) return kDifferentKeyNumber;
-    const bool next = query == KeyQuery::kNext;
-    if (logical_ == (next ? Logical::kAfterLast : Logical::kBeforeFirst)) return kEndOfFile;
-    if (logical_ != Logical::kAt) query = next ? KeyQuery::kFirst : KeyQuery::kLast;
-  }
+  if (Status s = currency_.BeforeGet(spec_, query, key, key_buffer.size()); s != kOk) return s;
+  const KeyDef& def = spec_.keys[size_t(key)];
 
   const bool sequential = query == KeyQuery::kNext || query == KeyQuery::kPrevious;
   const int continues = sequential ? key * 16 + int(query) : -1;
@@ -52,65 +38,40 @@ Status PgFile::GetOnce(KeyQuery query, int key, bool key_only, std::span<uint8_t
     PgResult r;
     if (NeedsSearchKey(query)) {
       const std::string_view raw(reinterpret_cast<const char*>(key_buffer.data()), def.length);
-      if (query == KeyQuery::kEqual && IsNullKey(def, raw)) {
-        logical_ = Logical::kNone;
-        current_ = 0;
-        return kKeyNotFound;
-      }
+      if (query == KeyQuery::kEqual && IsNullKey(def, raw)) return currency_.NotFound(query);
       r = KeyRun(key, int(query), {std::string_view(KeyImage(spec_, def, raw))});
     } else if (sequential) {
-      r = KeyRun(key, int(query), {std::string_view(logical_image_), logical_seq_, FetchSize(continues)});
+      r = KeyRun(key, int(query), {std::string_view(currency_.image()), currency_.seq(), FetchSize(continues)});
     } else {
       r = KeyRun(key, int(query), {});
     }
     const Status s = ReadAhead(r.get(), true, continues);
-    if (s == kEndOfFile) {
-      current_ = 0;
-      if (query == KeyQuery::kNext) {
-        logical_ = Logical::kAfterLast;
-      } else if (query == KeyQuery::kPrevious) {
-        logical_ = Logical::kBeforeFirst;
-      } else {
-        logical_ = Logical::kNone;
-      }
-      return query == KeyQuery::kEqual ? kKeyNotFound : kEndOfFile;
-    }
+    if (s == kEndOfFile) return currency_.NotFound(query);
     if (s != kOk) return s;
     row = &ahead_[ahead_used_++];
   }
 
   const Status status = DeliverRecord(spec_, row->data, key, key_only, key_buffer, data, length);
   if (status != kOk && status != kDataBufferTooShort) return status;
-  logical_key_ = key;
-  logical_ = Logical::kAt;
-  logical_image_ = row->image;
-  logical_seq_ = row->seq;
-  if (key_only) {
-    current_ = 0;  // a key-only read leaves nothing to update or delete
-  } else {
-    physical_ = current_ = row->id;
-    version_ = row->version;
-  }
+  currency_.Found(key, key_only, row->image, row->seq, row->id, row->version);
   return status;
 }
 
 Status PgFile::StepOnce(StepQuery query, std::span<uint8_t> data, uint16_t& length) {
   const bool sequential = query == StepQuery::kNext || query == StepQuery::kPrevious;
   const int continues = sequential ? kStepContinuation + int(query) : -1;
-  logical_ = Logical::kNone;
-  logical_key_ = -1;
+  currency_.BeforeStep();
   const Row* row = sequential ? TakeAhead(continues) : nullptr;
   if (row == nullptr) {
-    PgResult r = sequential ? Run(StepSlot(query), {physical_, FetchSize(continues)}) : Run(StepSlot(query), {});
+    PgResult r = sequential ? Run(StepSlot(query), {currency_.physical(), FetchSize(continues)}) : Run(StepSlot(query), {});
     const Status s = ReadAhead(r.get(), false, continues);
-    if (s == kEndOfFile) current_ = 0;
+    if (s == kEndOfFile) return currency_.StepEnded();
     if (s != kOk) return s;
     row = &ahead_[ahead_used_++];
   }
   const Status status = DeliverRecord(spec_, row->data, -1, false, {}, data, length);
   if (status != kOk && status != kDataBufferTooShort) return status;
-  physical_ = current_ = row->id;
-  version_ = row->version;
+  currency_.Stepped(row->id, row->version);
   return status;
 }
 
@@ -158,9 +119,9 @@ int64_t PgFile::FetchSize(int continues) {
 }
 
 Status PgFile::GetPosition(std::span<uint8_t> data, uint16_t& length) {
-  if (current_ == 0) return kInvalidPositioning;
+  if (!currency_.HasCurrent()) return kInvalidPositioning;
   if (std::min<size_t>(length, data.size()) < 4) return kDataBufferTooShort;
-  StoreU32(data.data(), uint32_t(current_));
+  StoreU32(data.data(), uint32_t(currency_.current()));
   length = 4;
   return kOk;
 }
@@ -186,17 +147,8 @@ Status PgFile::GetDirectOnce(int key, std::span<uint8_t> key_buffer, std::span<u
   const int64_t seq = int64_t(LoadU64(reinterpret_cast<const uint8_t*>(&seqs[size_t(key) * 8])));
   const Status status = DeliverRecord(spec_, record, key, false, key_buffer, data, length);
   if (status != kOk && status != kDataBufferTooShort) return status;
-  physical_ = current_ = id;
-  version_ = version;
-  logical_key_ = key;
-  if (seq == 0) {  // the record is not on this key's path
-    logical_ = Logical::kNone;
-    return kNullKeyPath;
-  }
-  logical_ = Logical::kAt;
-  logical_image_ = KeyImage(spec_, def, raw);
-  logical_seq_ = seq;
-  return status;
+  const Status direct = currency_.Direct(key, id, version, KeyImage(spec_, def, raw), seq);
+  return direct != kOk ? direct : status;
 }
 
 }  // namespace zeb

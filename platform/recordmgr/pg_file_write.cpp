@@ -8,37 +8,14 @@
 #include "platform/recordmgr/little_endian.h"
 #include "platform/recordmgr/pg_file.h"
 #include "platform/recordmgr/pg_file_statements.h"
+#include "platform/recordmgr/write_keys.h"
 
 namespace zeb {
 namespace {
 
-struct KeyState {
-  std::string raw;
-  std::string image;
-  bool null = false;
-  int64_t seq = 0;
-};
-
-void WriteKeyBuffer(const std::string& raw, std::span<uint8_t> key_buffer) {
-  std::copy_n(raw.begin(), std::min(raw.size(), key_buffer.size()), key_buffer.begin());
-}
-
-void CountValue(std::vector<uint8_t>& distinct, int key, int delta) {
-  uint8_t* count = &distinct[size_t(key) * 8];
-  StoreU64(count, LoadU64(count) + uint64_t(int64_t(delta)));
-}
-
 std::span<const uint8_t> Bytes(const std::vector<uint8_t>& v) { return v; }
 
 }  // namespace
-
-Status PgFile::CheckWrite(std::span<const uint8_t> record, int key, size_t& stored) const {
-  if (read_only_) return kAccessDenied;
-  if (key < 0 || size_t(key) >= spec_.keys.size()) return kInvalidKeyNumber;
-  if (record.size() < spec_.record_length) return kDataBufferTooShort;
-  stored = spec_.Variable() ? record.size() : spec_.record_length;
-  return kOk;
-}
 
 Status PgFile::Holds(int key, const std::string& image, bool& held) {
   PgResult r = KeyRun(key, kPgHoldsQuery, {image});
@@ -62,10 +39,10 @@ Status PgFile::RemoveEntry(int key, const std::string& image, int64_t seq, Count
 }
 
 Status PgFile::ReadCurrent(std::string& data, std::string& seqs) {
-  PgResult r = Run(kPgRecordByIdSlot, {current_});
+  PgResult r = Run(kPgRecordByIdSlot, {currency_.current()});
   if (!PgOk(r.get())) return PgStatus(r.get(), *conn_, kRecordInUse);
   if (PQntuples(r.get()) == 0) return kConflict;  // deleted by another station
-  if (PgInt64(r.get(), 0, 1) != version_) return kConflict;
+  if (PgInt64(r.get(), 0, 1) != currency_.version()) return kConflict;
   seqs.assign(PgBytes(r.get(), 0, 2));
   data.assign(PgBytes(r.get(), 0, 3));
   if (seqs.size() != spec_.keys.size() * 8 || data.size() < spec_.record_length) return kIoError;
@@ -85,7 +62,7 @@ Status PgFile::InTransaction(Write write) {
 
 Status PgFile::InsertOnce(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) {
   size_t stored = 0;
-  if (Status s = CheckWrite(record, key, stored); s != kOk) return s;
+  if (Status s = CheckWrite(spec_, !read_only_, record, key, stored); s != kOk) return s;
   return InTransaction([&] { return InsertLocked(record.first(stored), key, key_buffer); });
 }
 
@@ -93,18 +70,14 @@ Status PgFile::InsertLocked(std::span<const uint8_t> record, int key, std::span<
   Counters counters;
   if (Status s = ReadCounters(counters, true); s != kOk) return s;
   const int64_t seq = ++counters.seq;
-  std::vector<KeyState> keys(spec_.keys.size());
+  std::vector<KeyState> keys = KeysOf(spec_, record);
   std::vector<uint8_t> seqs(spec_.keys.size() * 8, 0);
   for (size_t k = 0; k < keys.size(); ++k) {
     KeyState& ks = keys[k];
-    const KeyDef& def = spec_.keys[k];
-    ks.raw = RawKey(def, record);
-    ks.null = IsNullKey(def, ks.raw);
     if (ks.null) continue;
-    ks.image = KeyImage(spec_, def, ks.raw);
     bool taken = false;
     if (Status s = Holds(int(k), ks.image, taken); s != kOk) return s;
-    if (taken && !def.duplicates) return kDuplicateKey;
+    if (taken && !spec_.keys[k].duplicates) return kDuplicateKey;
     if (!taken) CountValue(counters.distinct, int(k), +1);
     ks.seq = seq;
     StoreU64(&seqs[k * 8], uint64_t(ks.seq));
@@ -120,21 +93,16 @@ Status PgFile::InsertLocked(std::span<const uint8_t> record, int key, std::span<
   if (Status st = WriteCounters(counters); st != kOk) return st;
   if (Status st = Commit(); st != kOk) return st;
 
-  physical_ = current_ = id;
-  version_ = 1;
-  logical_key_ = key;
-  logical_ = keys[key].null ? Logical::kNone : Logical::kAt;
-  logical_image_ = keys[key].image;
-  logical_seq_ = keys[key].seq;
+  currency_.Inserted(id, key, keys[key].null, keys[key].image, keys[key].seq);
   WriteKeyBuffer(keys[key].raw, key_buffer);
   return kOk;
 }
 
 Status PgFile::UpdateOnce(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) {
   if (read_only_) return kAccessDenied;
-  if (current_ == 0) return kInvalidPositioning;
+  if (!currency_.HasCurrent()) return kInvalidPositioning;
   size_t stored = 0;
-  if (Status s = CheckWrite(record, key, stored); s != kOk) return s;
+  if (Status s = CheckWrite(spec_, !read_only_, record, key, stored); s != kOk) return s;
   return InTransaction([&] { return UpdateLocked(record.first(stored), key, key_buffer); });
 }
 
@@ -147,23 +115,9 @@ Status PgFile::UpdateLocked(std::span<const uint8_t> record, int key, std::span<
   const std::span<const uint8_t> old(reinterpret_cast<const uint8_t*>(old_data.data()), old_data.size());
   auto* seq_bytes = reinterpret_cast<uint8_t*>(seqs.data());
 
-  std::vector<KeyState> before(spec_.keys.size()), after(spec_.keys.size());
-  std::vector<bool> changed(spec_.keys.size());
-  for (size_t k = 0; k < spec_.keys.size(); ++k) {
-    const KeyDef& def = spec_.keys[k];
-    before[k].raw = RawKey(def, old);
-    before[k].null = IsNullKey(def, before[k].raw);
-    before[k].image = KeyImage(spec_, def, before[k].raw);
-    before[k].seq = int64_t(LoadU64(&seq_bytes[k * 8]));
-    after[k].raw = RawKey(def, record);
-    after[k].null = IsNullKey(def, after[k].raw);
-    after[k].image = KeyImage(spec_, def, after[k].raw);
-    after[k].seq = before[k].seq;
-    // Equal under the key's collation is no change (case on a case-blind key).
-    changed[k] = before[k].null != after[k].null ||
-                 (!after[k].null && before[k].image != after[k].image);
-    if (changed[k] && !def.modifiable) return kKeyNotModifiable;
-  }
+  std::vector<KeyState> before, after;
+  std::vector<bool> changed;
+  if (Status s = CompareKeys(spec_, old, seq_bytes, record, before, after, changed); s != kOk) return s;
   // A changed value goes to the end of its new group: a new number.
   const int64_t seq = ++counters.seq;
   for (size_t k = 0; k < spec_.keys.size(); ++k) {
@@ -181,27 +135,23 @@ Status PgFile::UpdateLocked(std::span<const uint8_t> record, int key, std::span<
     if (!before[k].null)
       if (Status s = RemoveEntry(int(k), before[k].image, before[k].seq, counters); s != kOk) return s;
     if (!after[k].null)
-      if (Status s = AddEntry(int(k), after[k].image, after[k].seq, current_); s != kOk) return s;
+      if (Status s = AddEntry(int(k), after[k].image, after[k].seq, currency_.current()); s != kOk) return s;
     StoreU64(&seq_bytes[k * 8], uint64_t(after[k].seq));
   }
   // Written even when no key changed: the change counter must move.
   if (Status s = WriteCounters(counters); s != kOk) return s;
-  PgResult r = Run(kPgUpdateRecordSlot, {current_, std::string_view(seqs), record});
+  PgResult r = Run(kPgUpdateRecordSlot, {currency_.current(), std::string_view(seqs), record});
   if (!PgOk(r.get())) return PgStatus(r.get(), *conn_, kRecordInUse);
   if (Status st = Commit(); st != kOk) return st;
 
-  ++version_;
-  logical_key_ = key;
-  logical_ = after[key].null ? Logical::kNone : Logical::kAt;
-  logical_image_ = after[key].image;
-  logical_seq_ = after[key].seq;
+  currency_.Updated(key, after[key].null, after[key].image, after[key].seq);
   WriteKeyBuffer(after[key].raw, key_buffer);
   return kOk;
 }
 
 Status PgFile::DeleteOnce() {
   if (read_only_) return kAccessDenied;
-  if (current_ == 0) return kInvalidPositioning;
+  if (!currency_.HasCurrent()) return kInvalidPositioning;
   return InTransaction([&] { return DeleteLocked(); });
 }
 
@@ -218,14 +168,13 @@ Status PgFile::DeleteLocked() {
     const std::string image = KeyImage(spec_, def, RawKey(def, old));
     if (Status s = RemoveEntry(int(k), image, seq, counters); s != kOk) return s;
   }
-  PgResult r = Run(kPgDeleteRecordSlot, {current_});
+  PgResult r = Run(kPgDeleteRecordSlot, {currency_.current()});
   if (!PgOk(r.get())) return PgStatus(r.get(), *conn_, kRecordInUse);
   --counters.records;
   if (Status st = WriteCounters(counters); st != kOk) return st;
   if (Status st = Commit(); st != kOk) return st;
   // Step Next goes on from here; Get Next from the logical place, kept.
-  physical_ = current_;
-  current_ = 0;
+  currency_.Deleted();
   return kOk;
 }
 

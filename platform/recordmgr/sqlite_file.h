@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/recordmgr/codes.h"
+#include "platform/recordmgr/currency.h"
 #include "platform/recordmgr/file_spec.h"
 #include "platform/recordmgr/record_file.h"
 #include "platform/recordmgr/station_lock.h"
@@ -74,7 +75,6 @@ class SqliteFile final : public RecordFile {
   bool HeldByParentAfterFork() const override { return batch_; }
 
  private:
-  enum class Logical { kNone, kAt, kBeforeFirst, kAfterLast };
   // A record read by a query: its index entry (key reads) and its row.
   struct Row {
     std::string image;
@@ -104,7 +104,6 @@ class SqliteFile final : public RecordFile {
   // Runs `write`, which commits, after Begin; rolls back when it fails.
   template <typename Write>
   Status InTransaction(Write write);
-  Status CheckWrite(std::span<const uint8_t> record, int key, size_t& stored) const;
   // Whether key `key` holds `image` in any record.
   Status Holds(int key, std::string_view image, bool& held);
   Status AddEntry(int key, std::string_view image, int64_t seq, int64_t id);
@@ -123,8 +122,6 @@ class SqliteFile final : public RecordFile {
   Status CountDistinct(int key, uint32_t& distinct);
   Status InsertLocked(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
   Status InsertInBatch(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
-  // Makes the record inserted at `id` current, on key `key` at (image, seq).
-  void Inserted(int64_t id, int key, bool null, const std::string& image, int64_t seq);
   Status UpdateLocked(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
   Status DeleteLocked();
   // Reads the current record inside a write; 80 when another station
@@ -183,16 +180,7 @@ class SqliteFile final : public RecordFile {
   size_t pending_bytes_ = 0;
   std::vector<sqlite3_stmt*> statements_;
 
-  // Currencies: the logical one on key `logical_key_` at (image, seq); the
-  // physical one at record `physical_`; `current_` is the record Update and
-  // Delete act on, read at `version_`.
-  int logical_key_ = -1;
-  Logical logical_ = Logical::kNone;
-  std::string logical_image_;
-  int64_t logical_seq_ = 0;
-  int64_t physical_ = 0;
-  int64_t current_ = 0;
-  int64_t version_ = 0;
+  Currency currency_;
 
   // Sequential reads: a search kept stepping (WAL files) or rows fetched
   // ahead in one probe (files in rollback-journal mode, where an open read

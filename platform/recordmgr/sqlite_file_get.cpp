@@ -44,27 +44,13 @@ size_t StepSlot(StepQuery q) {
   return kStepNextSlot;
 }
 
-bool NeedsSearchKey(KeyQuery q) {
-  return q == KeyQuery::kEqual || q == KeyQuery::kGreater || q == KeyQuery::kGreaterOrEqual ||
-         q == KeyQuery::kLess || q == KeyQuery::kLessOrEqual;
-}
-
 }  // namespace
 
 Status SqliteFile::Get(KeyQuery query, int key, bool key_only, std::span<uint8_t> key_buffer,
                        std::span<uint8_t> data, uint16_t& length) {
-  if (key < 0 || size_t(key) >= spec_.keys.size()) return kInvalidKeyNumber;
-  const KeyDef& def = spec_.keys[key];
-  if (key_buffer.size() < size_t(def.length)) return kKeyBufferTooShort;
+  if (Status s = currency_.BeforeGet(spec_, query, key, key_buffer.size()); s != kOk) return s;
+  const KeyDef& def = spec_.keys[size_t(key)];
   if (Status s = Settle(); s != kOk) return s;
-
-  if (query == KeyQuery::kNext || query == KeyQuery::kPrevious) {
-    if (logical_ == Logical::kNone) return kInvalidPositioning;
-    if (logical_key_ != key) return kDifferentKeyNumber;
-    const bool next = query == KeyQuery::kNext;
-    if (logical_ == (next ? Logical::kAfterLast : Logical::kBeforeFirst)) return kEndOfFile;
-    if (logical_ != Logical::kAt) query = next ? KeyQuery::kFirst : KeyQuery::kLast;
-  }
 
   const bool sequential = query == KeyQuery::kNext || query == KeyQuery::kPrevious;
   const int continues = sequential ? key * 16 + int(query) : -1;
@@ -75,16 +61,12 @@ Status SqliteFile::Get(KeyQuery query, int key, bool key_only, std::span<uint8_t
     if (s == nullptr) return kIoError;
     if (NeedsSearchKey(query)) {
       const std::string_view raw(reinterpret_cast<const char*>(key_buffer.data()), def.length);
-      if (query == KeyQuery::kEqual && IsNullKey(def, raw)) {
-        logical_ = Logical::kNone;
-        current_ = 0;
-        return kKeyNotFound;
-      }
+      if (query == KeyQuery::kEqual && IsNullKey(def, raw)) return currency_.NotFound(query);
       const std::string image = KeyImage(spec_, def, raw);
       sqlite3_bind_blob(s, 1, image.data(), int(image.size()), SQLITE_TRANSIENT);
     } else if (sequential) {
-      sqlite3_bind_blob(s, 1, logical_image_.data(), int(logical_image_.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_int64(s, 2, logical_seq_);
+      sqlite3_bind_blob(s, 1, currency_.image().data(), int(currency_.image().size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int64(s, 2, currency_.seq());
     }
   }
   RowView row;
@@ -97,45 +79,25 @@ Status SqliteFile::Get(KeyQuery query, int key, bool key_only, std::span<uint8_t
   }
   // A single search is done with once its row is delivered.
   ResetOnExit reset(sequential ? nullptr : s);
-  if (rc == SQLITE_DONE) {
-    current_ = 0;
-    if (query == KeyQuery::kNext) {
-      logical_ = Logical::kAfterLast;
-    } else if (query == KeyQuery::kPrevious) {
-      logical_ = Logical::kBeforeFirst;
-    } else {
-      logical_ = Logical::kNone;
-    }
-    return query == KeyQuery::kEqual ? kKeyNotFound : kEndOfFile;
-  }
+  if (rc == SQLITE_DONE) return currency_.NotFound(query);
   if (rc != SQLITE_ROW) return SqliteStatus(rc, kFileInUse);
 
   const Status status = DeliverRecord(spec_, row.data, key, key_only, key_buffer, data, length);
   if (status != kOk && status != kDataBufferTooShort) return status;
-  logical_key_ = key;
-  logical_ = Logical::kAt;
-  logical_image_.assign(row.image);
-  logical_seq_ = row.seq;
-  if (key_only) {
-    current_ = 0;  // a key-only read leaves nothing to update or delete
-  } else {
-    physical_ = current_ = row.id;
-    version_ = row.version;
-  }
+  currency_.Found(key, key_only, row.image, row.seq, row.id, row.version);
   return status;
 }
 
 Status SqliteFile::Step(StepQuery query, std::span<uint8_t> data, uint16_t& length) {
   const bool sequential = query == StepQuery::kNext || query == StepQuery::kPrevious;
   const int continues = sequential ? kStepContinuation + int(query) : -1;
-  logical_ = Logical::kNone;
-  logical_key_ = -1;
+  currency_.BeforeStep();
   if (!sequential) EndWalk();
   sqlite3_stmt* s = nullptr;
   if (!sequential || !Continues(continues)) {
     s = Statement(StepSlot(query));
     if (s == nullptr) return kIoError;
-    if (sequential) sqlite3_bind_int64(s, 1, physical_);
+    if (sequential) sqlite3_bind_int64(s, 1, currency_.physical());
   }
   RowView row;
   int rc;
@@ -146,15 +108,11 @@ Status SqliteFile::Step(StepQuery query, std::span<uint8_t> data, uint16_t& leng
     if (rc == SQLITE_ROW) row = ViewOf(s, false);
   }
   ResetOnExit reset(sequential ? nullptr : s);
-  if (rc == SQLITE_DONE) {
-    current_ = 0;
-    return kEndOfFile;
-  }
+  if (rc == SQLITE_DONE) return currency_.StepEnded();
   if (rc != SQLITE_ROW) return SqliteStatus(rc, kFileInUse);
   const Status status = DeliverRecord(spec_, row.data, -1, false, {}, data, length);
   if (status != kOk && status != kDataBufferTooShort) return status;
-  physical_ = current_ = row.id;
-  version_ = row.version;
+  currency_.Stepped(row.id, row.version);
   return status;
 }
 
@@ -246,9 +204,9 @@ WalWatch::Stamp SqliteFile::ChangeStamp() {
 }
 
 Status SqliteFile::GetPosition(std::span<uint8_t> data, uint16_t& length) {
-  if (current_ == 0) return kInvalidPositioning;
+  if (!currency_.HasCurrent()) return kInvalidPositioning;
   if (std::min<size_t>(length, data.size()) < 4) return kDataBufferTooShort;
-  StoreU32(data.data(), uint32_t(current_));
+  StoreU32(data.data(), uint32_t(currency_.current()));
   length = 4;
   return kOk;
 }
@@ -280,20 +238,10 @@ Status SqliteFile::GetDirect(int key, std::span<uint8_t> key_buffer, std::span<u
     return kIoError;
   const std::string raw = RawKey(def, Blob(s, 3));
   const int64_t seq = int64_t(LoadU64(&seqs[size_t(key) * 8]));
-  const std::string image = KeyImage(spec_, def, raw);
   Status status = DeliverRecord(spec_, row.data, key, false, key_buffer, data, length);
   if (status != kOk && status != kDataBufferTooShort) return status;
-  physical_ = current_ = row.id;
-  version_ = row.version;
-  logical_key_ = key;
-  if (seq == 0) {  // the record is not on this key's path
-    logical_ = Logical::kNone;
-    return kNullKeyPath;
-  }
-  logical_ = Logical::kAt;
-  logical_image_ = image;
-  logical_seq_ = seq;
-  return status;
+  const Status direct = currency_.Direct(key, row.id, row.version, KeyImage(spec_, def, raw), seq);
+  return direct != kOk ? direct : status;
 }
 
 }  // namespace zeb

@@ -11,6 +11,7 @@
 #include "platform/recordmgr/sqlite_file.h"
 #include "platform/recordmgr/sqlite_file_statements.h"
 #include "platform/recordmgr/sqlite_status.h"
+#include "platform/recordmgr/write_keys.h"
 
 namespace zeb {
 namespace {
@@ -21,50 +22,10 @@ Status Done(sqlite3_stmt* s) {
   return rc == SQLITE_DONE ? kOk : SqliteStatus(rc, kRecordInUse);
 }
 
-// A key of a record as written: raw bytes, image, and its index entry.
-struct KeyState {
-  std::string raw;
-  std::string image;
-  bool null = false;
-  int64_t seq = 0;
-};
-
-// The keys of `record`, images made for those that are not null.
-std::vector<KeyState> KeysOf(const FileSpec& spec, std::span<const uint8_t> record) {
-  std::vector<KeyState> keys(spec.keys.size());
-  for (size_t k = 0; k < keys.size(); ++k) {
-    const KeyDef& def = spec.keys[k];
-    keys[k].raw = RawKey(def, record);
-    keys[k].null = IsNullKey(def, keys[k].raw);
-    if (!keys[k].null) keys[k].image = KeyImage(spec, def, keys[k].raw);
-  }
-  return keys;
-}
-
 // Pending index entries waiting past this many bytes are put in.
 constexpr size_t kPendingLimit = size_t(4) << 20;
 
-void WriteKeyBuffer(const std::string& raw, std::span<uint8_t> key_buffer) {
-  std::copy_n(raw.begin(), std::min(raw.size(), key_buffer.size()), key_buffer.begin());
-}
-
-// A value that key `key` gained (+1) or lost (-1).
-template <typename Counters>
-void CountValue(Counters& counters, int key, int delta) {
-  uint8_t* count = &counters.distinct[size_t(key) * 8];
-  StoreU64(count, LoadU64(count) + uint64_t(int64_t(delta)));
-}
-
 }  // namespace
-
-Status SqliteFile::CheckWrite(std::span<const uint8_t> record, int key, size_t& stored) const {
-  if (read_only_ || legacy_) return kAccessDenied;
-  if (key < 0 || size_t(key) >= spec_.keys.size()) return kInvalidKeyNumber;
-  if (record.size() < spec_.record_length) return kDataBufferTooShort;
-  // A fixed-length file keeps exactly the record length.
-  stored = spec_.Variable() ? record.size() : spec_.record_length;
-  return kOk;
-}
 
 Status SqliteFile::Holds(int key, std::string_view image, bool& held) {
   sqlite3_stmt* s = KeyStatement(key, kHoldsQuery);
@@ -94,7 +55,7 @@ Status SqliteFile::RemoveEntry(int key, const std::string& image, int64_t seq, C
   if (Status st = Done(s); st != kOk) return st;
   bool held = false;
   if (Status st = Holds(key, image, held); st != kOk) return st;
-  if (!held) CountValue(counters, key, -1);
+  if (!held) CountValue(counters.distinct, key, -1);
   return kOk;
 }
 
@@ -102,11 +63,11 @@ Status SqliteFile::ReadCurrent(std::vector<uint8_t>& data, std::vector<uint8_t>&
   sqlite3_stmt* s = Statement(kRecordByIdSlot);
   if (s == nullptr) return kIoError;
   ResetOnExit reset(s);
-  sqlite3_bind_int64(s, 1, current_);
+  sqlite3_bind_int64(s, 1, currency_.current());
   const int rc = sqlite3_step(s);
   if (rc == SQLITE_DONE) return kConflict;  // deleted by another station
   if (rc != SQLITE_ROW) return SqliteStatus(rc, kRecordInUse);
-  if (sqlite3_column_int64(s, 1) != version_) return kConflict;
+  if (sqlite3_column_int64(s, 1) != currency_.version()) return kConflict;
   const auto* p = static_cast<const uint8_t*>(sqlite3_column_blob(s, 2));
   seqs.assign(p, p + sqlite3_column_bytes(s, 2));
   p = static_cast<const uint8_t*>(sqlite3_column_blob(s, 3));
@@ -125,7 +86,7 @@ Status SqliteFile::InTransaction(Write write) {
 
 Status SqliteFile::Insert(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) {
   size_t stored = 0;
-  if (Status s = CheckWrite(record, key, stored); s != kOk) return s;
+  if (Status s = CheckWrite(spec_, !read_only_ && !legacy_, record, key, stored); s != kOk) return s;
   if (batch_) return InsertInBatch(record.first(stored), key, key_buffer);
   return InTransaction([&] { return InsertLocked(record.first(stored), key, key_buffer); });
 }
@@ -144,7 +105,7 @@ Status SqliteFile::InsertLocked(std::span<const uint8_t> record, int key,
     bool taken = false;
     if (Status s = Holds(int(k), ks.image, taken); s != kOk) return s;
     if (taken && !spec_.keys[k].duplicates) return kDuplicateKey;
-    if (!taken) CountValue(counters, int(k), +1);
+    if (!taken) CountValue(counters.distinct, int(k), +1);
     ks.seq = seq;
     StoreU64(&seqs[k * 8], uint64_t(ks.seq));
   }
@@ -163,18 +124,9 @@ Status SqliteFile::InsertLocked(std::span<const uint8_t> record, int key,
   if (Status st = StoreCounters(counters); st != kOk) return st;
   if (Status st = Commit(); st != kOk) return st;
 
-  Inserted(id, key, keys[key].null, keys[key].image, keys[key].seq);
+  currency_.Inserted(id, key, keys[key].null, keys[key].image, keys[key].seq);
   WriteKeyBuffer(keys[key].raw, key_buffer);
   return kOk;
-}
-
-void SqliteFile::Inserted(int64_t id, int key, bool null, const std::string& image, int64_t seq) {
-  physical_ = current_ = id;
-  version_ = 1;
-  logical_key_ = key;
-  logical_ = null ? Logical::kNone : Logical::kAt;
-  logical_image_ = image;
-  logical_seq_ = seq;
 }
 
 // An insert in a batch: no savepoint and no counters read or written, since
@@ -207,7 +159,7 @@ Status SqliteFile::InsertInBatch(std::span<const uint8_t> record, int key,
     if (ks.null) continue;
     if (!spec_.keys[k].duplicates) {
       if (Status st = AddEntry(int(k), ks.image, seq, id); st != kOk) return AbandonBatch(st);
-      CountValue(batch_counters_, int(k), +1);
+      CountValue(batch_counters_.distinct, int(k), +1);
       continue;
     }
     Pending& p = pending_[k];
@@ -218,7 +170,7 @@ Status SqliteFile::InsertInBatch(std::span<const uint8_t> record, int key,
   batch_counters_.seq = seq;
   ++batch_counters_.records;
 
-  Inserted(id, key, keys[key].null, keys[key].image, keys[key].seq);
+  currency_.Inserted(id, key, keys[key].null, keys[key].image, keys[key].seq);
   WriteKeyBuffer(keys[key].raw, key_buffer);
   return pending_bytes_ > kPendingLimit ? Settle() : kOk;
 }
@@ -241,7 +193,7 @@ Status SqliteFile::Settle() {
       if (i == 0 || value != last) {
         bool held = false;
         if (Status s = Holds(int(k), value, held); s != kOk) return AbandonBatch(s);
-        if (!held) CountValue(batch_counters_, int(k), +1);
+        if (!held) CountValue(batch_counters_.distinct, int(k), +1);
         last = value;
       }
       const Pending::Entry& e = p.entries[i];
@@ -256,9 +208,9 @@ Status SqliteFile::Settle() {
 
 Status SqliteFile::Update(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) {
   if (read_only_ || legacy_) return kAccessDenied;
-  if (current_ == 0) return kInvalidPositioning;
+  if (!currency_.HasCurrent()) return kInvalidPositioning;
   size_t stored = 0;
-  if (Status s = CheckWrite(record, key, stored); s != kOk) return s;
+  if (Status s = CheckWrite(spec_, !read_only_ && !legacy_, record, key, stored); s != kOk) return s;
   if (Status s = Settle(); s != kOk) return s;
   return InTransaction([&] { return UpdateLocked(record.first(stored), key, key_buffer); });
 }
@@ -268,23 +220,10 @@ Status SqliteFile::UpdateLocked(std::span<const uint8_t> record, int key,
   std::vector<uint8_t> old_data, seqs;
   if (Status s = ReadCurrent(old_data, seqs); s != kOk) return s;
 
-  std::vector<KeyState> before(spec_.keys.size()), after(spec_.keys.size());
-  std::vector<bool> changed(spec_.keys.size());
-  for (size_t k = 0; k < spec_.keys.size(); ++k) {
-    const KeyDef& def = spec_.keys[k];
-    before[k].raw = RawKey(def, old_data);
-    before[k].null = IsNullKey(def, before[k].raw);
-    before[k].image = KeyImage(spec_, def, before[k].raw);
-    before[k].seq = int64_t(LoadU64(&seqs[k * 8]));
-    after[k].raw = RawKey(def, record);
-    after[k].null = IsNullKey(def, after[k].raw);
-    after[k].image = KeyImage(spec_, def, after[k].raw);
-    after[k].seq = before[k].seq;
-    // Equal under the key's collation is no change (case on a case-blind key).
-    changed[k] = before[k].null != after[k].null ||
-                 (!after[k].null && before[k].image != after[k].image);
-    if (changed[k] && !def.modifiable) return kKeyNotModifiable;
-  }
+  std::vector<KeyState> before, after;
+  std::vector<bool> changed;
+  if (Status s = CompareKeys(spec_, old_data, seqs.data(), record, before, after, changed); s != kOk)
+    return s;
   const bool rekeyed = std::find(changed.begin(), changed.end(), true) != changed.end();
   Counters counters;
   if (rekeyed)
@@ -298,7 +237,7 @@ Status SqliteFile::UpdateLocked(std::span<const uint8_t> record, int key,
     bool taken = false;
     if (Status s = Holds(int(k), after[k].image, taken); s != kOk) return s;
     if (taken && !spec_.keys[k].duplicates) return kDuplicateKey;
-    if (!taken) CountValue(counters, int(k), +1);
+    if (!taken) CountValue(counters.distinct, int(k), +1);
     after[k].seq = seq;
   }
   for (size_t k = 0; k < spec_.keys.size(); ++k) {
@@ -307,31 +246,27 @@ Status SqliteFile::UpdateLocked(std::span<const uint8_t> record, int key,
       if (Status s = RemoveEntry(int(k), before[k].image, before[k].seq, counters); s != kOk)
         return s;
     if (!after[k].null)
-      if (Status s = AddEntry(int(k), after[k].image, after[k].seq, current_); s != kOk) return s;
+      if (Status s = AddEntry(int(k), after[k].image, after[k].seq, currency_.current()); s != kOk) return s;
     StoreU64(&seqs[k * 8], uint64_t(after[k].seq));
   }
   if (rekeyed)
     if (Status s = StoreCounters(counters); s != kOk) return s;
   sqlite3_stmt* s = Statement(kUpdateRecordSlot);
   if (s == nullptr) return kIoError;
-  sqlite3_bind_int64(s, 1, current_);
+  sqlite3_bind_int64(s, 1, currency_.current());
   sqlite3_bind_blob(s, 2, seqs.data(), int(seqs.size()), SQLITE_STATIC);
   sqlite3_bind_blob(s, 3, record.data(), int(record.size()), SQLITE_STATIC);
   if (Status st = Done(s); st != kOk) return st;
   if (Status st = Commit(); st != kOk) return st;
 
-  ++version_;
-  logical_key_ = key;
-  logical_ = after[key].null ? Logical::kNone : Logical::kAt;
-  logical_image_ = after[key].image;
-  logical_seq_ = after[key].seq;
+  currency_.Updated(key, after[key].null, after[key].image, after[key].seq);
   WriteKeyBuffer(after[key].raw, key_buffer);
   return kOk;
 }
 
 Status SqliteFile::Delete() {
   if (read_only_ || legacy_) return kAccessDenied;
-  if (current_ == 0) return kInvalidPositioning;
+  if (!currency_.HasCurrent()) return kInvalidPositioning;
   if (Status s = Settle(); s != kOk) return s;
   return InTransaction([&] { return DeleteLocked(); });
 }
@@ -350,14 +285,13 @@ Status SqliteFile::DeleteLocked() {
   }
   sqlite3_stmt* s = Statement(kDeleteRecordSlot);
   if (s == nullptr) return kIoError;
-  sqlite3_bind_int64(s, 1, current_);
+  sqlite3_bind_int64(s, 1, currency_.current());
   if (Status st = Done(s); st != kOk) return st;
   --counters.records;
   if (Status st = StoreCounters(counters); st != kOk) return st;
   if (Status st = Commit(); st != kOk) return st;
   // Step Next goes on from here; Get Next from the logical place, kept.
-  physical_ = current_;
-  current_ = 0;
+  currency_.Deleted();
   return kOk;
 }
 
