@@ -1,13 +1,14 @@
 // Encoding, checking and placing recovery files.
 #include "market/report/recovery_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "kit/screen/prompt.h"
 #include "kit/screen/settings.h"
@@ -67,9 +68,20 @@ std::vector<uint8_t> EncodeRecoveryFile(const RecoveryFile& file) {
 }
 
 RecoveryRead ReadRecoveryFile(const std::string& path, RecoveryFile& file) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return RecoveryRead::kMissing;
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  // Non-blocking open and fstat: a FIFO or a directory under this name is
+  // never read (it would hang the start or pass for an empty file).
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return RecoveryRead::kMissing;
+  struct stat st;
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  std::vector<uint8_t> bytes;
+  if (regular) {
+    uint8_t block[8192];
+    ssize_t got;
+    while ((got = ::read(fd, block, sizeof block)) > 0) bytes.insert(bytes.end(), block, block + got);
+  }
+  ::close(fd);
+  if (!regular) return RecoveryRead::kDamaged;
   if (bytes.size() < kHeaderSize + 4 ||
       !std::equal(kMagic.begin(), kMagic.end(), bytes.begin()) ||
       LoadU16(&bytes[kLayoutAt]) != kLayout)

@@ -1,6 +1,7 @@
 #include "market/report/recovery_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -52,6 +53,17 @@ TEST_F(RecoveryFileTest, WhatIsWrittenIsReadBackAndAnyDamageIsSeen) {
   }
   fs::remove(path_);
   EXPECT_EQ(ReadRecoveryFile(path_, read), RecoveryRead::kMissing);
+}
+
+// Only a regular file is read: a FIFO or a directory left under the name
+// must neither hang the start nor pass for kept work.
+TEST_F(RecoveryFileTest, AnythingButARegularFileIsDamaged) {
+  RecoveryFile read;
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0);
+  EXPECT_EQ(ReadRecoveryFile(path_, read), RecoveryRead::kDamaged);
+  fs::remove(path_);
+  fs::create_directory(path_);
+  EXPECT_EQ(ReadRecoveryFile(path_, read), RecoveryRead::kDamaged);
 }
 
 TEST_F(RecoveryFileTest, PathIsTheReportsWithTheModulesExtensionAndAsideIsOld) {

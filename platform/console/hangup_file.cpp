@@ -53,7 +53,10 @@ bool WriteHangupFileNow() {
   if (which < 0) return false;
   const Slot& slot = slots[which];
   const int saved_errno = errno;
-  const int fd = open(slot.temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Made afresh: whatever another user left under the name (a link, a FIFO)
+  // is removed, never written through or waited on.
+  unlink(slot.temp.c_str());
+  const int fd = open(slot.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   bool ok = fd >= 0 && WriteAll(fd, slot.bytes.data(), slot.bytes.size()) && fsync(fd) == 0;
   if (fd >= 0) ok = close(fd) == 0 && ok;
   ok = ok && rename(slot.temp.c_str(), slot.path.c_str()) == 0;

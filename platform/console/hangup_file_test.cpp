@@ -59,5 +59,22 @@ TEST(HangupFileTest, EndingSignalsWriteWhatWasPreparedLast) {
   fs::remove(path);
 }
 
+// A link (or a FIFO) planted under the temporary name is never written
+// through: the file is made afresh, and the link's target is left as it was.
+TEST(HangupFileTest, ALinkUnderTheTemporaryNameIsNotFollowed) {
+  const std::string path = (fs::temp_directory_path() / ("hangup_link_" + std::to_string(::getpid()))).string();
+  const std::string victim = path + ".victim";
+  const std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
+  std::ofstream(victim) << "precious";
+  fs::create_symlink(victim, temp);
+  SetHangupFile(path, Bytes("kept"));
+  EXPECT_TRUE(WriteHangupFileNow());
+  ClearHangupFile();
+  EXPECT_EQ(Read(victim), "precious");
+  EXPECT_FALSE(fs::is_symlink(path));
+  EXPECT_EQ(Read(path), "kept");
+  for (const std::string& name : {path, victim, temp}) fs::remove(name);
+}
+
 }  // namespace
 }  // namespace zeb
