@@ -161,11 +161,16 @@ void EndCompTexts(CompRecord& record) {
   for (CompText field : kCompTexts) record.EndText(field);
 }
 
-void NormalizeComp(CompRecord& record, size_t length) {
+void CheckCompValues(CompRecord& record, size_t length, size_t upto) {
   auto bytes = record.Bytes();
-  for (size_t i = std::min(length, kCompSize); i < kCompSize; ++i) bytes[i] = 0;
+  upto = std::min(upto, kCompSize);
+  for (size_t i = std::min(length, upto); i < upto; ++i) bytes[i] = 0;
   CheckDates(record);
   ClampCompNumbers(record);
+}
+
+void NormalizeComp(CompRecord& record, size_t length) {
+  CheckCompValues(record, length, kCompSize);
   EndCompTexts(record);
   for (CompText field : {kId, kMapReference, kNeighborhood, kStreetName}) record.TrimText(field);
 }

@@ -58,6 +58,10 @@ void LoadCompById(CompFile& comp, std::string_view id);
 // zero, bad dates and numbers are reset, every text ends at its width and
 // the key texts lose the blanks that saving adds.
 void NormalizeComp(CompRecord& record, size_t length);
+// The part of it that a record's numbers and dates need, for a scan that
+// tests more records than it keeps: the unread bytes below `upto` are
+// zero, bad dates ("Error in Date") and numbers are reset.
+void CheckCompValues(CompRecord& record, size_t length, size_t upto);
 
 // A valid date, or no date; an invalid one becomes no date after "Error
 // in Date". Returns false when it was reset.

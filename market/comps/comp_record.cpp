@@ -30,15 +30,20 @@ void CompRecord::SetText(CompText field, std::string_view text) {
   std::memcpy(&bytes_[field.offset], text.data(), n);
 }
 
+std::string_view CompRecord::TrimmedText(CompText field) const {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  std::string_view text = Text(field);
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 void CompRecord::TrimText(CompText field) {
-  const auto blank = [](uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  const std::string_view text = TrimmedText(field);
   uint8_t* p = &bytes_[field.offset];
-  size_t end = strnlen(reinterpret_cast<const char*>(p), field.width);
-  size_t start = 0;
-  while (start < end && blank(p[start])) ++start;
-  while (end > start && blank(p[end - 1])) --end;
-  if (start > 0) std::memmove(p, p + start, end - start);
-  std::memset(p + (end - start), 0, size_t(field.width) + 1 - (end - start));
+  const size_t n = text.size();
+  std::memmove(p, text.data(), n);
+  std::memset(p + n, 0, size_t(field.width) + 1 - n);
 }
 
 int16_t CompRecord::I16(size_t offset) const { return LoadI16(&bytes_[offset]); }

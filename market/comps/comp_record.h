@@ -86,7 +86,9 @@ class CompRecord {
   std::string_view Text(CompText field) const;
   // Stores `text` cut to the width and NUL-fills the rest of the room.
   void SetText(CompText field, std::string_view text);
-  // Takes the blanks (and tabs, CR, LF) off both ends of the text, in place.
+  // The text without the blanks (and tabs, CR, LF) at its ends.
+  std::string_view TrimmedText(CompText field) const;
+  // Stores the TrimmedText in place.
   void TrimText(CompText field);
   // Puts the NUL at the width (a damaged record never reads on).
   void EndText(CompText field) { bytes_[field.offset + field.width] = 0; }

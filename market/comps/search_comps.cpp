@@ -10,6 +10,7 @@
 #include "kit/screen/text_utils.h"
 #include "kit/screen/video.h"
 #include "market/comps/comp_file_list.h"
+#include "market/comps/comp_matcher.h"
 #include "market/comps/search_screen.h"
 #include "platform/recordmgr/little_endian.h"
 
@@ -83,7 +84,7 @@ ScanResult RunScan(CompFile& comp, const Scan& scan, const SearchSpec& spec, Com
       return result;
     }
   }
-  const int year = CurrentYear();
+  const CompMatcher matcher(spec, scan.mode, CurrentYear());
   Reader reader(comp, scan);
   Clock::time_point last_redraw{};  // the first record is shown and polled at once
   Status s = reader.First();
@@ -91,7 +92,10 @@ ScanResult RunScan(CompFile& comp, const Scan& scan, const SearchSpec& spec, Com
     if ((!scan.physical && KeyPastEnd(reader.Key(), scan.high, scan.mode) > 0) ||
         list.Count() >= max)
       break;
-    NormalizeComp(comp.record, reader.Length());
+    // Only what the tests read is normalized: the texts' ends and blanks
+    // do not change what they find, and the list keeps positions, not
+    // the buffer. A date to reset is still reported on every record.
+    CheckCompValues(comp.record, reader.Length(), matcher.BytesRead());
     // The clock is read every kPollEvery records, not at each: a record
     // takes a fraction of a microsecond.
     if (result.examined % kPollEvery == 0) {
@@ -107,7 +111,7 @@ ScanResult RunScan(CompFile& comp, const Scan& scan, const SearchSpec& spec, Com
       }
     }
     ++result.examined;
-    if (MatchComp(comp.record, spec, scan.mode, year) == 1) {
+    if (matcher.Matches(comp.record)) {
       uint32_t position = 0;
       if (reader.Position(position) == kOk) list.Add(position);
     }

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "kit/screen/text_utils.h"
+#include "market/comps/comp_matcher.h"
 #include "platform/recordmgr/little_endian.h"
 
 namespace zeb::comps {
@@ -54,33 +55,6 @@ uint32_t DateValue(std::string_view image) {
 }
 
 bool HasYear(const DateRecord& d) { return d.year != 0; }
-
-bool Contains(std::string_view field, const std::string& wanted) {
-  return wanted.empty() || FindNoCase(field, wanted) > 0;
-}
-
-bool EitherContains(std::string_view line1, std::string_view line2, const std::string& wanted) {
-  return wanted.empty() || FindNoCase(line1, wanted) > 0 || FindNoCase(line2, wanted) > 0;
-}
-
-bool SameChar(std::string_view field, const std::string& wanted, bool fold) {
-  if (wanted.empty()) return true;
-  const char a = field.empty() ? 0 : field[0];
-  if (fold) return std::toupper(static_cast<unsigned char>(a)) ==
-                   std::toupper(static_cast<unsigned char>(wanted[0]));
-  return a == wanted[0];
-}
-
-template <typename T>
-bool InRange(T value, T min, T max) {
-  return (min == 0 || value >= min) && (max == 0 || value <= max);
-}
-
-bool DateInRange(const DateRecord& date, const DateRecord& min, const DateRecord& max) {
-  const int32_t value = DateNumber(date);
-  const int32_t low = DateNumber(min), high = DateNumber(max);
-  return (low == 0 || value >= low) && (high == 0 || value <= high);
-}
 
 }  // namespace
 
@@ -172,49 +146,8 @@ int KeyPastEnd(std::string_view key, std::string_view high, int mode) {
   }
 }
 
-int MatchComp(const CompRecord& r, const SearchSpec& s, int mode, int current_year) {
-  if (mode != 2 && !Contains(r.Text(kNeighborhood), s.neighborhood)) return 0;
-  if (mode != 3 && !Contains(r.Text(kStreetName), s.street_name)) return 0;
-  if (s.street_number != 0 && r.StreetNumber() != s.street_number) return 0;
-  if (!SameChar(r.Text(kDirection), s.direction, false)) return 0;
-  if (!InRange(r.SalesPrice(), s.price_min, s.price_max)) return 0;
-  if (!SameChar(r.Text(kStatus), s.status, true)) return 0;
-  if (!DateInRange(r.Date(kContractDate), s.contract_min, s.contract_max)) return 0;
-  if (!DateInRange(r.Date(kClosedDate), s.closed_min, s.closed_max)) return 0;
-  if (!DateInRange(r.Date(kModifiedDate), s.modified_min, s.modified_max)) return 0;
-  if (!DateInRange(r.Date(kSystemDate), s.system_min, s.system_max)) return 0;
-  if (!InRange(r.LivingArea(), s.area_min, s.area_max)) return 0;
-  if (!InRange(r.PricePerFoot(), s.per_foot_min, s.per_foot_max)) return 0;
-  if (!InRange(r.Bedrooms(), s.bedrooms_min, s.bedrooms_max)) return 0;
-  if (!InRange(current_year - r.YearBuilt(), int(s.age_min), int(s.age_max))) return 0;
-  if (!InRange(r.SiteAcres(), s.acres_min, s.acres_max)) return 0;
-  if (!InRange(r.UserNumber(), s.user_min, s.user_max)) return 0;
-  if (!Contains(r.Text(kPropertyType), s.property_type)) return 0;
-  if (!SameChar(r.Text(kNew), s.is_new, true)) return 0;
-  if (!SameChar(r.Text(kRemodeled), s.remodeled, true)) return 0;
-  if (!SameChar(r.Text(kPrivate), s.is_private, true)) return 0;
-  if (!s.extra.empty() &&
-      std::none_of(kExtraLines.begin(), kExtraLines.end(),
-                   [&](CompText line) { return FindNoCase(r.Text(line), s.extra) > 0; }))
-    return 0;
-  if (!Contains(r.Text(kDataSource), s.data_source)) return 0;
-  if (!EitherContains(r.Text(kFinancing1), r.Text(kFinancing2), s.financing)) return 0;
-  if (!Contains(r.Text(kLocation), s.location) || !Contains(r.Text(kSiteView), s.site_view) ||
-      !Contains(r.Text(kDesign), s.design) || !Contains(r.Text(kQuality), s.quality) ||
-      !Contains(r.Text(kCondition), s.condition))
-    return 0;
-  if (!EitherContains(r.Text(kBasement1), r.Text(kBasement2), s.basement)) return 0;
-  if (!Contains(r.Text(kUtility), s.utility) ||
-      !Contains(r.Text(kHeatingCooling), s.heating_cooling) ||
-      !Contains(r.Text(kGarage), s.garage))
-    return 0;
-  if (!EitherContains(r.Text(kEnergy1), r.Text(kEnergy2), s.energy)) return 0;
-  if (!EitherContains(r.Text(kOther1), r.Text(kOther2), s.other)) return 0;
-  if (!Contains(r.Text(kFireplace), s.fireplaces)) return 0;
-  if (!EitherContains(r.Text(kPorches1), r.Text(kPorches2), s.porches)) return 0;
-  if (!EitherContains(r.Text(kCommon1), r.Text(kCommon2), s.common)) return 0;
-  if (!SameChar(r.Text(kLeasehold), s.leasehold, false)) return 0;
-  return 1;
+int MatchComp(const CompRecord& record, const SearchSpec& spec, int mode, int current_year) {
+  return CompMatcher(spec, mode, current_year).Matches(record) ? 1 : 0;
 }
 
 }  // namespace zeb::comps
