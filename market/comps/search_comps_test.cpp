@@ -83,5 +83,47 @@ TEST_F(SearchCompsTest, EdgeCasesOfTheScanRules) {
   for (const Case& c : cases) EXPECT_EQ(Ids(c.spec), c.ids) << c.what;
 }
 
+// Records as another program may have stored them, read as the screens
+// show them: the scan tests what NormalizeComp makes of each record.
+TEST_F(SearchCompsTest, RecordsAreTestedAsNormalized) {
+  const auto insert = [&](const char* id, size_t length, auto fill) {
+    CompRecord r;
+    r.SetText(kId, RightJustifyNumber(id, kId.width));
+    fill(r);
+    ASSERT_EQ(comp_.file.Insert(r.Bytes().first(length), 0, ""), kOk);
+  };
+  insert("200", kCompSize, [](CompRecord& r) {
+    r.SetText(kNeighborhood, "Red Oak             ");
+    r.SetText(kLocation, "XYZ");
+    r.SetBedrooms(150);
+    r.SetText(kDesign, "DESIGNABCDE");
+    r.Bytes()[kDesign.offset + kDesign.width] = 'F';  // no NUL at the width
+  });
+  // Read right after 200 into the same buffer: its short variable part
+  // must not show 200's location.
+  insert("201", kCompFixedPart + 1,
+         [](CompRecord& r) { r.SetText(kNeighborhood, "Oak Hills           "); });
+  const auto spec = [](auto fill) {
+    SearchSpec s;
+    fill(s);
+    return s;
+  };
+  const struct {
+    const char* what;
+    SearchSpec spec;
+    const char* ids;
+  } cases[] = {
+      {"neighborhood without the blanks saving added",
+       spec([](SearchSpec& s) { s.id_from = "200"; s.id_to = "201"; s.neighborhood = "oak "; }),
+       "201"},
+      {"a short record's unread part is empty", spec([](SearchSpec& s) { s.location = "xyz"; }),
+       "200"},
+      {"bedrooms out of range count as 0", spec([](SearchSpec& s) { s.bedrooms_min = 100; }), ""},
+      {"a text ends at its width", spec([](SearchSpec& s) { s.design = "EF"; }), ""},
+      {"a text up to its width", spec([](SearchSpec& s) { s.design = "cde"; }), "200"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Ids(c.spec), c.ids) << c.what;
+}
+
 }  // namespace
 }  // namespace zeb::comps
