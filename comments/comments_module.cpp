@@ -123,7 +123,7 @@ bool CommentsModule::Start() {
   // The texts that could not be read are shown empty; a save reads them
   // again and writes only when it can, never over them unasked.
   if (edit && loaded != kOk && loaded != kKeyNotFound)
-    ShowMessageLine("The stored extended comments could not be read (error " + std::to_string(loaded) +
+    ShowMessageLine("Extended comments not read (error " + std::to_string(loaded) +
                         "): a save keeps them.  Press any key...",
                     settings().InputAttr);
   return true;

@@ -206,6 +206,17 @@ TEST_F(CommentsModuleTest, PrintModePrintsOnlyStoredComments) {
 
 // Reading and printing need no right to write: only what would be written
 // is refused, and the user is told why.
+// The notice after a failed load fits row 24 whole: its point (a save
+// keeps the stored texts) is not cut off by the key prompt.
+TEST_F(CommentsModuleTest, AFailedLoadSaysWholeThatASaveKeepsTheStoredTexts) {
+  std::ofstream("ADDM.DAT") << std::string(4096, 'x');
+  Edit("{Esc}{Esc}{Esc}{Esc}NN");
+  bool said = false;
+  for (const std::string& line : console().MessageLines())
+    said = said || line.find(": a save keeps them.  Press any key...") != std::string::npos;
+  EXPECT_TRUE(said);
+}
+
 TEST_F(CommentsModuleTest, AReadOnlyDataDirectoryIsShownAndPrinted) {
   zeb::testing::MountedDisk disk(1024 * 1024);
   if (!disk.Mounted()) GTEST_SKIP() << "no right to mount a small disk";

@@ -33,10 +33,11 @@
 #include "platform/recordmgr/currency.h"
 #include "platform/recordmgr/pg_connection.h"
 #include "platform/recordmgr/record_file.h"
+#include "platform/recordmgr/write_keys.h"
 
 namespace zeb {
 
-class PgFile final : public RecordFile {
+class PgFile final : public RecordFile, private KeyEntries {
  public:
   // As RecordFile::Create and Open, on the database `connection` names,
   // of the file `name` there (DatabaseFileName). A server that cannot be
@@ -125,9 +126,9 @@ class PgFile final : public RecordFile {
   // Reads the counters; `lock` takes the file's row for a write.
   Status ReadCounters(Counters& counters, bool lock);
   Status WriteCounters(const Counters& counters);
-  Status Holds(int key, const std::string& image, bool& held);
-  Status AddEntry(int key, const std::string& image, int64_t seq, int64_t id);
-  Status RemoveEntry(int key, const std::string& image, int64_t seq, Counters& counters);
+  Status Holds(int key, std::string_view image, bool& held) override;
+  Status AddEntry(int key, std::string_view image, int64_t seq, int64_t id) override;
+  Status DropEntry(int key, std::string_view image, int64_t seq) override;
   Status ReadCurrent(std::string& data, std::string& seqs);
   Status InsertLocked(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
   Status UpdateLocked(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);

@@ -17,25 +17,21 @@ std::span<const uint8_t> Bytes(const std::vector<uint8_t>& v) { return v; }
 
 }  // namespace
 
-Status PgFile::Holds(int key, const std::string& image, bool& held) {
+Status PgFile::Holds(int key, std::string_view image, bool& held) {
   PgResult r = KeyRun(key, kPgHoldsQuery, {image});
   if (!PgOk(r.get())) return PgStatus(r.get(), *conn_, kRecordInUse);
   held = PQntuples(r.get()) > 0;
   return kOk;
 }
 
-Status PgFile::AddEntry(int key, const std::string& image, int64_t seq, int64_t id) {
+Status PgFile::AddEntry(int key, std::string_view image, int64_t seq, int64_t id) {
   PgResult r = KeyRun(key, kPgAddEntryQuery, {image, seq, id});
   return PgOk(r.get()) ? kOk : PgStatus(r.get(), *conn_, kRecordInUse);
 }
 
-Status PgFile::RemoveEntry(int key, const std::string& image, int64_t seq, Counters& counters) {
+Status PgFile::DropEntry(int key, std::string_view image, int64_t seq) {
   PgResult r = KeyRun(key, kPgRemoveEntryQuery, {image, seq});
-  if (!PgOk(r.get())) return PgStatus(r.get(), *conn_, kRecordInUse);
-  bool held = false;
-  if (Status s = Holds(key, image, held); s != kOk) return s;
-  if (!held) CountValue(counters.distinct, key, -1);
-  return kOk;
+  return PgOk(r.get()) ? kOk : PgStatus(r.get(), *conn_, kRecordInUse);
 }
 
 Status PgFile::ReadCurrent(std::string& data, std::string& seqs) {
@@ -72,16 +68,7 @@ Status PgFile::InsertLocked(std::span<const uint8_t> record, int key, std::span<
   const int64_t seq = ++counters.seq;
   std::vector<KeyState> keys = KeysOf(spec_, record);
   std::vector<uint8_t> seqs(spec_.keys.size() * 8, 0);
-  for (size_t k = 0; k < keys.size(); ++k) {
-    KeyState& ks = keys[k];
-    if (ks.null) continue;
-    bool taken = false;
-    if (Status s = Holds(int(k), ks.image, taken); s != kOk) return s;
-    if (taken && !spec_.keys[k].duplicates) return kDuplicateKey;
-    if (!taken) CountValue(counters.distinct, int(k), +1);
-    ks.seq = seq;
-    StoreU64(&seqs[k * 8], uint64_t(ks.seq));
-  }
+  if (Status s = CheckNewKeys(*this, spec_, keys, seq, counters.distinct, seqs.data()); s != kOk) return s;
   const int64_t id = ++counters.last_id;
   PgResult r = Run(kPgInsertRecordSlot, {id, Bytes(seqs), record});
   if (!PgOk(r.get())) return PgStatus(r.get(), *conn_, kRecordInUse);
@@ -120,24 +107,10 @@ Status PgFile::UpdateLocked(std::span<const uint8_t> record, int key, std::span<
   if (Status s = CompareKeys(spec_, old, seq_bytes, record, before, after, changed); s != kOk) return s;
   // A changed value goes to the end of its new group: a new number.
   const int64_t seq = ++counters.seq;
-  for (size_t k = 0; k < spec_.keys.size(); ++k) {
-    if (!changed[k]) continue;
-    after[k].seq = 0;
-    if (after[k].null) continue;
-    bool taken = false;
-    if (Status s = Holds(int(k), after[k].image, taken); s != kOk) return s;
-    if (taken && !spec_.keys[k].duplicates) return kDuplicateKey;
-    if (!taken) CountValue(counters.distinct, int(k), +1);
-    after[k].seq = seq;
-  }
-  for (size_t k = 0; k < spec_.keys.size(); ++k) {
-    if (!changed[k]) continue;
-    if (!before[k].null)
-      if (Status s = RemoveEntry(int(k), before[k].image, before[k].seq, counters); s != kOk) return s;
-    if (!after[k].null)
-      if (Status s = AddEntry(int(k), after[k].image, after[k].seq, currency_.current()); s != kOk) return s;
-    StoreU64(&seq_bytes[k * 8], uint64_t(after[k].seq));
-  }
+  if (Status s = Rekey(*this, spec_, before, after, changed, seq, currency_.current(), counters.distinct,
+                      seq_bytes);
+      s != kOk)
+    return s;
   // Written even when no key changed: the change counter must move.
   if (Status s = WriteCounters(counters); s != kOk) return s;
   PgResult r = Run(kPgUpdateRecordSlot, {currency_.current(), std::string_view(seqs), record});
@@ -161,13 +134,9 @@ Status PgFile::DeleteLocked() {
   std::string old_data, seqs;
   if (Status s = ReadCurrent(old_data, seqs); s != kOk) return s;
   const std::span<const uint8_t> old(reinterpret_cast<const uint8_t*>(old_data.data()), old_data.size());
-  for (size_t k = 0; k < spec_.keys.size(); ++k) {
-    const int64_t seq = int64_t(LoadU64(reinterpret_cast<const uint8_t*>(&seqs[k * 8])));
-    if (seq == 0) continue;
-    const KeyDef& def = spec_.keys[k];
-    const std::string image = KeyImage(spec_, def, RawKey(def, old));
-    if (Status s = RemoveEntry(int(k), image, seq, counters); s != kOk) return s;
-  }
+  if (Status s = RemoveKeys(*this, spec_, old, reinterpret_cast<const uint8_t*>(seqs.data()), counters.distinct);
+      s != kOk)
+    return s;
   PgResult r = Run(kPgDeleteRecordSlot, {currency_.current()});
   if (!PgOk(r.get())) return PgStatus(r.get(), *conn_, kRecordInUse);
   --counters.records;

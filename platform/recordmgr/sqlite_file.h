@@ -33,13 +33,14 @@
 #include "platform/recordmgr/record_file.h"
 #include "platform/recordmgr/station_lock.h"
 #include "platform/recordmgr/wal_watch.h"
+#include "platform/recordmgr/write_keys.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace zeb {
 
-class SqliteFile final : public RecordFile {
+class SqliteFile final : public RecordFile, private KeyEntries {
  public:
   // As RecordFile::Create and Open, on the SQLite file at `path`. On a
   // network file system (see file_system.h) the file opens in
@@ -105,10 +106,9 @@ class SqliteFile final : public RecordFile {
   template <typename Write>
   Status InTransaction(Write write);
   // Whether key `key` holds `image` in any record.
-  Status Holds(int key, std::string_view image, bool& held);
-  Status AddEntry(int key, std::string_view image, int64_t seq, int64_t id);
-  // Removes an entry and counts its value out when it was the last one.
-  Status RemoveEntry(int key, const std::string& image, int64_t seq, Counters& counters);
+  Status Holds(int key, std::string_view image, bool& held) override;
+  Status AddEntry(int key, std::string_view image, int64_t seq, int64_t id) override;
+  Status DropEntry(int key, std::string_view image, int64_t seq) override;
   // Inside a batch the counters stay in memory (`batch_counters_`) and are
   // written once, at its end.
   Status ReadCounters(Counters& counters);

@@ -47,16 +47,12 @@ Status SqliteFile::AddEntry(int key, std::string_view image, int64_t seq, int64_
   return Done(s);
 }
 
-Status SqliteFile::RemoveEntry(int key, const std::string& image, int64_t seq, Counters& counters) {
+Status SqliteFile::DropEntry(int key, std::string_view image, int64_t seq) {
   sqlite3_stmt* s = KeyStatement(key, kRemoveEntryQuery);
   if (s == nullptr) return kIoError;
   sqlite3_bind_blob(s, 1, image.data(), int(image.size()), SQLITE_STATIC);
   sqlite3_bind_int64(s, 2, seq);
-  if (Status st = Done(s); st != kOk) return st;
-  bool held = false;
-  if (Status st = Holds(key, image, held); st != kOk) return st;
-  if (!held) CountValue(counters.distinct, key, -1);
-  return kOk;
+  return Done(s);
 }
 
 Status SqliteFile::ReadCurrent(std::vector<uint8_t>& data, std::vector<uint8_t>& seqs) {
@@ -99,16 +95,7 @@ Status SqliteFile::InsertLocked(std::span<const uint8_t> record, int key,
   const int64_t seq = ++counters.seq;
   std::vector<KeyState> keys = KeysOf(spec_, record);
   std::vector<uint8_t> seqs(spec_.keys.size() * 8, 0);
-  for (size_t k = 0; k < keys.size(); ++k) {
-    KeyState& ks = keys[k];
-    if (ks.null) continue;
-    bool taken = false;
-    if (Status s = Holds(int(k), ks.image, taken); s != kOk) return s;
-    if (taken && !spec_.keys[k].duplicates) return kDuplicateKey;
-    if (!taken) CountValue(counters.distinct, int(k), +1);
-    ks.seq = seq;
-    StoreU64(&seqs[k * 8], uint64_t(ks.seq));
-  }
+  if (Status s = CheckNewKeys(*this, spec_, keys, seq, counters.distinct, seqs.data()); s != kOk) return s;
 
   sqlite3_stmt* s = Statement(kInsertRecordSlot);
   if (s == nullptr) return kIoError;
@@ -230,25 +217,10 @@ Status SqliteFile::UpdateLocked(std::span<const uint8_t> record, int key,
     if (Status s = ReadCounters(counters); s != kOk) return s;
   // A changed value goes to the end of its new group: a new number.
   const int64_t seq = ++counters.seq;
-  for (size_t k = 0; k < spec_.keys.size(); ++k) {
-    if (!changed[k]) continue;
-    after[k].seq = 0;
-    if (after[k].null) continue;
-    bool taken = false;
-    if (Status s = Holds(int(k), after[k].image, taken); s != kOk) return s;
-    if (taken && !spec_.keys[k].duplicates) return kDuplicateKey;
-    if (!taken) CountValue(counters.distinct, int(k), +1);
-    after[k].seq = seq;
-  }
-  for (size_t k = 0; k < spec_.keys.size(); ++k) {
-    if (!changed[k]) continue;
-    if (!before[k].null)
-      if (Status s = RemoveEntry(int(k), before[k].image, before[k].seq, counters); s != kOk)
-        return s;
-    if (!after[k].null)
-      if (Status s = AddEntry(int(k), after[k].image, after[k].seq, currency_.current()); s != kOk) return s;
-    StoreU64(&seqs[k * 8], uint64_t(after[k].seq));
-  }
+  if (Status s = Rekey(*this, spec_, before, after, changed, seq, currency_.current(), counters.distinct,
+                      seqs.data());
+      s != kOk)
+    return s;
   if (rekeyed)
     if (Status s = StoreCounters(counters); s != kOk) return s;
   sqlite3_stmt* s = Statement(kUpdateRecordSlot);
@@ -276,13 +248,7 @@ Status SqliteFile::DeleteLocked() {
   if (Status s = ReadCurrent(old_data, seqs); s != kOk) return s;
   Counters counters;
   if (Status s = ReadCounters(counters); s != kOk) return s;
-  for (size_t k = 0; k < spec_.keys.size(); ++k) {
-    const int64_t seq = int64_t(LoadU64(&seqs[k * 8]));
-    if (seq == 0) continue;
-    const KeyDef& def = spec_.keys[k];
-    const std::string image = KeyImage(spec_, def, RawKey(def, old_data));
-    if (Status s = RemoveEntry(int(k), image, seq, counters); s != kOk) return s;
-  }
+  if (Status s = RemoveKeys(*this, spec_, old_data, seqs.data(), counters.distinct); s != kOk) return s;
   sqlite3_stmt* s = Statement(kDeleteRecordSlot);
   if (s == nullptr) return kIoError;
   sqlite3_bind_int64(s, 1, currency_.current());

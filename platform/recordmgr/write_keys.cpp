@@ -43,6 +43,74 @@ Status CompareKeys(const FileSpec& spec, std::span<const uint8_t> old, const uin
   return kOk;
 }
 
+namespace {
+
+Status RemoveCounted(KeyEntries& entries, int key, std::string_view image, int64_t seq,
+                     std::vector<uint8_t>& distinct) {
+  if (Status s = entries.DropEntry(key, image, seq); s != kOk) return s;
+  bool held = false;
+  if (Status s = entries.Holds(key, image, held); s != kOk) return s;
+  if (!held) CountValue(distinct, key, -1);
+  return kOk;
+}
+
+// Checks key `k`'s new value `ks` and counts it when new.
+Status CheckNewValue(KeyEntries& entries, const FileSpec& spec, size_t k, const KeyState& ks,
+                     std::vector<uint8_t>& distinct) {
+  bool taken = false;
+  if (Status s = entries.Holds(int(k), ks.image, taken); s != kOk) return s;
+  if (taken && !spec.keys[k].duplicates) return kDuplicateKey;
+  if (!taken) CountValue(distinct, int(k), +1);
+  return kOk;
+}
+
+}  // namespace
+
+Status CheckNewKeys(KeyEntries& entries, const FileSpec& spec, std::vector<KeyState>& keys,
+                    int64_t seq, std::vector<uint8_t>& distinct, uint8_t* seqs) {
+  for (size_t k = 0; k < keys.size(); ++k) {
+    if (keys[k].null) continue;
+    if (Status s = CheckNewValue(entries, spec, k, keys[k], distinct); s != kOk) return s;
+    keys[k].seq = seq;
+    StoreU64(&seqs[k * 8], uint64_t(seq));
+  }
+  return kOk;
+}
+
+Status Rekey(KeyEntries& entries, const FileSpec& spec, const std::vector<KeyState>& before,
+             std::vector<KeyState>& after, const std::vector<bool>& changed, int64_t seq, int64_t id,
+             std::vector<uint8_t>& distinct, uint8_t* seqs) {
+  for (size_t k = 0; k < spec.keys.size(); ++k) {
+    if (!changed[k]) continue;
+    after[k].seq = 0;
+    if (after[k].null) continue;
+    if (Status s = CheckNewValue(entries, spec, k, after[k], distinct); s != kOk) return s;
+    after[k].seq = seq;
+  }
+  for (size_t k = 0; k < spec.keys.size(); ++k) {
+    if (!changed[k]) continue;
+    if (!before[k].null)
+      if (Status s = RemoveCounted(entries, int(k), before[k].image, before[k].seq, distinct); s != kOk)
+        return s;
+    if (!after[k].null)
+      if (Status s = entries.AddEntry(int(k), after[k].image, after[k].seq, id); s != kOk) return s;
+    StoreU64(&seqs[k * 8], uint64_t(after[k].seq));
+  }
+  return kOk;
+}
+
+Status RemoveKeys(KeyEntries& entries, const FileSpec& spec, std::span<const uint8_t> old,
+                  const uint8_t* seqs, std::vector<uint8_t>& distinct) {
+  for (size_t k = 0; k < spec.keys.size(); ++k) {
+    const int64_t seq = int64_t(LoadU64(&seqs[k * 8]));
+    if (seq == 0) continue;
+    const KeyDef& def = spec.keys[k];
+    const std::string image = KeyImage(spec, def, RawKey(def, old));
+    if (Status s = RemoveCounted(entries, int(k), image, seq, distinct); s != kOk) return s;
+  }
+  return kOk;
+}
+
 void WriteKeyBuffer(const std::string& raw, std::span<uint8_t> key_buffer) {
   std::copy_n(raw.begin(), std::min(raw.size(), key_buffer.size()), key_buffer.begin());
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/recordmgr/codes.h"
@@ -39,6 +40,38 @@ Status CheckWrite(const FileSpec& spec, bool writable, std::span<const uint8_t> 
 Status CompareKeys(const FileSpec& spec, std::span<const uint8_t> old, const uint8_t* seqs,
                    std::span<const uint8_t> record, std::vector<KeyState>& before,
                    std::vector<KeyState>& after, std::vector<bool>& changed);
+
+// An engine's key tables as the write paths use them: the rules of what a
+// write does to them (functions below) are the same on every engine.
+class KeyEntries {
+ public:
+  // Whether key `key` holds `image` in any record.
+  virtual Status Holds(int key, std::string_view image, bool& held) = 0;
+  virtual Status AddEntry(int key, std::string_view image, int64_t seq, int64_t id) = 0;
+  virtual Status DropEntry(int key, std::string_view image, int64_t seq) = 0;
+
+ protected:
+  ~KeyEntries() = default;
+};
+
+// An Insert's keys (from KeysOf): each value checked against the index (5
+// when a unique key holds it already), counted in `distinct` when new, and
+// given the record's number `seq` (recorded in `seqs`, u64 a key).
+Status CheckNewKeys(KeyEntries& entries, const FileSpec& spec, std::vector<KeyState>& keys,
+                    int64_t seq, std::vector<uint8_t>& distinct, uint8_t* seqs);
+
+// An Update (after CompareKeys): each changed key's new value checked and
+// counted as an Insert's, given `seq` (0 when null); then the changed keys'
+// entries of record `id` moved from the old values to the new, a value
+// that lost its last entry counted out, and the new numbers stored in `seqs`.
+Status Rekey(KeyEntries& entries, const FileSpec& spec, const std::vector<KeyState>& before,
+             std::vector<KeyState>& after, const std::vector<bool>& changed, int64_t seq, int64_t id,
+             std::vector<uint8_t>& distinct, uint8_t* seqs);
+
+// A Delete: the entries of record `old` (numbers in `seqs`) removed, each
+// value that lost its last entry counted out.
+Status RemoveKeys(KeyEntries& entries, const FileSpec& spec, std::span<const uint8_t> old,
+                  const uint8_t* seqs, std::vector<uint8_t>& distinct);
 
 // What a write leaves in the key buffer: the raw key, as far as it goes.
 void WriteKeyBuffer(const std::string& raw, std::span<uint8_t> key_buffer);
