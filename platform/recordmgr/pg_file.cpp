@@ -74,9 +74,19 @@ Status PgFile::Create(const std::string& connection, const std::string& name,
 
   auto step = [&](PgResult r, Status busy) { return PgOk(r.get()) ? kOk : PgStatus(r.get(), *conn, busy); };
   Status status = step(conn->Exec("BEGIN"), kFileInUse);
-  PgResult held;
-  if (status == kOk) {
-    held = conn->Run(0, "SELECT pg_try_advisory_xact_lock($1::bigint)", {FileLockKey(name)});
+  if (status == kOk && keep_existing) {
+    // A file that is there is kept whoever has it open. The name of one
+    // that is not is held only for a moment (another station's Create in
+    // flight, or an Open finding nothing): waited for, so that this Create
+    // then finds the file that Create made.
+    PgResult there = conn->Run(7, "SELECT 1 FROM zeb.files WHERE name = $1::text", {name});
+    status = !PgOk(there.get())          ? PgStatus(there.get(), *conn, kFileInUse)
+             : PQntuples(there.get()) > 0 ? kFileExists
+                                          : step(conn->Run(8, "SELECT pg_advisory_xact_lock($1::bigint)",
+                                                           {FileLockKey(name)}),
+                                                 kFileInUse);
+  } else if (status == kOk) {
+    PgResult held = conn->Run(0, "SELECT pg_try_advisory_xact_lock($1::bigint)", {FileLockKey(name)});
     status = !PgOk(held.get()) ? PgStatus(held.get(), *conn, kFileInUse)
              : *PQgetvalue(held.get(), 0, 0) != 1 ? kFileInUse  // a station has it open
                                                   : kOk;
@@ -160,10 +170,10 @@ Status PgFile::Rename(const std::string& connection, const std::string& from, co
   return status;
 }
 
-Status PgFile::Attach(PgConnection& conn, const std::string& name, FileSpec& spec, int64_t& made) {
-  // Waits out a Create that is replacing the file, for as long as a lock.
-  PgResult held = conn.Run(0, "SELECT pg_advisory_lock_shared($1::bigint)", {FileLockKey(name)});
-  if (!PgOk(held.get())) return PgStatus(held.get(), conn, kFileInUse);
+namespace {
+
+// The layout of the file `name` and the object id of its records table.
+Status ReadLayout(PgConnection& conn, const std::string& name, FileSpec& spec, int64_t& made) {
   PgResult row = conn.Run(1, "SELECT format::bigint, spec, tag FROM zeb.files WHERE name = $1::text", {name});
   if (!PgOk(row.get())) return PgStatus(row.get(), conn, kFileInUse);
   if (PQntuples(row.get()) == 0) return kFileNotFound;
@@ -184,6 +194,35 @@ Status PgFile::Attach(PgConnection& conn, const std::string& name, FileSpec& spe
     if (k == 0) made = PgInt64(there.get(), 0, 0);
   }
   return kOk;
+}
+
+// Takes the file's lock shared. A Create holding it makes the file anew
+// or replaces it: a new file is there only once that Create commits (as an
+// embedded file appears whole), so none yet is 12 and the caller's own
+// Create meets the one in flight; a file being replaced is waited out, for
+// as long as a lock.
+Status LockShared(PgConnection& conn, const std::string& name) {
+  PgResult tried = conn.Run(3, "SELECT pg_try_advisory_lock_shared($1::bigint)", {FileLockKey(name)});
+  if (!PgOk(tried.get())) return PgStatus(tried.get(), conn, kFileInUse);
+  if (*PQgetvalue(tried.get(), 0, 0) == 1) return kOk;
+  PgResult row = conn.Run(1, "SELECT format::bigint, spec, tag FROM zeb.files WHERE name = $1::text", {name});
+  if (!PgOk(row.get())) return PgStatus(row.get(), conn, kFileInUse);
+  if (PQntuples(row.get()) == 0) return kFileNotFound;
+  PgResult held = conn.Run(0, "SELECT pg_advisory_lock_shared($1::bigint)", {FileLockKey(name)});
+  return PgOk(held.get()) ? kOk : PgStatus(held.get(), conn, kFileInUse);
+}
+
+}  // namespace
+
+// A station that found no file, or a damaged one, lets go of the name at
+// once: a server releases a closed session's locks only when its backend
+// has ended, and another station's Create of the missing file would meet
+// the lock meanwhile (85).
+Status PgFile::Attach(PgConnection& conn, const std::string& name, FileSpec& spec, int64_t& made) {
+  Status s = LockShared(conn, name);
+  if (s == kOk) s = ReadLayout(conn, name, spec, made);
+  if (s != kOk && !conn.Lost()) conn.Exec("SELECT pg_advisory_unlock_all()");
+  return s;
 }
 
 Status PgFile::Open(const std::string& connection, const std::string& name, bool read_only,

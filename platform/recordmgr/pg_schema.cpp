@@ -10,8 +10,13 @@ namespace {
 // identifier's 63 bytes.
 constexpr size_t kMaxHexTagName = 28;
 
-// The same number serializes every creation of the schema.
-constexpr const char* kSchemaLockSql = "SELECT pg_advisory_xact_lock(5917476373151080448)";
+// The same number serializes every creation of the schema. It is a
+// session's lock, taken before the transaction that makes the schema: a
+// transaction that began before another station's commit may go on
+// finding no schema in its cached catalog (and fail on "already exists")
+// even after waiting for that station, while a new one sees the commit.
+constexpr const char* kSchemaLockSql = "SELECT pg_advisory_lock(5917476373151080448)";
+constexpr const char* kSchemaUnlockSql = "SELECT pg_advisory_unlock(5917476373151080448)";
 
 constexpr const char* kSchemaStateSql =
     "SELECT to_regnamespace('zeb') IS NOT NULL, to_regclass('zeb.zeb_database') IS NOT NULL";
@@ -78,15 +83,21 @@ Status CheckSchema(PgConnection& conn, bool create, std::string& why) {
   int state = SchemaState(conn, failure);
   if (state == 0 && create) {
     // Two stations may meet an empty database together: one makes it.
-    PgResult begin = conn.Exec("BEGIN");
     PgResult lock = conn.Exec(kSchemaLockSql);
-    state = SchemaState(conn, failure);
-    PgResult made = state == 0 ? conn.Exec(kSchemaSql) : nullptr;
-    const bool ok = state != 0 || PgOk(made.get());
-    if (!ok) failure = PgStatus(made.get(), conn, kFileInUse);
-    PgResult end = conn.Exec(ok ? "COMMIT" : "ROLLBACK");
-    if (ok && !PgOk(end.get())) failure = PgStatus(end.get(), conn, kFileInUse);
-    if (state == 0) state = failure == kOk ? 1 : -1;
+    if (!PgOk(lock.get())) {
+      failure = PgStatus(lock.get(), conn, kFileInUse);
+      state = -1;
+    } else {
+      PgResult begin = conn.Exec("BEGIN");
+      state = SchemaState(conn, failure);
+      PgResult made = state == 0 ? conn.Exec(kSchemaSql) : nullptr;
+      const bool ok = state != 0 || PgOk(made.get());
+      if (!ok) failure = PgStatus(made.get(), conn, kFileInUse);
+      PgResult end = conn.Exec(ok ? "COMMIT" : "ROLLBACK");
+      if (ok && !PgOk(end.get())) failure = PgStatus(end.get(), conn, kFileInUse);
+      if (state == 0) state = failure == kOk ? 1 : -1;
+      conn.Exec(kSchemaUnlockSql);
+    }
   }
   switch (state) {
     case 0: return kFileNotFound;
