@@ -31,20 +31,21 @@ bool Accepted(Status status, std::string_view accepted) {
   return accepted.find(low) != std::string_view::npos;
 }
 
-// The statuses a user can cause and can do something about, in plain words.
+// The statuses a user can cause and can do something about, in plain words,
+// short enough to fit row 24 whole after an 8.3 file name and the key prompt.
 struct Reason {
   Status status;
   std::string_view text;
 };
 constexpr Reason kReasons[] = {
-    {kIoError, "The file is damaged: restore it from a backup copy."},
+    {kIoError, "The file is damaged: restore a backup copy."},
     {kFileNotFound, "The file was not found."},
     {kDiskFull, "The disk is full: make room on it and try again."},
-    {kCreateError, "The file cannot be created: check the directory and its permissions."},
+    {kCreateError, "The file cannot be created: check the directory."},
     {kNotRecordManagerFile, "The file is not a data file of these programs."},
-    {kAccessDenied, "The file may not be written: it or its directory is read-only."},
-    {kRecordInUse, "The record is in use by another station: try again in a moment."},
-    {kFileInUse, "The file is in use by another station: try again in a moment."},
+    {kAccessDenied, "The file may not be written: no write access."},
+    {kRecordInUse, "The record is in use by another station: retry."},
+    {kFileInUse, "The file is in use by another station: retry."},
 };
 
 // "Office database not available" and the server's own reason (the whole

@@ -156,6 +156,8 @@ TEST(BtrieveErrorTest, StatusesAUserCanCauseAreExplainedAfterTheKeyPress) {
     if (!c.reason.empty()) {
       EXPECT_TRUE(lines[1].starts_with("ZEBCOMPS.DAT: " + std::string(c.reason))) << lines[1];
       EXPECT_TRUE(lines[1].ends_with(".  Press any key...")) << lines[1];
+      // Whole on row 24 beside the longest 8.3 name: never shortened to "...".
+      EXPECT_EQ(lines[1].find("...  Press any key..."), std::string::npos) << lines[1];
       EXPECT_EQ(console.ShotAttr(1, 24, 79), 0x70);
     }
     EXPECT_EQ(console.AllCells(), before);

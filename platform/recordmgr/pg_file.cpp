@@ -11,6 +11,14 @@
 #include "platform/recordmgr/pg_schema.h"
 
 namespace zeb {
+
+// A hash of the name in a range of ours.
+int64_t PgFileLockKey(const std::string& name) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  return int64_t((uint64_t(0x5A45424Du) << 32) | h);
+}
+
 namespace {
 
 constexpr int kFormat = 1;
@@ -20,13 +28,6 @@ constexpr int kFormat = 1;
 // table too new for the planner's statistics must not be scanned instead.
 constexpr const char* kSessionSql = "SET lock_timeout = '250ms'; SET enable_seqscan = off";
 
-// Stations hold the file's advisory lock shared while it is open; Create
-// takes it exclusively. The key is a hash of the name in a range of ours.
-int64_t FileLockKey(const std::string& name) {
-  uint32_t h = 2166136261u;
-  for (unsigned char c : name) h = (h ^ c) * 16777619u;
-  return int64_t((uint64_t(0x5A45424Du) << 32) | h);
-}
 
 // A session ready for the engine: connected, lock wait set, schema ours.
 Status Session(const std::string& connection, bool create, std::unique_ptr<PgConnection>& conn,
@@ -83,10 +84,10 @@ Status PgFile::Create(const std::string& connection, const std::string& name,
     status = !PgOk(there.get())          ? PgStatus(there.get(), *conn, kFileInUse)
              : PQntuples(there.get()) > 0 ? kFileExists
                                           : step(conn->Run(8, "SELECT pg_advisory_xact_lock($1::bigint)",
-                                                           {FileLockKey(name)}),
+                                                           {PgFileLockKey(name)}),
                                                  kFileInUse);
   } else if (status == kOk) {
-    PgResult held = conn->Run(0, "SELECT pg_try_advisory_xact_lock($1::bigint)", {FileLockKey(name)});
+    PgResult held = conn->Run(0, "SELECT pg_try_advisory_xact_lock($1::bigint)", {PgFileLockKey(name)});
     status = !PgOk(held.get()) ? PgStatus(held.get(), *conn, kFileInUse)
              : *PQgetvalue(held.get(), 0, 0) != 1 ? kFileInUse  // a station has it open
                                                   : kOk;
@@ -127,7 +128,7 @@ Status PgFile::Rename(const std::string& connection, const std::string& from, co
   // Neither name may be open at any station, nor be made meanwhile.
   for (const std::string* name : {&from, &to}) {
     if (status != kOk) break;
-    PgResult held = conn->Run(0, "SELECT pg_try_advisory_xact_lock($1::bigint)", {FileLockKey(*name)});
+    PgResult held = conn->Run(0, "SELECT pg_try_advisory_xact_lock($1::bigint)", {PgFileLockKey(*name)});
     status = !PgOk(held.get()) ? PgStatus(held.get(), *conn, kFileInUse)
              : *PQgetvalue(held.get(), 0, 0) != 1 ? kFileInUse
                                                   : kOk;
@@ -202,13 +203,13 @@ Status ReadLayout(PgConnection& conn, const std::string& name, FileSpec& spec, i
 // Create meets the one in flight; a file being replaced is waited out, for
 // as long as a lock.
 Status LockShared(PgConnection& conn, const std::string& name) {
-  PgResult tried = conn.Run(3, "SELECT pg_try_advisory_lock_shared($1::bigint)", {FileLockKey(name)});
+  PgResult tried = conn.Run(3, "SELECT pg_try_advisory_lock_shared($1::bigint)", {PgFileLockKey(name)});
   if (!PgOk(tried.get())) return PgStatus(tried.get(), conn, kFileInUse);
   if (*PQgetvalue(tried.get(), 0, 0) == 1) return kOk;
   PgResult row = conn.Run(1, "SELECT format::bigint, spec, tag FROM zeb.files WHERE name = $1::text", {name});
   if (!PgOk(row.get())) return PgStatus(row.get(), conn, kFileInUse);
   if (PQntuples(row.get()) == 0) return kFileNotFound;
-  PgResult held = conn.Run(0, "SELECT pg_advisory_lock_shared($1::bigint)", {FileLockKey(name)});
+  PgResult held = conn.Run(0, "SELECT pg_advisory_lock_shared($1::bigint)", {PgFileLockKey(name)});
   return PgOk(held.get()) ? kOk : PgStatus(held.get(), conn, kFileInUse);
 }
 

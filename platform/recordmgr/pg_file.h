@@ -37,6 +37,10 @@
 
 namespace zeb {
 
+// The key of the advisory lock of the file `name`: stations hold it shared
+// while the file is open, a Create or a rename exclusively.
+int64_t PgFileLockKey(const std::string& name);
+
 class PgFile final : public RecordFile, private KeyEntries {
  public:
   // As RecordFile::Create and Open, on the database `connection` names,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/recordmgr/pg_connection.h"
+#include "platform/recordmgr/pg_file.h"
 #include "platform/recordmgr/pg_schema.h"
 #include "platform/recordmgr/record_file.h"
 #include "platform/recordmgr/server_test_support.h"
@@ -18,6 +19,7 @@ namespace zeb {
 namespace {
 
 using testing::ServerEngineTest;
+using testing::Station;
 using testing::ServerOf;
 using testing::Sql;
 
@@ -132,6 +134,30 @@ TEST_F(FirstFileTest, InitsRunTogetherOnANewDatabaseAllSucceed) {
       EXPECT_EQ(s, "made") << "round " << round;
     EXPECT_EQ(Sql(cluster_, db, "SELECT count(*) FROM zeb.zeb_database"), "1");
   }
+}
+
+// A Create in flight holds the file's name (here a session of the test
+// holds the lock as that Create's transaction does). A new file is there
+// only once the Create commits: until then Open finds none (12, as an
+// embedded file appears whole, so the caller's own Create meets the one in
+// flight) and lets go of the name at once.
+TEST_F(ServerEngineTest, OpenDuringTheCreateOfANewFileFindsNoFileAndLetsGoOfTheName) {
+  const std::string server = ServerOf(cluster_) + " dbname=" + db_;
+  Conf(server);
+  ASSERT_EQ(testing::CreateFile(dir_ / "OTHER.DAT", testing::PrinterSetupSpec()), kOk);
+  const int64_t key = PgFileLockKey("ZEBPSU.DAT");
+  PGconn* creator = PQconnectdb(server.c_str());
+  PQclear(PQexec(creator, "BEGIN"));
+  PQclear(PQexec(creator, ("SELECT pg_advisory_xact_lock(" + std::to_string(key) + ")").c_str()));
+  Station s;
+  EXPECT_EQ(s.Open(dir_ / "ZEBPSU.DAT"), kFileNotFound);
+  EXPECT_EQ(Sql(cluster_, db_, "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND mode = 'ShareLock' "
+                               "AND objid = " + std::to_string(uint32_t(key))),
+            "0");
+  PQclear(PQexec(creator, "COMMIT"));
+  PQfinish(creator);
+  EXPECT_EQ(testing::CreateFile(dir_ / "ZEBPSU.DAT", testing::PrinterSetupSpec()), kOk);
+  EXPECT_EQ(s.Open(dir_ / "ZEBPSU.DAT"), kOk);
 }
 
 }  // namespace
