@@ -9,10 +9,6 @@
 
 namespace zeb::comps {
 
-DateRecord CompRecord::Date(size_t offset) const {
-  return DateRecord{bytes_[offset], bytes_[offset + 1], LoadU16(&bytes_[offset + 2])};
-}
-
 void CompRecord::SetDate(size_t offset, const DateRecord& date) {
   bytes_[offset] = date.day;
   bytes_[offset + 1] = date.month;
@@ -46,11 +42,8 @@ void CompRecord::TrimText(CompText field) {
   std::memset(p + n, 0, size_t(field.width) + 1 - n);
 }
 
-int16_t CompRecord::I16(size_t offset) const { return LoadI16(&bytes_[offset]); }
 void CompRecord::SetI16(size_t offset, int16_t v) { StoreI16(&bytes_[offset], v); }
-int32_t CompRecord::I32(size_t offset) const { return LoadI32(&bytes_[offset]); }
 void CompRecord::SetI32(size_t offset, int32_t v) { StoreI32(&bytes_[offset], v); }
-float CompRecord::F32(size_t offset) const { return std::bit_cast<float>(LoadU32(&bytes_[offset])); }
 void CompRecord::SetF32(size_t offset, float v) { StoreU32(&bytes_[offset], std::bit_cast<uint32_t>(v)); }
 
 float CompRecord::PricePerFoot() const {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "kit/screen/dates.h"
+#include "platform/recordmgr/little_endian.h"
 
 namespace zeb::comps {
 
@@ -79,7 +81,9 @@ class CompRecord {
   void SetUserNumber(int32_t v) { SetI32(kUserNumber, v); }
 
   // The dates at kContractDate, kClosedDate, kModifiedDate, kSystemDate.
-  DateRecord Date(size_t offset) const;
+  DateRecord Date(size_t offset) const {
+    return DateRecord{bytes_[offset], bytes_[offset + 1], LoadU16(&bytes_[offset + 2])};
+  }
   void SetDate(size_t offset, const DateRecord& date);
 
   // The text up to its NUL, at most the field's width.
@@ -95,11 +99,12 @@ class CompRecord {
   // The field's whole room (width + 1 bytes), for the screen editor.
   std::span<uint8_t> Room(CompText field) { return {&bytes_[field.offset], size_t(field.width) + 1}; }
 
-  int16_t I16(size_t offset) const;
+  // Inline: a scan reads them for every record.
+  int16_t I16(size_t offset) const { return LoadI16(&bytes_[offset]); }
   void SetI16(size_t offset, int16_t v);
-  int32_t I32(size_t offset) const;
+  int32_t I32(size_t offset) const { return LoadI32(&bytes_[offset]); }
   void SetI32(size_t offset, int32_t v);
-  float F32(size_t offset) const;
+  float F32(size_t offset) const { return std::bit_cast<float>(LoadU32(&bytes_[offset])); }
   void SetF32(size_t offset, float v);
 
   // Price per square foot as the screens show it: price / area, 0 when
