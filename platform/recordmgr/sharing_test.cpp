@@ -189,6 +189,10 @@ TEST_F(SharingTest, CreateOfAFileAnotherStationHasOpenIsRefused) {
     if (!created.Wait()) ::_exit(2);
     if (testing::CreateFile(file, testing::PrinterSetupSpec()) != kFileInUse) ::_exit(3);
     if (b.Open(file) != kOk || b.Insert(Rec("two", 2)) != kOk) ::_exit(4);
+    // Closed before the parent goes on: a server lets go of a session that
+    // ends without a Close only once its backend has noticed, and the
+    // parent's Create below would meet it for that moment (85).
+    b.Close();
     written.Pass();
     ::_exit(0);
   }
