@@ -132,8 +132,9 @@ int main(int argc, char** argv) {
   zeb::comps::CloseCompFile(comp);
   if (bar) std::fprintf(stderr, "\n");
   if (!error.empty()) std::fprintf(stderr, "zebimport: %s\n", error.c_str());
-  std::printf("%s: %lld rows read, %lld imported, %lld skipped, %lld already in %s\n", csv.c_str(),
-              static_cast<long long>(summary.rows), static_cast<long long>(summary.imported),
+  const long long rows = summary.rows;
+  std::printf("%s: %lld %s read, %lld imported, %lld skipped, %lld already in %s\n", csv.c_str(), rows,
+              rows == 1 ? "row" : "rows", static_cast<long long>(summary.imported),
               static_cast<long long>(summary.skipped), static_cast<long long>(summary.duplicates),
               comp_file.c_str());
   return error.empty() ? 0 : 1;

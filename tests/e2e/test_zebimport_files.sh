@@ -20,3 +20,8 @@ done
 
 "$BIN/zebimport" sold.csv >out 2>err || fail "zebimport into the comp file: $(cat out err)"
 grep -qF "2 imported" out || fail "zebimport into the comp file said: $(cat out)"
+
+# One row is counted as one.
+printf 'address,sold price,close date\n3 C St,95000,3/3/1998\n' >one.csv
+"$BIN/zebimport" one.csv >out 2>err || fail "zebimport of one row: $(cat out err)"
+grep -qF "one.csv: 1 row read, 1 imported" out || fail "zebimport of one row said: $(cat out)"
