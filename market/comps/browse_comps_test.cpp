@@ -165,7 +165,7 @@ TEST_F(BrowseTest, ASearchThatFindsNothingSaysSo) {
   ASSERT_GE(reads.size(), 3u);
   const auto& after_search = reads[reads.size() - 2];
   EXPECT_EQ(after_search.Text(24, 0, 14), "No comps match");
-  EXPECT_EQ(after_search.Text(8, 15, 9), "  999,999");  // the specification as it was
+  EXPECT_EQ(after_search.Text(8, 15, 9), "  999,999");  // the search specification as it was
   EXPECT_EQ(reads.back().Text(24, 0, 9), "F2-Search");
 }
 

@@ -165,7 +165,7 @@ int SearchComps(CompFile& comp, CompList& list, SearchSpec& spec, std::string_vi
     if (key == kF2) {
       RunScan(comp, ChooseScan(spec), spec, list, comp_file_name);
       if (list.Count() > 0) return list.Count();
-      // Nothing to browse: the specification stays on the screen to be changed.
+      // Nothing to browse: the search specification stays on the screen to be changed.
       notice = "No comps match";
       continue;
     }

@@ -31,7 +31,7 @@ keys M-F2
 wait_for "SEARCH COMPS"
 keys Down Down Down Down 9999999 F2
 wait_for "No comps match"
-screen | grep -qF "Price          9,999,999" || fail "the specification was not kept"
+screen | grep -qF "Price          9,999,999" || fail "the search specification was not kept"
 keys Escape
 wait_for "Press ALT-F2 to search comparable database"
 keys Escape
