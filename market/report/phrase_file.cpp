@@ -5,23 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include "market/report/range_lock.h"
 
 namespace zeb {
 namespace {
-
-// Locks (or unlocks, F_UNLCK) bytes [offset, offset + size) of the file,
-// waiting for another station's lock to go.
-bool LockRange(int fd, short type, int64_t offset, size_t size) {
-  struct flock lock {};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = off_t(offset);
-  lock.l_len = off_t(size);
-  while (::fcntl(fd, F_SETLKW, &lock) != 0)
-    if (errno != EINTR) return false;
-  return true;
-}
 
 // The record's place in the table; none when it names no record inside it.
 std::optional<PhrasePlace> PlaceOf(int k, int field_width) {
@@ -59,10 +46,8 @@ std::optional<std::vector<uint8_t>> PhraseTableFile::ReadRecord(int k, int field
   if (fd_ < 0 || !place) return std::nullopt;
   std::vector<uint8_t> record(place->record_size);
   // A shared lock: never half of another station's write.
-  if (!LockRange(fd_, F_RDLCK, place->offset, record.size())) return std::nullopt;
-  const bool read = ReadAt(fd_, record, place->offset);
-  LockRange(fd_, F_UNLCK, place->offset, record.size());
-  if (!read) return std::nullopt;
+  const RangeLock lock(fd_, uint64_t(place->offset), record.size(), RangeLock::kShared);
+  if (!lock.locked() || !ReadAt(fd_, record, place->offset)) return std::nullopt;
   return record;
 }
 
@@ -71,15 +56,11 @@ std::optional<std::vector<uint8_t>> PhraseTableFile::StorePhrase(int k, int fiel
   const std::optional<PhrasePlace> place = PlaceOf(k, field_width);
   if (fd_ < 0 || !place) return std::nullopt;
   std::vector<uint8_t> record(place->record_size);
-  if (!LockRange(fd_, F_WRLCK, place->offset, record.size())) return std::nullopt;
-  bool written = ReadAt(fd_, record, place->offset);
-  if (written) {
-    PhraseRecord(record, place->phrase_size).SetPhrase(j, text);
-    written = ::pwrite(fd_, record.data(), record.size(), off_t(place->offset)) ==
-              ssize_t(record.size());
-  }
-  LockRange(fd_, F_UNLCK, place->offset, record.size());
-  if (!written) return std::nullopt;
+  const RangeLock lock(fd_, uint64_t(place->offset), record.size());
+  if (!lock.locked() || !ReadAt(fd_, record, place->offset)) return std::nullopt;
+  PhraseRecord(record, place->phrase_size).SetPhrase(j, text);
+  if (::pwrite(fd_, record.data(), record.size(), off_t(place->offset)) != ssize_t(record.size()))
+    return std::nullopt;
   return record;
 }
 

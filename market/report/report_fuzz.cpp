@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "market/report/file_number_key.h"
 #include "market/report/grid_fields.h"
@@ -89,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!report) std::abort();
     ReadReport(*report);
   }
-  zeb::SharedFile phrase_file;
-  if (zeb::MapPhraseTable(ScratchFile(), phrase_file) == zeb::MapStatus::kOk)
-    UsePhrases(phrase_file.MutableBytes());
+  std::vector<uint8_t> phrases(data, data + size);
+  if (phrases.size() >= zeb::kPhraseTableSize)
+    UsePhrases(std::span<uint8_t>(phrases).first(zeb::kPhraseTableSize));
   return 0;
 }

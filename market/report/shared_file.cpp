@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "market/report/phrase_table.h"
+#include "market/report/range_lock.h"
 
 namespace zeb {
 namespace {
@@ -26,38 +26,6 @@ size_t Transfer(Call call, Byte* data, size_t length, uint64_t offset) {
   }
   return done;
 }
-
-// An open-file-description lock of a byte range, held for the object's
-// life: other stations' locks of the same bytes wait for it, and closing
-// another descriptor of the file in this process never drops it.
-class RangeLock {
- public:
-  RangeLock(int fd, uint64_t start, size_t length) : fd_(fd), start_(start), length_(length) {
-    locked_ = Set(F_WRLCK);
-  }
-  ~RangeLock() {
-    if (locked_) Set(F_UNLCK);
-  }
-  RangeLock(const RangeLock&) = delete;
-  RangeLock& operator=(const RangeLock&) = delete;
-  bool locked() const { return locked_; }
-
- private:
-  bool Set(short type) {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = off_t(start_);
-    lock.l_len = off_t(length_);
-    while (::fcntl(fd_, F_OFD_SETLKW, &lock) != 0)
-      if (errno != EINTR) return false;
-    return true;
-  }
-  int fd_;
-  uint64_t start_;
-  size_t length_;
-  bool locked_ = false;
-};
 
 size_t PRead(int fd, uint8_t* data, size_t length, uint64_t offset) {
   return Transfer([fd](uint8_t* p, size_t n, off_t at) { return ::pread(fd, p, n, at); }, data,
@@ -237,10 +205,6 @@ std::optional<ConstReportView> ReportOf(const SharedFile& file) {
 std::optional<ReportView> MutableReportOf(SharedFile& file) {
   if (file.MutableBytes().size() < kReportSize) return std::nullopt;
   return ReportView(file.MutableBytes().first<kReportSize>());
-}
-
-MapStatus MapPhraseTable(const std::string& path, SharedFile& file) {
-  return file.Map(path, 0, kPhraseTableSize, MapAccess::kReadWrite);
 }
 
 }  // namespace zeb

@@ -100,7 +100,4 @@ std::optional<ConstReportView> ReportOf(const SharedFile& file);
 // The same for writing; none unless the mapping is also writable.
 std::optional<ReportView> MutableReportOf(SharedFile& file);
 
-// The whole phrase table file, for reading and writing single records.
-MapStatus MapPhraseTable(const std::string& path, SharedFile& file);
-
 }  // namespace zeb

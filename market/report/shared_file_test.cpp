@@ -11,7 +11,6 @@
 #include <iterator>
 #include <string>
 
-#include "market/report/phrase_table.h"
 #include "market/report/report_fields.h"
 #include "platform/recordmgr/mounted_disk_test_support.h"
 
@@ -135,20 +134,6 @@ TEST_F(SharedFileTest, AReportThatCanOnlyBeReadSaysSo) {
   EXPECT_EQ(MapReportImage(path, 0, MapAccess::kReadWrite, file), MapStatus::kReadOnlyDisk);
   EXPECT_FALSE(file.mapped());
   EXPECT_EQ(MapReportImage(path, 0, MapAccess::kReadOnly, file), MapStatus::kOk);
-}
-
-TEST_F(SharedFileTest, PhraseRecordsAreWrittenInPlace) {
-  const std::string path = Write("REPORT01.PHR", std::string(kPhraseTableSize, '\0'));
-  {
-    SharedFile file;
-    ASSERT_EQ(MapPhraseTable(path, file), MapStatus::kOk);
-    PhraseTable(file.MutableBytes()).Record(175, 20)->SetPhrase(0, "1/4 mile NW");
-  }
-  EXPECT_EQ(Read(path).substr(14140 + 2, 12), std::string("1/4 mile NW\0", 12));
-
-  SharedFile file;
-  EXPECT_EQ(MapPhraseTable(Write("SHORT.PHR", std::string(1000, '\0')), file),
-            MapStatus::kTooShort);
 }
 
 // Another station writes into the same file meanwhile (here: the test
