@@ -141,14 +141,10 @@ TEST_F(MarketModuleTest, RefusedSaveSaysSoAndKeepsTheChange) {
 TEST_F(MarketModuleTest, SaveKeepsAnotherStationsSaveAndAsksWhereBothChangedAComparable) {
   // Another station saves comparables 4 and 5 after this one loaded.
   const auto other_station = [] {
-    ReportBuffer r;
-    r.View().SetText(report::kFileNumber, "123");
-    MarketTexts texts;
-    MarketRecord loaded;
-    ASSERT_EQ(LoadMarketReport(r.View(), texts, &loaded), kOk);
-    r.View().SetText(report::Page1Column(0).sales_price, "150,000");
-    r.View().SetText(report::Page1Column(1).sales_price, "155,000");
-    ASSERT_EQ(SaveMarketReport(r.View(), texts, loaded, nullptr), kOk);
+    SaveAtAnotherStation([](ReportView r) {
+      r.SetText(report::Page1Column(0).sales_price, "150,000");
+      r.SetText(report::Page1Column(1).sales_price, "155,000");
+    });
   };
   struct Case {
     const char* answer;
@@ -206,13 +202,8 @@ TEST_F(MarketModuleTest, F1ShowsTheKeysOfThePageUntilEsc) {
 TEST_F(MarketModuleTest, AltF10SaveBringsInAnotherStationsCellsAndKeepsThem) {
   SaveComparables([](ReportView r) { r.SetText(report::Page1Column(0).address1, "4 Oak St"); });
   const auto other_station = [] {
-    ReportBuffer r;
-    r.View().SetText(report::kFileNumber, "123");
-    MarketTexts texts;
-    MarketRecord loaded;
-    ASSERT_EQ(LoadMarketReport(r.View(), texts, &loaded), kOk);
-    r.View().SetText(report::Page1Column(1).address2, "Other station");
-    ASSERT_EQ(SaveMarketReport(r.View(), texts, loaded, nullptr), kOk);
+    SaveAtAnotherStation(
+        [](ReportView r) { r.SetText(report::Page1Column(1).address2, "Other station"); });
   };
   // Comparable 4's second address line typed; then comparable 5's second
   // line is entered (Right on an empty field) and Alt-F10 saves there.

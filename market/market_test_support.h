@@ -82,6 +82,19 @@ class MarketModuleTest : public ::testing::Test {
     ASSERT_EQ(SaveMarketReport(copy.View(), MarketTexts{}), 0);
   }
 
+  // Another station loads report 123's market record, `edit`s its copy of
+  // the report and saves, as a station beside the module's run would.
+  template <typename Edit>
+  static void SaveAtAnotherStation(Edit edit) {
+    ReportBuffer r;
+    r.View().SetText(report::kFileNumber, "123");
+    MarketTexts texts;
+    MarketRecord loaded;
+    ASSERT_EQ(LoadMarketReport(r.View(), texts, &loaded), kOk);
+    edit(r.View());
+    ASSERT_EQ(SaveMarketReport(r.View(), texts, loaded, nullptr), kOk);
+  }
+
   // Phrase j of the record of phrase number k, in the parent's table as the
   // run left it.
   std::string PhraseInFile(int k, int width, int j) {

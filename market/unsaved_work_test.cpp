@@ -129,15 +129,7 @@ TEST_F(UnsavedWorkTest, DamagedFileOrOneOfAnotherReportIsSaidAndNotApplied) {
 TEST_F(UnsavedWorkTest, FileOlderThanAnotherStationsSaveIsSaidAndMerged) {
   SaveComparables([](ReportView r) { r.SetText(Page1Column(0).address1, "4 Oak St"); });
   HangUpAfter("{Down}{Down}{Down}98,5");
-  {
-    ReportBuffer r;
-    r.View().SetText(report::kFileNumber, "123");
-    MarketTexts texts;
-    MarketRecord loaded;
-    ASSERT_EQ(LoadMarketReport(r.View(), texts, &loaded), kOk);
-    r.View().SetText(Page1Column(1).address1, "5 Oak St");
-    ASSERT_EQ(SaveMarketReport(r.View(), texts, loaded, nullptr), kOk);
-  }
+  SaveAtAnotherStation([](ReportView r) { r.SetText(Page1Column(1).address1, "5 Oak St"); });
   RecordingConsole& console = Run("xY{Esc}Y");
   const std::vector<std::string> about = About(console);
   ASSERT_EQ(about.size(), 2u);
