@@ -16,9 +16,9 @@
 #include "platform/cli/standard_options.h"
 #include "platform/recordmgr/engine_choice.h"
 #include "platform/recordmgr/pg_connection.h"
-#include "platform/recordmgr/pg_file.h"
+#include "platform/recordmgr/pg_store.h"
 #include "platform/recordmgr/pg_schema.h"
-#include "platform/recordmgr/sqlite_file.h"
+#include "platform/recordmgr/sqlite_store.h"
 
 namespace {
 
@@ -187,7 +187,7 @@ int Import(const std::string& connection, const fs::path& dir) {
     const fs::directory_entry& entry = *it;
     if (!entry.is_regular_file()) continue;
     std::unique_ptr<zeb::RecordFile> source;
-    if (zeb::SqliteFile::Open(entry.path().string(), true, source) != zeb::kOk) continue;
+    if (zeb::SqliteStore::Open(entry.path().string(), true, source) != zeb::kOk) continue;
     const std::string relative = entry.path().lexically_relative(dir).generic_string();
     const std::string name = zeb::DatabaseFileName(relative);
     if (name.empty()) {
@@ -199,10 +199,10 @@ int Import(const std::string& connection, const fs::path& dir) {
         name, std::move(source),
         [&](const std::vector<uint8_t>& spec) {
           std::string why;
-          return zeb::PgFile::Create(connection, name, spec, true, &why);
+          return zeb::PgStore::Create(connection, name, spec, true, &why);
         },
         [&](std::unique_ptr<zeb::RecordFile>& out) {
-          return zeb::PgFile::Open(connection, name, false, out, nullptr);
+          return zeb::PgStore::Open(connection, name, false, out, nullptr);
         });
   }
   if (ec) {
@@ -230,7 +230,7 @@ int Export(const std::string& connection, zeb::PgConnection& conn, const fs::pat
     }
     std::unique_ptr<zeb::RecordFile> source;
     std::string why;
-    if (Status s = zeb::PgFile::Open(connection, name, true, source, &why); s != zeb::kOk) {
+    if (Status s = zeb::PgStore::Open(connection, name, true, source, &why); s != zeb::kOk) {
       std::printf("%s: status %d%s\n", name.c_str(), s, why.empty() ? "" : (": " + why).c_str());
       ++faults;
       continue;
@@ -244,8 +244,8 @@ int Export(const std::string& connection, zeb::PgConnection& conn, const fs::pat
     }
     faults += CopyFile(
         name, std::move(source),
-        [&](const std::vector<uint8_t>& spec) { return zeb::SqliteFile::Create(path.string(), spec, true); },
-        [&](std::unique_ptr<zeb::RecordFile>& out) { return zeb::SqliteFile::Open(path.string(), false, out); });
+        [&](const std::vector<uint8_t>& spec) { return zeb::SqliteStore::Create(path.string(), spec, true); },
+        [&](std::unique_ptr<zeb::RecordFile>& out) { return zeb::SqliteStore::Open(path.string(), false, out); });
   }
   return faults == 0 ? 0 : 1;
 }
@@ -258,7 +258,7 @@ int Rename(const std::string& connection, const std::string& from_text, const st
       return 2;
     }
   std::string why;
-  const Status s = zeb::PgFile::Rename(connection, from, to, why);
+  const Status s = zeb::PgStore::Rename(connection, from, to, why);
   const char* what = s == zeb::kFileNotFound ? "there is no such file on the server"
                      : s == zeb::kFileExists ? "a file of the new name is there; it is left as it is"
                      : s == zeb::kFileInUse  ? "a station has one of them open; try again when it is closed"
@@ -277,7 +277,7 @@ int Check(const std::string& connection, zeb::PgConnection& conn) {
   for (const std::string& name : ServerFiles(conn)) {
     std::unique_ptr<zeb::RecordFile> file;
     std::string why;
-    const Status s = zeb::PgFile::Open(connection, name, true, file, &why);
+    const Status s = zeb::PgStore::Open(connection, name, true, file, &why);
     const bool ok = s == zeb::kOk && file->IntegrityOk();
     if (s == zeb::kOk && !ok) why = file->FailureReason();
     if (ok) {

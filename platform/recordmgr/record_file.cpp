@@ -7,8 +7,8 @@
 
 #include "platform/recordmgr/engine_choice.h"
 #include "platform/recordmgr/file_system.h"
-#include "platform/recordmgr/pg_file.h"
-#include "platform/recordmgr/sqlite_file.h"
+#include "platform/recordmgr/pg_store.h"
+#include "platform/recordmgr/sqlite_store.h"
 
 namespace zeb {
 namespace {
@@ -25,19 +25,19 @@ Status RecordFile::Create(const std::string& path, std::span<const uint8_t> spec
                           std::string* refusal) {
   const EngineChoice choice = EngineFor(path);
   if (!choice.problem.empty()) return Unusable(choice, refusal);
-  if (choice.connection.empty()) return SqliteFile::Create(path, spec, keep_existing, refusal);
+  if (choice.connection.empty()) return SqliteStore::Create(path, spec, keep_existing, refusal);
   // As on disk: a file is not made in a directory that is not there.
   std::error_code ec;
   if (!std::filesystem::is_directory(DirectoryOf(PlainPath(path)), ec)) return kCreateError;
-  return PgFile::Create(choice.connection, choice.name, spec, keep_existing, refusal);
+  return PgStore::Create(choice.connection, choice.name, spec, keep_existing, refusal);
 }
 
 Status RecordFile::Open(const std::string& path, bool read_only, std::unique_ptr<RecordFile>& out,
                         std::string* refusal) {
   const EngineChoice choice = EngineFor(path);
   if (!choice.problem.empty()) return Unusable(choice, refusal);
-  if (choice.connection.empty()) return SqliteFile::Open(path, read_only, out, refusal);
-  return PgFile::Open(choice.connection, choice.name, read_only, out, refusal);
+  if (choice.connection.empty()) return SqliteStore::Open(path, read_only, out, refusal);
+  return PgStore::Open(choice.connection, choice.name, read_only, out, refusal);
 }
 
 Status DeliverRecord(const FileSpec& spec, std::string_view record, int key, bool key_only,

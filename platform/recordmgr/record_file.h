@@ -1,8 +1,10 @@
-// One open record-manager file seen through one position block: the engine
-// boundary. Two engines stand behind it: the embedded one (sqlite_file.h),
-// one SQLite database per file at the host path, and the database server
-// (pg_file.h), chosen per data directory (engine_choice.h). Both give the
-// same statuses, key orders, currencies and sharing rules.
+// One open record-manager file seen through one position block: the
+// boundary the record manager's calls cross. Its one implementation,
+// RecordCore (record_core.h), runs the operations on either engine's
+// storage: the embedded one (sqlite_store.h), one SQLite database per file
+// at the host path, or the database server (pg_store.h), chosen per data
+// directory (engine_choice.h). Both give the same statuses, key orders,
+// currencies and sharing rules.
 #pragma once
 
 #include <cstdint>

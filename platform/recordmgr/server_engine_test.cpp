@@ -14,7 +14,7 @@
 
 #include <cstring>
 
-#include "platform/recordmgr/pg_file.h"
+#include "platform/recordmgr/pg_store.h"
 #include "platform/recordmgr/record_file.h"
 #include "platform/recordmgr/server_check.h"
 #include "platform/recordmgr/server_test_support.h"
@@ -142,13 +142,13 @@ TEST_F(ServerEngineTest, RenameMovesAFileThatNoStationHasOpen) {
   ASSERT_EQ(testing::CreateFile(dir_ / "ZEBPSU.DAT", testing::PrinterSetupSpec()), kOk);
   const std::string connection = ServerOf(cluster_) + " dbname=" + db_;
   std::string why;
-  EXPECT_EQ(PgFile::Rename(connection, "X.DAT", "Y.DAT", why), kFileNotFound);
+  EXPECT_EQ(PgStore::Rename(connection, "X.DAT", "Y.DAT", why), kFileNotFound);
   Station holder;
   ASSERT_EQ(holder.Open(dir_ / "ZEBPSU.DAT"), kOk);
   for (const char* id : {"B", "A"}) ASSERT_EQ(holder.Insert(id + std::string(205, ' ')), kOk);
-  EXPECT_EQ(PgFile::Rename(connection, "ZEBPSU.DAT", "1/ZEBPSU.DAT", why), kFileInUse);
+  EXPECT_EQ(PgStore::Rename(connection, "ZEBPSU.DAT", "1/ZEBPSU.DAT", why), kFileInUse);
   holder.Close();
-  ASSERT_EQ(PgFile::Rename(connection, "ZEBPSU.DAT", "1/ZEBPSU.DAT", why), kOk) << why;
+  ASSERT_EQ(PgStore::Rename(connection, "ZEBPSU.DAT", "1/ZEBPSU.DAT", why), kOk) << why;
   Station moved, gone;
   EXPECT_EQ(gone.Open(dir_ / "ZEBPSU.DAT"), kFileNotFound);
   ASSERT_EQ(moved.Open(dir_ / "1" / "ZEBPSU.DAT"), kOk);
@@ -157,7 +157,7 @@ TEST_F(ServerEngineTest, RenameMovesAFileThatNoStationHasOpen) {
   EXPECT_TRUE(OpenFileOf(moved.block)->IntegrityOk());
   moved.Close();
   ASSERT_EQ(testing::CreateFile(dir_ / "ZEBPSU.DAT", testing::PrinterSetupSpec()), kOk);
-  EXPECT_EQ(PgFile::Rename(connection, "ZEBPSU.DAT", "1/ZEBPSU.DAT", why), kFileExists);
+  EXPECT_EQ(PgStore::Rename(connection, "ZEBPSU.DAT", "1/ZEBPSU.DAT", why), kFileExists);
 }
 
 // Without a conf, ZEB_DATABASE holds the files under the current directory;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/recordmgr/pg_connection.h"
-#include "platform/recordmgr/pg_file.h"
+#include "platform/recordmgr/pg_store.h"
 #include "platform/recordmgr/pg_schema.h"
 #include "platform/recordmgr/record_file.h"
 #include "platform/recordmgr/server_test_support.h"

@@ -57,6 +57,7 @@ Status RemoveCounted(KeyEntries& entries, int key, std::string_view image, int64
 // Checks key `k`'s new value `ks` and counts it when new.
 Status CheckNewValue(KeyEntries& entries, const FileSpec& spec, size_t k, const KeyState& ks,
                      std::vector<uint8_t>& distinct) {
+  if (spec.keys[k].duplicates && entries.CountsLater(int(k))) return kOk;
   bool taken = false;
   if (Status s = entries.Holds(int(k), ks.image, taken); s != kOk) return s;
   if (taken && !spec.keys[k].duplicates) return kDuplicateKey;

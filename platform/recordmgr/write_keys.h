@@ -49,6 +49,10 @@ class KeyEntries {
   virtual Status Holds(int key, std::string_view image, bool& held) = 0;
   virtual Status AddEntry(int key, std::string_view image, int64_t seq, int64_t id) = 0;
   virtual Status DropEntry(int key, std::string_view image, int64_t seq) = 0;
+  // Whether this engine counts the new values of key `key` (one that allows
+  // duplicates) itself, when their entries go in later: then a write does
+  // not look them up.
+  virtual bool CountsLater(int key) const = 0;
 
  protected:
   ~KeyEntries() = default;

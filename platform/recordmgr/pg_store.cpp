@@ -1,13 +1,14 @@
 // Creating and opening files on the database server, their statements and
 // transactions, Stat and the integrity check.
-#include "platform/recordmgr/pg_file.h"
+#include "platform/recordmgr/pg_store.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
 #include "platform/recordmgr/little_endian.h"
-#include "platform/recordmgr/pg_file_statements.h"
+#include "platform/recordmgr/pg_store_statements.h"
+#include "platform/recordmgr/record_core.h"
 #include "platform/recordmgr/pg_schema.h"
 
 namespace zeb {
@@ -63,7 +64,7 @@ std::string DropTablesSql(const std::string& tag) {
 
 }  // namespace
 
-Status PgFile::Create(const std::string& connection, const std::string& name,
+Status PgStore::Create(const std::string& connection, const std::string& name,
                       std::span<const uint8_t> buffer, bool keep_existing, std::string* refusal) {
   FileSpec spec;
   if (Status s = ParseFileSpec(buffer, spec); s != kOk) return s;
@@ -118,7 +119,7 @@ Status PgFile::Create(const std::string& connection, const std::string& name,
              : kCreateError;
 }
 
-Status PgFile::Rename(const std::string& connection, const std::string& from, const std::string& to,
+Status PgStore::Rename(const std::string& connection, const std::string& from, const std::string& to,
                       std::string& why) {
   if (from.empty() || to.empty()) return kInvalidFileName;
   std::unique_ptr<PgConnection> conn;
@@ -219,14 +220,14 @@ Status LockShared(PgConnection& conn, const std::string& name) {
 // once: a server releases a closed session's locks only when its backend
 // has ended, and another station's Create of the missing file would meet
 // the lock meanwhile (85).
-Status PgFile::Attach(PgConnection& conn, const std::string& name, FileSpec& spec, int64_t& made) {
+Status PgStore::Attach(PgConnection& conn, const std::string& name, FileSpec& spec, int64_t& made) {
   Status s = LockShared(conn, name);
   if (s == kOk) s = ReadLayout(conn, name, spec, made);
   if (s != kOk && !conn.Lost()) conn.Exec("SELECT pg_advisory_unlock_all()");
   return s;
 }
 
-Status PgFile::Open(const std::string& connection, const std::string& name, bool read_only,
+Status PgStore::Open(const std::string& connection, const std::string& name, bool read_only,
                     std::unique_ptr<RecordFile>& out, std::string* refusal) {
   if (name.empty()) return kInvalidFileName;
   std::unique_ptr<PgConnection> conn;
@@ -237,16 +238,17 @@ Status PgFile::Open(const std::string& connection, const std::string& name, bool
     if (refusal != nullptr && s != kFileNotFound) *refusal = conn->Error();
     return s;
   }
-  out.reset(new PgFile(std::move(conn), connection, name, std::move(spec), made, read_only));
+  out = std::make_unique<RecordCore>(std::unique_ptr<RecordStore>(
+      new PgStore(std::move(conn), connection, name, std::move(spec), made, read_only)));
   return kOk;
 }
 
-PgFile::PgFile(std::unique_ptr<PgConnection> conn, std::string connection, std::string name,
+PgStore::PgStore(std::unique_ptr<PgConnection> conn, std::string connection, std::string name,
                FileSpec spec, int64_t made, bool read_only)
     : conn_(std::move(conn)), connection_(std::move(connection)), name_(std::move(name)),
       tag_(TableTag(name_)), made_(made), spec_(std::move(spec)), read_only_(read_only) {}
 
-bool PgFile::Reopen() {
+bool PgStore::Reopen() {
   std::unique_ptr<PgConnection> conn;
   std::string why;
   Status s = Session(connection_, false, conn, &why);
@@ -267,142 +269,40 @@ bool PgFile::Reopen() {
   return true;
 }
 
-std::string PgFile::FailureReason() const {
+std::string PgStore::FailureReason() const {
   return !reopen_failure_.empty() ? reopen_failure_ : conn_->Error();
 }
 
 // The file's lock goes before the session does: a server releases the
 // locks of a closed session only when its backend has ended, which a Create
 // or rename right after this Close could otherwise meet (85).
-PgFile::~PgFile() {
+PgStore::~PgStore() {
   EndBatch();
   if (!conn_->Lost()) conn_->Exec("SELECT pg_advisory_unlock_all()");
 }
 
-std::string PgFile::Sql(size_t slot) const {
+std::string PgStore::Sql(size_t slot) const {
   if (slot < kPgFixedSlotCount) return PgFixedSql(slot, tag_, spec_.keys.size());
   const size_t key_slot = slot - kPgFixedSlotCount;
   return PgKeySql(tag_, int(key_slot / kPgKeyQueryCount), int(key_slot % kPgKeyQueryCount));
 }
 
 // Slots below kPgOpenSlots are the Open and Create statements above.
-PgResult PgFile::Run(size_t slot, std::initializer_list<PgValue> values) {
+PgResult PgStore::Run(size_t slot, std::initializer_list<PgValue> values) {
   return conn_->Run(kPgOpenSlots + slot, Sql(slot), values);
 }
 
-PgResult PgFile::KeyRun(int key, int query, std::initializer_list<PgValue> values) {
+PgResult PgStore::KeyRun(int key, int query, std::initializer_list<PgValue> values) {
   return Run(kPgFixedSlotCount + size_t(key) * kPgKeyQueryCount + size_t(query), values);
 }
 
-// Inside a batch a write joins the batch's transaction without a savepoint
-// of its own (thousands of them make every later statement of the
-// transaction slower): a write checks everything before it changes
-// anything, so a refused one has nothing to undo. A write the server fails
-// ends the batch: its transaction is rolled back whole, and EndBatch
-// answers that write's status.
-Status PgFile::Begin() {
-  if (batch_) return kOk;
-  PgResult r = conn_->Exec("BEGIN");
-  return PgOk(r.get()) ? kOk : PgStatus(r.get(), *conn_, kRecordInUse);
-}
-
-Status PgFile::Commit() {
-  if (batch_) return kOk;
-  PgResult r = conn_->Exec("COMMIT");
-  if (PgOk(r.get())) return kOk;
-  const Status status = PgStatus(r.get(), *conn_, kRecordInUse);
-  Rollback(status);
-  return status;
-}
-
-void PgFile::Rollback(Status why) {
-  if (batch_ && !conn_->InFailedTransaction()) return;  // a refused write
-  if (!conn_->Lost()) conn_->Exec("ROLLBACK");
-  if (batch_) batch_failure_ = why;
-  batch_ = false;
-  batch_counters_.reset();
-}
-
-Status PgFile::BeginBatchOnce() {
-  if (batch_) return kOk;
-  PgResult r = conn_->Exec("BEGIN");
-  batch_ = PgOk(r.get());
-  return batch_ ? kOk : PgStatus(r.get(), *conn_, kRecordInUse);
-}
-
-Status PgFile::EndBatch() {
-  if (!batch_) return std::exchange(batch_failure_, kOk);
-  std::optional<Counters> counters = std::move(batch_counters_);
-  batch_counters_.reset();
-  if (counters)
-    if (Status s = WriteCounters(*counters); s != kOk) {
-      Rollback(s);
-      return std::exchange(batch_failure_, kOk);
-    }
-  batch_ = false;
-  return Commit();
-}
-
-// In a batch the file's row is read once and written at its end: each
-// update of one row inside one transaction leaves a version that every
-// later read of the row walks past.
-Status PgFile::ReadCounters(Counters& counters, bool lock) {
-  if (batch_ && batch_counters_) {
-    counters = *batch_counters_;
-    return kOk;
-  }
-  PgResult r = Run(lock ? kPgLockCountersSlot : kPgReadCountersSlot, {name_});
-  if (!PgOk(r.get())) return PgStatus(r.get(), *conn_, lock ? kRecordInUse : kFileInUse);
-  if (PQntuples(r.get()) != 1) return kIoError;
-  counters.records = PgInt64(r.get(), 0, 0);
-  counters.seq = PgInt64(r.get(), 0, 1);
-  counters.last_id = PgInt64(r.get(), 0, 2);
-  const std::string_view counts = PgBytes(r.get(), 0, 3);
-  counters.distinct.assign(counts.begin(), counts.end());
-  if (counters.distinct.size() != spec_.keys.size() * 8) return kIoError;
-  if (batch_ && lock) batch_counters_ = counters;
-  return kOk;
-}
-
-Status PgFile::WriteCounters(const Counters& counters) {
-  if (batch_ && batch_counters_) {
-    batch_counters_ = counters;
-    return kOk;
-  }
-  PgResult r = Run(kPgWriteCountersSlot, {name_, counters.records, counters.seq, counters.last_id,
-                                          std::span<const uint8_t>(counters.distinct)});
-  return PgOk(r.get()) ? kOk : PgStatus(r.get(), *conn_, kRecordInUse);
-}
-
-Status PgFile::RecordCountOnce(int64_t& count) {
-  Counters counters;
-  const Status s = ReadCounters(counters, false);
-  count = s == kOk ? counters.records : -1;
-  return s;
-}
-
-Status PgFile::IntegrityOnce(bool& ok) {
+Status PgStore::IntegrityOnce(bool& ok) {
   ok = false;
-  Counters counters;
-  if (Status s = ReadCounters(counters, false); s != kOk) return s;
+  FileCounters counters;
+  if (Status s = ReadStoredCounters(counters, false); s != kOk) return s;
   PgResult r = Run(kPgIntegritySlot, {counters.records});
   if (!PgOk(r.get())) return PgStatus(r.get(), *conn_, kFileInUse);
   ok = PQntuples(r.get()) == 1 && *PQgetvalue(r.get(), 0, 0) == 1;
-  return kOk;
-}
-
-// The counts are kept up to date by every write, so Stat costs one read.
-Status PgFile::StatOnce(std::span<uint8_t> data, uint16_t& length, std::span<uint8_t> key_buffer) {
-  const size_t capacity = std::min<size_t>(length, data.size());
-  if (capacity < spec_.bytes.size()) return kDataBufferTooShort;
-  Counters counters;
-  if (Status s = ReadCounters(counters, false); s != kOk) return s;
-  std::vector<uint32_t> distinct(spec_.keys.size());
-  for (size_t k = 0; k < spec_.keys.size(); ++k) distinct[k] = uint32_t(LoadU64(&counters.distinct[k * 8]));
-  const std::vector<uint8_t> bytes = StatBytes(spec_, uint32_t(counters.records), distinct);
-  std::copy(bytes.begin(), bytes.end(), data.begin());
-  length = uint16_t(bytes.size());
-  if (!key_buffer.empty()) key_buffer[0] = 0;  // never an extension file
   return kOk;
 }
 

@@ -1,6 +1,7 @@
-// The embedded engine: one record-manager file seen through one position
-// block, with its own SQLite connection and its currencies. Two position blocks on the same
-// file are two SqliteFiles, independent as two stations are.
+// The embedded engine: one record-manager file as one SQLite database at its
+// host path, seen through one position block with its own connection. Two
+// position blocks on the same file are two stores, independent as two
+// stations are.
 //
 // Database layout (one SQLite file per record-manager file):
 //   recordmgr_file(format, spec, records,   one row: the Create buffer, the
@@ -28,19 +29,18 @@
 #include <vector>
 
 #include "platform/recordmgr/codes.h"
-#include "platform/recordmgr/currency.h"
 #include "platform/recordmgr/file_spec.h"
 #include "platform/recordmgr/record_file.h"
+#include "platform/recordmgr/record_store.h"
 #include "platform/recordmgr/station_lock.h"
 #include "platform/recordmgr/wal_watch.h"
-#include "platform/recordmgr/write_keys.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace zeb {
 
-class SqliteFile final : public RecordFile, private KeyEntries {
+class SqliteStore final : public RecordStore {
  public:
   // As RecordFile::Create and Open, on the SQLite file at `path`. On a
   // network file system (see file_system.h) the file opens in
@@ -50,106 +50,67 @@ class SqliteFile final : public RecordFile, private KeyEntries {
                        std::string* refusal = nullptr);
   static Status Open(const std::string& path, bool read_only, std::unique_ptr<RecordFile>& out,
                      std::string* refusal = nullptr);
-  ~SqliteFile() override;
-  SqliteFile(const SqliteFile&) = delete;
-  SqliteFile& operator=(const SqliteFile&) = delete;
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
 
   const FileSpec& spec() const override { return spec_; }
-  Status Insert(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) override;
-  Status Update(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) override;
-  Status Delete() override;
-  Status Get(KeyQuery query, int key, bool key_only, std::span<uint8_t> key_buffer,
-             std::span<uint8_t> data, uint16_t& length) override;
-  Status Step(StepQuery query, std::span<uint8_t> data, uint16_t& length) override;
-  Status GetPosition(std::span<uint8_t> data, uint16_t& length) override;
-  Status GetDirect(int key, std::span<uint8_t> key_buffer, std::span<uint8_t> data,
-                   uint16_t& length) override;
-  Status Stat(std::span<uint8_t> data, uint16_t& length, std::span<uint8_t> key_buffer) override;
+  bool Writable() const override { return !read_only_ && !legacy_; }
+  Status Read(const StoreSearch& search, StoredRow& row) override;
+  Status ReadRecord(int64_t id, StoredRow& row) override;
+  Status ReadCounters(FileCounters& counters) override;
+  Status BeginWrite(WriteKind kind, FileCounters& counters) override;
+  Status EndWrite(Status status, const FileCounters& counters) override;
+  Status InsertRecord(FileCounters& counters, std::span<const uint8_t> seqs,
+                      std::span<const uint8_t> record, int64_t& id) override;
+  Status UpdateRecord(int64_t id, std::span<const uint8_t> seqs, std::span<const uint8_t> record) override;
+  Status DeleteRecord(int64_t id) override;
+  Status Holds(int key, std::string_view image, bool& held) override;
+  Status AddEntry(int key, std::string_view image, int64_t seq, int64_t id) override;
+  Status DropEntry(int key, std::string_view image, int64_t seq) override;
+  // The inserts of a batch put the entries of keys that allow duplicates in
+  // at its end, counting their values then.
+  bool CountsLater(int key) const override { return inserting_ && spec_.keys[size_t(key)].duplicates; }
   Status BeginBatch() override;
   Status EndBatch() override;
-  int64_t RecordCount() override;
+  bool InBatch() const override { return batch_; }
   // Runs SQLite's integrity check.
   bool IntegrityOk() override;
-  bool InBatch() const override { return batch_; }
   // Rolling a batch back in the child would clear the parent's entries
   // from the shared log index.
   bool HeldByParentAfterFork() const override { return batch_; }
 
  private:
-  // A record read by a query: its index entry (key reads) and its row.
-  struct Row {
-    std::string image;
-    int64_t seq = 0;
-    int64_t id = 0;
-    int64_t version = 0;
-    std::string data;
-  };
-
-  // The file row's counters, read and written inside each write.
-  struct Counters {
-    int64_t records = 0;
-    int64_t seq = 0;
-    std::vector<uint8_t> distinct;  // u64 little-endian per key
-  };
-
-  SqliteFile(sqlite3* db, FileSpec spec, bool read_only);
+  SqliteStore(sqlite3* db, FileSpec spec, bool read_only);
   // Brings a file of the first layout up to date (the counters), once.
   Status Upgrade();
   // Prepared statements, made on first use and kept: the fixed ones and
   // those of each key (searches, then the index writes).
   sqlite3_stmt* Statement(size_t slot);
   sqlite3_stmt* KeyStatement(int key, int query);
-  Status Begin();
-  Status Commit();
-  void Rollback();
-  // Runs `write`, which commits, after Begin; rolls back when it fails.
-  template <typename Write>
-  Status InTransaction(Write write);
-  // Whether key `key` holds `image` in any record.
-  Status Holds(int key, std::string_view image, bool& held) override;
-  Status AddEntry(int key, std::string_view image, int64_t seq, int64_t id) override;
-  Status DropEntry(int key, std::string_view image, int64_t seq) override;
-  // Inside a batch the counters stay in memory (`batch_counters_`) and are
-  // written once, at its end.
-  Status ReadCounters(Counters& counters);
-  Status WriteCounters(const Counters& counters);
-  Status StoreCounters(const Counters& counters);
+  Status ReadStoredCounters(FileCounters& counters);
+  Status WriteCounters(const FileCounters& counters);
   // Puts the batch's pending index entries in, key by key in index order.
   Status Settle();
   // Rolls the whole batch back after a write that failed part way; EndBatch
   // then answers `status`.
   Status AbandonBatch(Status status);
+  void Rollback();
   Status CountDistinct(int key, uint32_t& distinct);
-  Status InsertLocked(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
-  Status InsertInBatch(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
-  Status UpdateLocked(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
-  Status DeleteLocked();
-  // Reads the current record inside a write; 80 when another station
-  // changed or deleted it since this block read it.
-  Status ReadCurrent(std::vector<uint8_t>& data, std::vector<uint8_t>& seqs);
-  // A row of a search as its statement or the read-ahead holds it; valid
-  // until the statement moves on.
-  struct RowView {
-    std::string_view image;
-    int64_t seq = 0;
-    int64_t id = 0;
-    int64_t version = 0;
-    std::string_view data;
-  };
-  // The next row of the sequential read `continues` (a Get Next or
-  // Previous on one key, or a Step Next or Previous) from search `s`,
-  // bound by the caller when `fresh`: on a WAL file the search is kept
-  // stepping while the file does not change (a walk), elsewhere rows are
-  // read ahead so that no lock is held between calls.
-  int Sequential(sqlite3_stmt* s, bool key_rows, int continues, RowView& row);
-  // The statement of the walk or the read-ahead that `continues` may go
-  // on with, if the file has not changed since (no commit by this or any
-  // other connection); null when it must start afresh.
-  bool Continues(int continues);
-  // Ends the walk, releasing its read transaction; every operation but
-  // the walk's next read starts with it.
+  // Runs a write statement of the current write; `wrote_` notes it.
+  Status Change(sqlite3_stmt* s);
+
+  // The next row of the walk `search` names: on a WAL file its search kept
+  // stepping while the file does not change, elsewhere rows read ahead, so
+  // that no lock is held between calls.
+  int Sequential(sqlite3_stmt* s, const StoreSearch& search, StoredRow& row);
+  // Whether the walk `walk` may go on: the file unchanged since (no commit
+  // by this or any other connection). Ends it when not.
+  bool Continues(int walk);
+  // Resets the statement whose row was handed out last (a walk's or a
+  // single search's), releasing its read transaction; every call but the
+  // walk's next read starts with it.
   void EndWalk();
-  static RowView ViewOf(sqlite3_stmt* s, bool key_rows);
   WalWatch::Stamp ChangeStamp();
 
   StationLock station_;
@@ -161,7 +122,13 @@ class SqliteFile final : public RecordFile, private KeyEntries {
   bool legacy_ = false;
   bool batch_ = false;
   Status batch_failure_ = kOk;
-  Counters batch_counters_, write_counters_;
+  FileCounters batch_counters_;
+  // The counters as the current write read them (a write that changed none
+  // writes none), whether it changed anything yet, and whether it inserts.
+  FileCounters read_counters_;
+  bool writing_ = false;
+  bool wrote_ = false;
+  bool inserting_ = false;
   // The index entries of a batch's inserts on keys that allow duplicates,
   // kept back until the batch ends (or something reads the keys) and then
   // put in sorted, which writes each index page once instead of once an
@@ -180,20 +147,28 @@ class SqliteFile final : public RecordFile, private KeyEntries {
   size_t pending_bytes_ = 0;
   std::vector<sqlite3_stmt*> statements_;
 
-  Currency currency_;
-
   // Sequential reads: a search kept stepping (WAL files) or rows fetched
   // ahead in one probe (files in rollback-journal mode, where an open read
   // would keep other stations from committing), so that walking a key costs
   // about what a plain SQLite cursor does.
-  sqlite3_stmt* walk_ = nullptr;
+  struct Row {
+    std::string image;
+    int64_t seq = 0;
+    int64_t id = 0;
+    int64_t version = 0;
+    std::string seqs;  // ReadRecord's
+    std::string data;
+  };
+  // The record ReadRecord read last.
+  Row record_;
+  sqlite3_stmt* open_ = nullptr;
   std::vector<Row> ahead_;
   size_t ahead_count_ = 0;
   size_t ahead_used_ = 0;
-  int ahead_for_ = -1;
-  int64_t ahead_changes_ = 0;
+  int walk_ = -1;
+  int64_t walk_changes_ = 0;
   WalWatch watch_;
-  WalWatch::Stamp ahead_stamp_{};
+  WalWatch::Stamp walk_stamp_{};
 };
 
 }  // namespace zeb

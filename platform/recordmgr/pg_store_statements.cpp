@@ -1,6 +1,6 @@
 // SQL text of a file on the database server: each search is one probe of
 // a key's primary-key index joined to its record by id.
-#include "platform/recordmgr/pg_file_statements.h"
+#include "platform/recordmgr/pg_store_statements.h"
 
 #include "platform/recordmgr/file_spec.h"
 #include "platform/recordmgr/pg_schema.h"

@@ -1,6 +1,6 @@
 // Creating and opening record files, their statements and transactions,
 // and Stat.
-#include "platform/recordmgr/sqlite_file.h"
+#include "platform/recordmgr/sqlite_store.h"
 
 #include <sqlite3.h>
 #include <fcntl.h>
@@ -12,7 +12,8 @@
 
 #include "platform/recordmgr/file_system.h"
 #include "platform/recordmgr/little_endian.h"
-#include "platform/recordmgr/sqlite_file_statements.h"
+#include "platform/recordmgr/record_core.h"
+#include "platform/recordmgr/sqlite_store_statements.h"
 #include "platform/recordmgr/sqlite_status.h"
 
 namespace zeb {
@@ -174,7 +175,7 @@ Status OpenFailure(sqlite3* db, int rc, const std::string& path) {
 
 }  // namespace
 
-Status SqliteFile::Create(const std::string& name, std::span<const uint8_t> buffer,
+Status SqliteStore::Create(const std::string& name, std::span<const uint8_t> buffer,
                           bool keep_existing, std::string* refusal) {
   FileSpec spec;
   if (Status s = ParseFileSpec(buffer, spec); s != kOk) return s;
@@ -201,7 +202,7 @@ Status SqliteFile::Create(const std::string& name, std::span<const uint8_t> buff
   return status;
 }
 
-Status SqliteFile::Open(const std::string& name, bool read_only,
+Status SqliteStore::Open(const std::string& name, bool read_only,
                         std::unique_ptr<RecordFile>& out, std::string* refusal) {
   struct stat st;
   if (name.empty()) return kInvalidFileName;
@@ -263,7 +264,7 @@ Status SqliteFile::Open(const std::string& name, bool read_only,
     sqlite3_close(db);
     return status;
   }
-  std::unique_ptr<SqliteFile> file(new SqliteFile(db, std::move(spec), read_only));
+  std::unique_ptr<SqliteStore> file(new SqliteStore(db, std::move(spec), read_only));
   file->station_ = std::move(station);
   // Only WAL has the index to watch; mapping it in journal mode would make one.
   if (JournalMode(db) == "wal") file->watch_.Watch(db);
@@ -272,22 +273,22 @@ Status SqliteFile::Open(const std::string& name, bool read_only,
     if (file->KeyStatement(int(k), int(KeyQuery::kFirst)) == nullptr) return kIoError;
   if (format == kFirstFormat)
     if (Status s = file->Upgrade(); s != kOk) return s;
-  out = std::move(file);
+  out = std::make_unique<RecordCore>(std::move(file));
   return kOk;
 }
 
-SqliteFile::SqliteFile(sqlite3* db, FileSpec spec, bool read_only)
+SqliteStore::SqliteStore(sqlite3* db, FileSpec spec, bool read_only)
     : db_(db), spec_(std::move(spec)), read_only_(read_only),
       statements_(kFixedSlotCount + spec_.keys.size() * kKeyQueryCount, nullptr) {}
 
-SqliteFile::~SqliteFile() {
+SqliteStore::~SqliteStore() {
   EndWalk();
   EndBatch();
   for (sqlite3_stmt* s : statements_) sqlite3_finalize(s);
   sqlite3_close(db_);
 }
 
-sqlite3_stmt* SqliteFile::Statement(size_t slot) {
+sqlite3_stmt* SqliteStore::Statement(size_t slot) {
   if (statements_[slot] != nullptr) return statements_[slot];
   std::string sql;
   if (slot < kFixedSlotCount) {
@@ -304,67 +305,23 @@ sqlite3_stmt* SqliteFile::Statement(size_t slot) {
   return statements_[slot];
 }
 
-sqlite3_stmt* SqliteFile::KeyStatement(int key, int query) {
+sqlite3_stmt* SqliteStore::KeyStatement(int key, int query) {
   return Statement(kFixedSlotCount + size_t(key) * kKeyQueryCount + size_t(query));
-}
-
-namespace {
-
-Status Run(sqlite3_stmt* s, Status busy) {
-  if (s == nullptr) return kIoError;
-  const int rc = sqlite3_step(s);
-  sqlite3_reset(s);
-  return SqliteStatus(rc, busy);
-}
-
-}  // namespace
-
-// Inside a batch a write is a savepoint of the batch's transaction.
-Status SqliteFile::Begin() {
-  EndWalk();
-  if (batch_) {
-    if (batch_failure_ != kOk) return batch_failure_;
-    write_counters_ = batch_counters_;
-  }
-  return Run(Statement(batch_ ? kSavepointSlot : kBeginSlot), kRecordInUse);
-}
-
-Status SqliteFile::Commit() {
-  const Status status = Run(Statement(batch_ ? kReleaseSlot : kCommitSlot), kRecordInUse);
-  if (status != kOk) {
-    Rollback();
-  } else if (batch_) {
-    batch_counters_ = write_counters_;
-  }
-  return status;
-}
-
-void SqliteFile::Rollback() {
-  if (sqlite3_get_autocommit(db_)) {  // SQLite already rolled back, a batch too
-    if (batch_ && batch_failure_ == kOk) AbandonBatch(kIoError);
-    return;
-  }
-  if (batch_) {
-    Run(Statement(kRollbackToSlot), kRecordInUse);
-    Run(Statement(kReleaseSlot), kRecordInUse);
-  } else {
-    Run(Statement(kRollbackSlot), kRecordInUse);
-  }
 }
 
 // A batch keeps its pages in a cache of its own, bounded so that a load of
 // any size runs in bounded memory (its index entries go in sorted, so a
-// larger cache buys nothing), and the savepoints' journal in memory.
+// larger cache buys nothing), and its temporary data in memory.
 constexpr const char* kBatchCache = "PRAGMA cache_size=-8192";  // 8 MB
 constexpr const char* kNormalCache = "PRAGMA cache_size=-2000";  // SQLite's default
 
-Status SqliteFile::BeginBatch() {
+Status SqliteStore::BeginBatch() {
   if (batch_) return kOk;
   EndWalk();
   sqlite3_exec(db_, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
   sqlite3_exec(db_, kBatchCache, nullptr, nullptr, nullptr);
-  Status status = Run(Statement(kBeginSlot), kRecordInUse);
-  if (status == kOk) status = ReadCounters(batch_counters_);
+  Status status = RunStatement(Statement(kBeginSlot), kRecordInUse);
+  if (status == kOk) status = ReadStoredCounters(batch_counters_);
   if (status != kOk) {
     Rollback();
     sqlite3_exec(db_, kNormalCache, nullptr, nullptr, nullptr);
@@ -377,14 +334,14 @@ Status SqliteFile::BeginBatch() {
   return kOk;
 }
 
-Status SqliteFile::EndBatch() {
+Status SqliteStore::EndBatch() {
   if (!batch_) return kOk;
   EndWalk();
   Status status = batch_failure_;
   if (status == kOk) status = Settle();
   batch_ = false;
   if (status == kOk) status = WriteCounters(batch_counters_);
-  if (status == kOk) status = Run(Statement(kCommitSlot), kRecordInUse);
+  if (status == kOk) status = RunStatement(Statement(kCommitSlot), kRecordInUse);
   if (status != kOk) Rollback();
   batch_failure_ = kOk;
   pending_.clear();
@@ -393,22 +350,25 @@ Status SqliteFile::EndBatch() {
   return status;
 }
 
-Status SqliteFile::AbandonBatch(Status status) {
-  if (!sqlite3_get_autocommit(db_)) Run(Statement(kRollbackSlot), kRecordInUse);
-  for (Pending& p : pending_) {
-    p.images.clear();
-    p.entries.clear();
-  }
-  pending_bytes_ = 0;
-  batch_failure_ = status;
-  return status;
-}
-
-Status SqliteFile::ReadCounters(Counters& counters) {
+Status SqliteStore::ReadCounters(FileCounters& counters) {
+  EndWalk();
+  if (Status s = Settle(); s != kOk) return s;
   if (batch_ && batch_failure_ == kOk) {
     counters = batch_counters_;
     return kOk;
   }
+  if (Status s = ReadStoredCounters(counters); s != kOk) return s;
+  if (!legacy_) return kOk;
+  counters.distinct.assign(spec_.keys.size() * 8, 0);
+  for (size_t k = 0; k < spec_.keys.size(); ++k) {
+    uint32_t distinct = 0;
+    if (Status s = CountDistinct(int(k), distinct); s != kOk) return s;
+    StoreU64(&counters.distinct[k * 8], distinct);
+  }
+  return kOk;
+}
+
+Status SqliteStore::ReadStoredCounters(FileCounters& counters) {
   sqlite3_stmt* s = Statement(legacy_ ? kReadLegacyCountSlot : kReadCountersSlot);
   if (s == nullptr) return kIoError;
   ResetOnExit reset(s);
@@ -422,22 +382,16 @@ Status SqliteFile::ReadCounters(Counters& counters) {
   return kOk;
 }
 
-Status SqliteFile::StoreCounters(const Counters& counters) {
-  if (!batch_) return WriteCounters(counters);
-  write_counters_ = counters;
-  return kOk;
-}
-
-Status SqliteFile::WriteCounters(const Counters& counters) {
+Status SqliteStore::WriteCounters(const FileCounters& counters) {
   sqlite3_stmt* s = Statement(kWriteCountersSlot);
   if (s == nullptr) return kIoError;
   sqlite3_bind_int64(s, 1, counters.records);
   sqlite3_bind_int64(s, 2, counters.seq);
   sqlite3_bind_blob(s, 3, counters.distinct.data(), int(counters.distinct.size()), SQLITE_STATIC);
-  return Run(s, kRecordInUse);
+  return RunStatement(s, kRecordInUse);
 }
 
-Status SqliteFile::CountDistinct(int key, uint32_t& distinct) {
+Status SqliteStore::CountDistinct(int key, uint32_t& distinct) {
   sqlite3_stmt* s = KeyStatement(key, kDistinctQuery);
   if (s == nullptr) return kIoError;
   ResetOnExit reset(s);
@@ -447,8 +401,9 @@ Status SqliteFile::CountDistinct(int key, uint32_t& distinct) {
   return kOk;
 }
 
-Status SqliteFile::Upgrade() {
-  if (Status s = Begin(); s != kOk) return s == kRecordInUse ? kFileInUse : s;
+Status SqliteStore::Upgrade() {
+  if (Status s = RunStatement(Statement(kBeginSlot), kRecordInUse); s != kOk)
+    return s == kRecordInUse ? kFileInUse : s;
   Status status = kOk;
   auto step = [&](int rc) {
     if (status == kOk && rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
@@ -463,10 +418,10 @@ Status SqliteFile::Upgrade() {
     step(sqlite3_exec(db_, "ALTER TABLE recordmgr_file ADD COLUMN seq INTEGER NOT NULL DEFAULT 0;"
                            "ALTER TABLE recordmgr_file ADD COLUMN counts BLOB NOT NULL DEFAULT x''",
                       nullptr, nullptr, nullptr));
-    Counters counters;
+    FileCounters counters;
     const bool legacy = legacy_;
     legacy_ = true;  // the counters are not there yet
-    if (Status c = ReadCounters(counters); c != kOk) status = c;
+    if (Status c = ReadStoredCounters(counters); c != kOk) status = c;
     legacy_ = legacy;
     counters.distinct.assign(spec_.keys.size() * 8, 0);
     for (size_t k = 0; k < spec_.keys.size() && status == kOk; ++k) {
@@ -484,7 +439,7 @@ Status SqliteFile::Upgrade() {
     step(sqlite3_exec(db_, ("UPDATE recordmgr_file SET format = " + std::to_string(kFormat)).c_str(),
                       nullptr, nullptr, nullptr));
   }
-  if (status == kOk) status = Commit();
+  if (status == kOk) status = RunStatement(Statement(kCommitSlot), kRecordInUse);
   if (status == kOk) return kOk;
   Rollback();
   // A file this station cannot write keeps its layout; it is only read.
@@ -493,13 +448,7 @@ Status SqliteFile::Upgrade() {
   return kOk;
 }
 
-int64_t SqliteFile::RecordCount() {
-  EndWalk();
-  Counters counters;
-  return ReadCounters(counters) == kOk ? counters.records : -1;
-}
-
-bool SqliteFile::IntegrityOk() {
+bool SqliteStore::IntegrityOk() {
   EndWalk();
   if (Settle() != kOk) return false;
   sqlite3_stmt* s = nullptr;
@@ -508,29 +457,6 @@ bool SqliteFile::IntegrityOk() {
             std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) == "ok";
   sqlite3_finalize(s);
   return ok;
-}
-
-// The counts are kept up to date by every write, so Stat costs one read.
-Status SqliteFile::Stat(std::span<uint8_t> data, uint16_t& length, std::span<uint8_t> key_buffer) {
-  const size_t capacity = std::min<size_t>(length, data.size());
-  if (capacity < spec_.bytes.size()) return kDataBufferTooShort;
-  EndWalk();
-  if (Status s = Settle(); s != kOk) return s;
-  Counters counters;
-  if (Status s = ReadCounters(counters); s != kOk) return s;
-  std::vector<uint32_t> distinct(spec_.keys.size());
-  for (size_t k = 0; k < spec_.keys.size(); ++k) {
-    if (!legacy_) {
-      distinct[k] = uint32_t(LoadU64(&counters.distinct[k * 8]));
-    } else if (Status s = CountDistinct(int(k), distinct[k]); s != kOk) {
-      return s;
-    }
-  }
-  const std::vector<uint8_t> bytes = StatBytes(spec_, uint32_t(counters.records), distinct);
-  std::copy(bytes.begin(), bytes.end(), data.begin());
-  length = uint16_t(bytes.size());
-  if (!key_buffer.empty()) key_buffer[0] = 0;  // never an extension file
-  return kOk;
 }
 
 }  // namespace zeb

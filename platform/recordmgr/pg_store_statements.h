@@ -9,7 +9,7 @@
 
 namespace zeb {
 
-// Statements of PgFile::Open and Create come first.
+// Statements of PgStore::Open and Create come first.
 constexpr size_t kPgOpenSlots = 4;
 
 enum PgFixedSlot : size_t {

@@ -1,5 +1,5 @@
 // The SQL of a record file and the slots its prepared statements are kept
-// in (shared by the parts of SqliteFile).
+// in (shared by the parts of SqliteStore).
 #pragma once
 
 #include <cstddef>
@@ -7,14 +7,15 @@
 
 #include <sqlite3.h>
 
+#include "platform/recordmgr/codes.h"
+
 namespace zeb {
 
 // Statements that do not depend on a key.
 enum FixedSlot : size_t {
   kBeginSlot, kCommitSlot, kRollbackSlot, kStepFirstSlot, kStepLastSlot, kStepNextSlot,
   kStepPreviousSlot, kRecordByIdSlot, kInsertRecordSlot, kUpdateRecordSlot,
-  kDeleteRecordSlot, kWriteCountersSlot, kReadCountersSlot, kReadLegacyCountSlot, kDataVersionSlot, kSavepointSlot, kReleaseSlot,
-  kRollbackToSlot, kFixedSlotCount
+  kDeleteRecordSlot, kWriteCountersSlot, kReadCountersSlot, kReadLegacyCountSlot, kDataVersionSlot, kFixedSlotCount
 };
 
 // Rows a sequential read fetches ahead on a file in rollback-journal mode.
@@ -26,6 +27,10 @@ constexpr int kHoldsQuery = 9, kAddEntryQuery = 10, kRemoveEntryQuery = 11,
 
 std::string FixedSql(size_t slot);
 std::string KeySql(int key, int query);
+
+// Steps a statement that returns no row (a write, a transaction's start
+// or end) and resets it; `busy` is the status of a lock held elsewhere.
+Status RunStatement(sqlite3_stmt* s, Status busy);
 
 // Resets a statement when the row read from it is no longer needed.
 class ResetOnExit {

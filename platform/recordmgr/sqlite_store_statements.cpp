@@ -1,8 +1,9 @@
 // SQL text. Every search reads one index entry and its record by a single
 // indexed probe, so a step along a key costs O(log n) at any file size.
-#include "platform/recordmgr/sqlite_file_statements.h"
+#include "platform/recordmgr/sqlite_store_statements.h"
 
-#include "platform/recordmgr/sqlite_file.h"
+#include "platform/recordmgr/sqlite_status.h"
+#include "platform/recordmgr/sqlite_store.h"
 
 namespace zeb {
 namespace {
@@ -19,9 +20,10 @@ std::string FixedSql(size_t slot) {
     case kBeginSlot: return "BEGIN IMMEDIATE";
     case kCommitSlot: return "COMMIT";
     case kRollbackSlot: return "ROLLBACK";
-    case kStepFirstSlot: return steps + " ORDER BY id LIMIT 1";
-    case kStepLastSlot: return steps + " ORDER BY id DESC LIMIT 1";
-    // The sequential reads are stepped for as long as the caller goes on.
+    // Every read is stepped for as long as the caller goes on reading in
+    // its direction; a single search reads its first row.
+    case kStepFirstSlot: return steps + " ORDER BY id";
+    case kStepLastSlot: return steps + " ORDER BY id DESC";
     case kStepNextSlot: return steps + " WHERE id > ?1 ORDER BY id";
     case kStepPreviousSlot: return steps + " WHERE id < ?1 ORDER BY id DESC";
     case kRecordByIdSlot: return records + " WHERE id = ?1";
@@ -33,9 +35,6 @@ std::string FixedSql(size_t slot) {
     case kReadCountersSlot: return "SELECT records, seq, counts FROM recordmgr_file";
     case kReadLegacyCountSlot: return "SELECT records, 0, NULL FROM recordmgr_file";
     case kDataVersionSlot: return "PRAGMA data_version";
-    case kSavepointSlot: return "SAVEPOINT write";
-    case kReleaseSlot: return "RELEASE write";
-    case kRollbackToSlot: return "ROLLBACK TO write";
     default: return "";
   }
 }
@@ -44,12 +43,15 @@ std::string KeySql(int key, int query) {
   const std::string table = "k" + std::to_string(key);
   const std::string select = "SELECT k.image, k.seq, r.id, r.version, r.data FROM " + table +
                              " AS k CROSS JOIN records AS r ON r.id = k.id";
-  const std::string up = " ORDER BY k.image, k.seq LIMIT 1";
-  const std::string down = " ORDER BY k.image DESC, k.seq DESC LIMIT 1";
+  // Searches run on as walks (Get Next after the ascending ones, Get
+  // Previous after the descending ones); a Get Equal is the first entry
+  // from its value on, which the caller checks is of that value.
+  const std::string up = " ORDER BY k.image, k.seq";
+  const std::string down = " ORDER BY k.image DESC, k.seq DESC";
   switch (query) {
     case int(KeyQuery::kFirst): return select + up;
     case int(KeyQuery::kLast): return select + down;
-    case int(KeyQuery::kEqual): return select + " WHERE k.image = ?1" + up;
+    case int(KeyQuery::kEqual): return select + " WHERE k.image >= ?1" + up;
     case int(KeyQuery::kGreater): return select + " WHERE k.image > ?1" + up;
     case int(KeyQuery::kGreaterOrEqual): return select + " WHERE k.image >= ?1" + up;
     case int(KeyQuery::kLess): return select + " WHERE k.image < ?1" + down;
@@ -65,6 +67,13 @@ std::string KeySql(int key, int query) {
     case kMaxSeqQuery: return "SELECT coalesce(max(seq), 0) FROM " + table;
     default: return "";
   }
+}
+
+Status RunStatement(sqlite3_stmt* s, Status busy) {
+  if (s == nullptr) return kIoError;
+  const int rc = sqlite3_step(s);
+  sqlite3_reset(s);
+  return SqliteStatus(rc, busy);
 }
 
 }  // namespace zeb

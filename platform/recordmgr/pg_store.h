@@ -1,6 +1,6 @@
 // The database-server engine: one record-manager file (tables in the
 // schema of pg_schema.h) seen through one position block, with its own
-// PostgreSQL session and its currencies. Two position blocks are two
+// PostgreSQL session. Two position blocks are two
 // sessions, independent as two stations are, on one machine or several.
 //
 // Sharing: every write is one transaction that first locks the file's row
@@ -30,10 +30,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/recordmgr/currency.h"
 #include "platform/recordmgr/pg_connection.h"
 #include "platform/recordmgr/record_file.h"
-#include "platform/recordmgr/write_keys.h"
+#include "platform/recordmgr/record_store.h"
 
 namespace zeb {
 
@@ -41,7 +40,7 @@ namespace zeb {
 // while the file is open, a Create or a rename exclusively.
 int64_t PgFileLockKey(const std::string& name);
 
-class PgFile final : public RecordFile, private KeyEntries {
+class PgStore final : public RecordStore {
  public:
   // As RecordFile::Create and Open, on the database `connection` names,
   // of the file `name` there (DatabaseFileName). A server that cannot be
@@ -55,28 +54,31 @@ class PgFile final : public RecordFile, private KeyEntries {
   // the server's reason in `why`.
   static Status Rename(const std::string& connection, const std::string& from, const std::string& to,
                        std::string& why);
+  ~PgStore() override;
 
   const FileSpec& spec() const override { return spec_; }
-  Status Insert(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) override;
-  Status Update(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) override;
-  Status Delete() override;
-  Status Get(KeyQuery query, int key, bool key_only, std::span<uint8_t> key_buffer,
-             std::span<uint8_t> data, uint16_t& length) override;
-  Status Step(StepQuery query, std::span<uint8_t> data, uint16_t& length) override;
-  Status GetPosition(std::span<uint8_t> data, uint16_t& length) override;
-  Status GetDirect(int key, std::span<uint8_t> key_buffer, std::span<uint8_t> data,
-                   uint16_t& length) override;
-  Status Stat(std::span<uint8_t> data, uint16_t& length, std::span<uint8_t> key_buffer) override;
+  bool Writable() const override { return !read_only_; }
+  Status Read(const StoreSearch& search, StoredRow& row) override;
+  Status ReadRecord(int64_t id, StoredRow& row) override;
+  Status ReadCounters(FileCounters& counters) override;
+  Status BeginWrite(WriteKind kind, FileCounters& counters) override;
+  Status EndWrite(Status status, const FileCounters& counters) override;
+  Status InsertRecord(FileCounters& counters, std::span<const uint8_t> seqs,
+                      std::span<const uint8_t> record, int64_t& id) override;
+  Status UpdateRecord(int64_t id, std::span<const uint8_t> seqs, std::span<const uint8_t> record) override;
+  Status DeleteRecord(int64_t id) override;
+  Status Holds(int key, std::string_view image, bool& held) override;
+  Status AddEntry(int key, std::string_view image, int64_t seq, int64_t id) override;
+  Status DropEntry(int key, std::string_view image, int64_t seq) override;
+  bool CountsLater(int) const override { return false; }
   Status BeginBatch() override;
   Status EndBatch() override;
-  int64_t RecordCount() override;
+  bool InBatch() const override { return batch_; }
   // Counts agree and every index entry has its record (and the reverse).
   bool IntegrityOk() override;
-  bool InBatch() const override { return batch_; }
   std::string FailureReason() const override;
   // The session is the parent's: the child leaves it unspoken.
   bool HeldByParentAfterFork() const override { return true; }
-  ~PgFile() override;
 
  private:
   struct Row {
@@ -86,66 +88,45 @@ class PgFile final : public RecordFile, private KeyEntries {
     int64_t version = 0;
     std::string data;
   };
-  struct Counters {
-    int64_t records = 0;
-    int64_t seq = 0;
-    int64_t last_id = 0;
-    std::vector<uint8_t> distinct;  // u64 little-endian per key
-  };
 
-  PgFile(std::unique_ptr<PgConnection> conn, std::string connection, std::string name, FileSpec spec,
-         int64_t made, bool read_only);
+  PgStore(std::unique_ptr<PgConnection> conn, std::string connection, std::string name, FileSpec spec,
+          int64_t made, bool read_only);
   // Takes the file's shared lock on `conn` and reads its layout and the
   // object id of its records table (`made`).
   static Status Attach(PgConnection& conn, const std::string& name, FileSpec& spec, int64_t& made);
   // Runs `op` and, when it found the session lost at its first statement,
-  // opens the file again on a new session and runs it once more.
+  // opens the file again on a new session and runs it once more. Inside a
+  // write `op` runs once: its transaction was on the lost session.
   template <typename Op>
   Status Call(bool write, Op op);
   // A new session holding the file again; false (the reason kept) when
   // the server cannot be reached or the file is no longer the one opened.
   bool Reopen();
-  Status InsertOnce(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
-  Status UpdateOnce(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
-  Status DeleteOnce();
-  Status GetOnce(KeyQuery query, int key, bool key_only, std::span<uint8_t> key_buffer,
-                 std::span<uint8_t> data, uint16_t& length);
-  Status StepOnce(StepQuery query, std::span<uint8_t> data, uint16_t& length);
-  Status GetDirectOnce(int key, std::span<uint8_t> key_buffer, std::span<uint8_t> data, uint16_t& length);
-  Status StatOnce(std::span<uint8_t> data, uint16_t& length, std::span<uint8_t> key_buffer);
+  Status ReadOnce(const StoreSearch& search, StoredRow& row);
+  Status ReadRecordOnce(int64_t id, StoredRow& row);
+  Status BeginWriteOnce(FileCounters& counters);
   Status BeginBatchOnce();
-  Status RecordCountOnce(int64_t& count);
   Status IntegrityOnce(bool& ok);
   // The SQL of statement `slot` (fixed ones, then each key's).
   std::string Sql(size_t slot) const;
   PgResult Run(size_t slot, std::initializer_list<PgValue> values);
   PgResult KeyRun(int key, int query, std::initializer_list<PgValue> values);
-  Status Begin();
-  Status Commit();
   // Undoes the write that failed with `why` (in a batch, the batch if the
   // server failed it).
   void Rollback(Status why);
-  template <typename Write>
-  Status InTransaction(Write write);
   // Reads the counters; `lock` takes the file's row for a write.
-  Status ReadCounters(Counters& counters, bool lock);
-  Status WriteCounters(const Counters& counters);
-  Status Holds(int key, std::string_view image, bool& held) override;
-  Status AddEntry(int key, std::string_view image, int64_t seq, int64_t id) override;
-  Status DropEntry(int key, std::string_view image, int64_t seq) override;
-  Status ReadCurrent(std::string& data, std::string& seqs);
-  Status InsertLocked(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
-  Status UpdateLocked(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer);
-  Status DeleteLocked();
-  // Keeps the rows of a search in `ahead_`; `continues` names the Get
-  // Next/Previous or Step that may take the later ones, or -1. Returns kOk,
-  // kEndOfFile (no row) or the failure.
-  Status ReadAhead(const PGresult* r, bool key_rows, int continues);
-  // The next row read ahead for `continues`, unless this station wrote
-  // since it was read.
-  const Row* TakeAhead(int continues);
-  // The rows the next fetch of `continues` asks for.
-  int64_t FetchSize(int continues);
+  Status ReadStoredCounters(FileCounters& counters, bool lock);
+  Status WriteCounters(const FileCounters& counters);
+  // Keeps the rows of a search in `ahead_`; `walk` names the sequential
+  // read that may take the later ones, or -1. Returns kOk, kEndOfFile (no
+  // row) or the failure.
+  Status ReadAhead(const PGresult* r, bool key_rows, int walk);
+  // The next row read ahead for `walk`, unless this station wrote since it
+  // was read.
+  const Row* TakeAhead(int walk);
+  // The rows the next fetch of `walk` asks for.
+  int64_t FetchSize(int walk);
+  static void ViewOf(const Row& row, StoredRow& out);
 
   std::unique_ptr<PgConnection> conn_;
   std::string connection_, name_, tag_;
@@ -154,11 +135,12 @@ class PgFile final : public RecordFile, private KeyEntries {
   FileSpec spec_;
   bool read_only_;
   bool batch_ = false;
+  bool writing_ = false;
   Status batch_failure_ = kOk;
   // The file's counters while a batch holds its row (written at EndBatch).
-  std::optional<Counters> batch_counters_;
-
-  Currency currency_;
+  std::optional<FileCounters> batch_counters_;
+  // The record ReadRecord read last.
+  PgResult record_;
 
   std::vector<Row> ahead_;
   size_t ahead_count_ = 0;
