@@ -23,6 +23,7 @@ Status Currency::BeforeGet(const FileSpec& spec, KeyQuery& query, int key, size_
 
 Status Currency::NotFound(KeyQuery query) {
   current_ = 0;
+  ticket_ = 0;
   if (query == KeyQuery::kNext) {
     logical_ = Logical::kAfterLast;
   } else if (query == KeyQuery::kPrevious) {
@@ -34,11 +35,14 @@ Status Currency::NotFound(KeyQuery query) {
 }
 
 void Currency::Found(int key, bool key_only, std::string_view image, int64_t seq, int64_t id,
-                     int64_t version) {
+                     int64_t version, uint64_t ticket) {
   key_ = key;
   logical_ = Logical::kAt;
-  image_.assign(image);
-  seq_ = seq;
+  ticket_ = ticket;
+  if (ticket == 0) {
+    image_.assign(image);
+    seq_ = seq;
+  }
   if (key_only) {
     current_ = 0;  // a key-only read leaves nothing to update or delete
   } else {
@@ -54,15 +58,27 @@ void Currency::BeforeStep() {
 
 Status Currency::StepEnded() {
   current_ = 0;
+  ticket_ = 0;
   return kEndOfFile;
 }
 
-void Currency::Stepped(int64_t id, int64_t version) {
+void Currency::Stepped(int64_t id, int64_t version, uint64_t ticket) {
   physical_ = current_ = id;
   version_ = version;
+  ticket_ = ticket;
+}
+
+void Currency::Resolved(std::string_view image, int64_t seq, int64_t version) {
+  if (logical_ == Logical::kAt) {
+    image_.assign(image);
+    seq_ = seq;
+  }
+  version_ = version;
+  ticket_ = 0;
 }
 
 Status Currency::Direct(int key, int64_t id, int64_t version, std::string image, int64_t seq) {
+  ticket_ = 0;
   physical_ = current_ = id;
   version_ = version;
   key_ = key;
@@ -77,6 +93,7 @@ Status Currency::Direct(int key, int64_t id, int64_t version, std::string image,
 }
 
 void Currency::Inserted(int64_t id, int key, bool null, const std::string& image, int64_t seq) {
+  ticket_ = 0;
   physical_ = current_ = id;
   version_ = 1;
   OnKey(key, null, image, seq);

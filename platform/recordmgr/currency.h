@@ -31,13 +31,17 @@ class Currency {
   // its key): its status; nothing is current, and a Get Next or Previous
   // that ran off an end stays there.
   Status NotFound(KeyQuery query);
-  // A Get found entry (image, seq) on `key` of record `id`, read at `version`.
-  void Found(int key, bool key_only, std::string_view image, int64_t seq, int64_t id, int64_t version);
+  // A Get found entry (image, seq) on `key` of record `id`, read at
+  // `version`; with a `ticket`, the store holds the entry and the version.
+  void Found(int key, bool key_only, std::string_view image, int64_t seq, int64_t id, int64_t version,
+             uint64_t ticket);
   // A Step starts: there is no logical currency any more.
   void BeforeStep();
   // A Step found nothing: 9.
   Status StepEnded();
-  void Stepped(int64_t id, int64_t version);
+  void Stepped(int64_t id, int64_t version, uint64_t ticket);
+  // The entry and version the store held under ticket(), now known.
+  void Resolved(std::string_view image, int64_t seq, int64_t version);
   // Get Direct read record `id`; `seq` is its entry's number on `key`, 0
   // when the record is not on that key (then kNullKeyPath, with no logical
   // currency).
@@ -56,6 +60,8 @@ class Currency {
   int64_t physical() const { return physical_; }
   const std::string& image() const { return image_; }
   int64_t seq() const { return seq_; }
+  // Not 0 while the store holds the entry and the version.
+  uint64_t ticket() const { return ticket_; }
 
  private:
   enum class Logical { kNone, kAt, kBeforeFirst, kAfterLast };
@@ -70,6 +76,7 @@ class Currency {
   int64_t physical_ = 0;
   int64_t current_ = 0;
   int64_t version_ = 0;
+  uint64_t ticket_ = 0;
 };
 
 }  // namespace zeb

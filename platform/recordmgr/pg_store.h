@@ -60,6 +60,8 @@ class PgStore final : public RecordStore {
   bool Writable() const override { return !read_only_; }
   Status Read(const StoreSearch& search, StoredRow& row) override;
   Status ReadRecord(int64_t id, StoredRow& row) override;
+  // Rows come with their entry and version: there are no tickets.
+  Status RowFacts(uint64_t, StoredRow&) override { return kIoError; }
   Status ReadCounters(FileCounters& counters) override;
   Status BeginWrite(WriteKind kind, FileCounters& counters) override;
   Status EndWrite(Status status, const FileCounters& counters) override;

@@ -31,11 +31,11 @@ KeyQuery WalkOf(KeyQuery q) {
 
 }  // namespace
 
-RecordCore::RecordCore(std::unique_ptr<RecordStore> store) : store_(std::move(store)) {}
+RecordCore::RecordCore(std::unique_ptr<RecordStore> store) : store_(std::move(store)), spec_(store_->spec()) {}
 
 Status RecordCore::Get(KeyQuery query, int key, bool key_only, std::span<uint8_t> key_buffer,
                        std::span<uint8_t> data, uint16_t& length) {
-  const FileSpec& spec = store_->spec();
+  const FileSpec& spec = spec_;
   if (Status s = currency_.BeforeGet(spec, query, key, key_buffer.size()); s != kOk) return s;
   const KeyDef& def = spec.keys[size_t(key)];
   StoreSearch search;
@@ -49,18 +49,24 @@ Status RecordCore::Get(KeyQuery query, int key, bool key_only, std::span<uint8_t
     if (query == KeyQuery::kEqual && IsNullKey(def, raw)) return currency_.NotFound(query);
     image = KeyImage(spec, def, raw);
     search.image = image;
+  } else if (search.sequential && currency_.ticket() != 0) {
+    search.ticket = currency_.ticket();
   } else if (search.sequential) {
     search.image = currency_.image();
     search.seq = currency_.seq();
   }
   StoredRow row;
-  const Status found = store_->Read(search, row);
-  if (found == kEndOfFile || (query == KeyQuery::kEqual && found == kOk && row.image != image))
-    return currency_.NotFound(query);
+  Status found = store_->Read(search, row);
+  // A Get Equal reads from its value on: the entry found must be of it.
+  if (query == KeyQuery::kEqual && found == kOk) {
+    if (row.ticket != 0) found = store_->RowFacts(row.ticket, row);
+    if (found == kOk && row.image != image) found = kEndOfFile;
+  }
+  if (found == kEndOfFile) return currency_.NotFound(query);
   if (found != kOk) return found;
   const Status status = DeliverRecord(spec, row.data, key, key_only, key_buffer, data, length);
   if (status != kOk && status != kDataBufferTooShort) return status;
-  currency_.Found(key, key_only, row.image, row.seq, row.id, row.version);
+  currency_.Found(key, key_only, row.image, row.seq, row.id, row.version, row.ticket);
   return status;
 }
 
@@ -77,9 +83,9 @@ Status RecordCore::Step(StepQuery query, std::span<uint8_t> data, uint16_t& leng
   const Status found = store_->Read(search, row);
   if (found == kEndOfFile) return currency_.StepEnded();
   if (found != kOk) return found;
-  const Status status = DeliverRecord(store_->spec(), row.data, -1, false, {}, data, length);
+  const Status status = DeliverRecord(spec_, row.data, -1, false, {}, data, length);
   if (status != kOk && status != kDataBufferTooShort) return status;
-  currency_.Stepped(row.id, row.version);
+  currency_.Stepped(row.id, row.version, row.ticket);
   return status;
 }
 
@@ -93,7 +99,7 @@ Status RecordCore::GetPosition(std::span<uint8_t> data, uint16_t& length) {
 
 Status RecordCore::GetDirect(int key, std::span<uint8_t> key_buffer, std::span<uint8_t> data,
                              uint16_t& length) {
-  const FileSpec& spec = store_->spec();
+  const FileSpec& spec = spec_;
   if (std::min<size_t>(length, data.size()) < 4) return kDataBufferTooShort;
   if (key < 0 || size_t(key) >= spec.keys.size()) return kInvalidKeyNumber;
   const KeyDef& def = spec.keys[size_t(key)];
@@ -117,7 +123,7 @@ Status RecordCore::GetDirect(int key, std::span<uint8_t> key_buffer, std::span<u
 
 // The counts are kept up to date by every write, so Stat costs one read.
 Status RecordCore::Stat(std::span<uint8_t> data, uint16_t& length, std::span<uint8_t> key_buffer) {
-  const FileSpec& spec = store_->spec();
+  const FileSpec& spec = spec_;
   const size_t capacity = std::min<size_t>(length, data.size());
   if (capacity < spec.bytes.size()) return kDataBufferTooShort;
   FileCounters counters;

@@ -18,7 +18,7 @@ class RecordCore final : public RecordFile {
  public:
   explicit RecordCore(std::unique_ptr<RecordStore> store);
 
-  const FileSpec& spec() const override { return store_->spec(); }
+  const FileSpec& spec() const override { return spec_; }
   Status Insert(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) override;
   Status Update(std::span<const uint8_t> record, int key, std::span<uint8_t> key_buffer) override;
   Status Delete() override;
@@ -42,11 +42,15 @@ class RecordCore final : public RecordFile {
   Status InsertRecord(std::span<const uint8_t> record, std::vector<KeyState>& keys, int64_t& id);
   Status UpdateRecord(std::span<const uint8_t> record, std::vector<KeyState>& after);
   Status DeleteRecord();
+  // Asks the store for the current row's entry and version when it holds
+  // them.
+  Status Resolve();
   // Reads the current record inside a write into `old` and `seqs`; 80 when
   // another station changed or deleted it since this block read it.
   Status ReadCurrent(std::vector<uint8_t>& old, std::vector<uint8_t>& seqs);
 
   std::unique_ptr<RecordStore> store_;
+  const FileSpec& spec_;  // the store's, which never changes
   Currency currency_;
   // The counters a write works on (kept to reuse their buffer).
   FileCounters counters_;

@@ -40,6 +40,7 @@ Status RecordCore::Update(std::span<const uint8_t> record, int key, std::span<ui
   if (!currency_.HasCurrent()) return kInvalidPositioning;
   size_t stored = 0;
   if (Status s = CheckWrite(spec(), true, record, key, stored); s != kOk) return s;
+  if (Status s = Resolve(); s != kOk) return s;
   std::vector<KeyState> after;
   if (Status s = store_->BeginWrite(WriteKind::kUpdate, counters_); s != kOk) return s;
   if (Status s = store_->EndWrite(UpdateRecord(record.first(stored), after), counters_); s != kOk) return s;
@@ -68,6 +69,7 @@ Status RecordCore::UpdateRecord(std::span<const uint8_t> record, std::vector<Key
 Status RecordCore::Delete() {
   if (!store_->Writable()) return kAccessDenied;
   if (!currency_.HasCurrent()) return kInvalidPositioning;
+  if (Status s = Resolve(); s != kOk) return s;
   if (Status s = store_->BeginWrite(WriteKind::kDelete, counters_); s != kOk) return s;
   if (Status s = store_->EndWrite(DeleteRecord(), counters_); s != kOk) return s;
   // Step Next goes on from here; Get Next from the logical place, kept.
@@ -81,6 +83,14 @@ Status RecordCore::DeleteRecord() {
   if (Status s = RemoveKeys(*store_, spec(), old, seqs.data(), counters_.distinct); s != kOk) return s;
   if (Status s = store_->DeleteRecord(currency_.current()); s != kOk) return s;
   --counters_.records;
+  return kOk;
+}
+
+Status RecordCore::Resolve() {
+  if (currency_.ticket() == 0) return kOk;
+  StoredRow row;
+  if (Status s = store_->RowFacts(currency_.ticket(), row); s != kOk) return s;
+  currency_.Resolved(row.image, row.seq, row.version);
   return kOk;
 }
 

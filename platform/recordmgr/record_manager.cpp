@@ -26,6 +26,10 @@ struct OpenFiles {
   // Set in a child of fork() until its first call closes the parent's files.
   bool inherited = false;
   std::string refusal;
+  // The file the last call found, which the next one most often names
+  // again (a walk); 0 when none.
+  uint32_t last_handle = 0;
+  RecordFile* last_file = nullptr;
 };
 
 OpenFiles& Table() {
@@ -46,6 +50,7 @@ OpenFiles& Table() {
 void CloseInheritedFiles() {
   OpenFiles& table = Table();
   table.inherited = false;
+  table.last_handle = 0;
   for (auto& entry : table.files)
     if (entry.second->HeldByParentAfterFork()) static_cast<void>(entry.second.release());
   table.files.clear();
@@ -53,8 +58,14 @@ void CloseInheritedFiles() {
 
 RecordFile* Lookup(std::span<const uint8_t, kPositionBlockSize> block) {
   if (LoadU32(&block[0]) != kMagic) return nullptr;
-  auto it = Table().files.find(LoadU32(&block[4]));
-  return it == Table().files.end() ? nullptr : it->second.get();
+  OpenFiles& table = Table();
+  const uint32_t handle = LoadU32(&block[4]);
+  if (handle == table.last_handle && handle != 0) return table.last_file;
+  auto it = table.files.find(handle);
+  if (it == table.files.end()) return nullptr;
+  table.last_handle = handle;
+  table.last_file = it->second.get();
+  return table.last_file;
 }
 
 // The path in a key buffer: up to the first NUL, within the buffer.
@@ -80,6 +91,7 @@ Status Open(std::span<uint8_t, kPositionBlockSize> block, std::span<const uint8_
 Status Close(std::span<uint8_t, kPositionBlockSize> block) {
   if (Lookup(block) == nullptr) return kFileNotOpen;
   Table().files.erase(LoadU32(&block[4]));
+  Table().last_handle = 0;
   std::fill(block.begin(), block.end(), uint8_t(0));
   return kOk;
 }

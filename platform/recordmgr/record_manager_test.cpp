@@ -431,6 +431,53 @@ TEST_F(EngineTest, SequentialReadsSeeWhatAnotherStationCommits) {
   }
 }
 
+// A walk hands its rows out before it reads their entries and versions:
+// writes in the middle of one still act on the record as read, whatever
+// ended the walk in between.
+TEST_F(EngineTest, WritesInTheMiddleOfAWalkActOnTheRecordAsRead) {
+  Make(testing::PrinterSetupSpec());
+  const auto name = [](int n) { return Pad("R" + std::to_string(100 + n), 8); };
+  for (int n = 0; n < 20; ++n) ASSERT_EQ(a_.Insert(Pad(name(n), 206)), kOk);
+  ASSERT_EQ(b_.Open(file_), kOk);
+
+  ASSERT_EQ(a_.Get(kGetGreaterOrEqual, 0, name(3)), kOk);
+  ASSERT_EQ(a_.Get(kGetNext, 0), kOk);
+  ASSERT_EQ(a_.returned.substr(0, 8), name(4));
+  ASSERT_EQ(b_.Get(kGetEqual, 0, name(6)), kOk);
+  ASSERT_EQ(b_.Update(Pad(name(6) + "by b", 206)), kOk);
+  EXPECT_EQ(a_.Update(Pad(name(4) + "by a", 206)), kOk);  // another record changed: no conflict
+  ASSERT_EQ(a_.Get(kGetNext, 0), kOk);
+  EXPECT_EQ(a_.returned.substr(0, 8), name(5));
+  ASSERT_EQ(a_.Get(kGetNext, 0), kOk);
+  EXPECT_EQ(a_.returned.substr(0, 12), name(6) + "by b");
+  ASSERT_EQ(b_.Get(kGetEqual, 0, name(6)), kOk);
+  ASSERT_EQ(b_.Update(Pad(name(6) + "again", 206)), kOk);
+  EXPECT_EQ(a_.Update(Pad(name(6) + "by a", 206)), kConflict);
+
+  // A Stat ends the walk; the place and the version are kept.
+  ASSERT_EQ(a_.Get(kStepFirst, 0), kOk);
+  for (int n = 0; n < 3; ++n) ASSERT_EQ(a_.Get(kStepNext, 0), kOk);
+  ASSERT_EQ(a_.Call(kStat, std::string(1024, '\0'), 0), kOk);
+  ASSERT_EQ(a_.Update(Pad(name(3) + "stepped", 206)), kOk);
+  ASSERT_EQ(a_.Get(kStepNext, 0), kOk);
+  EXPECT_EQ(a_.returned.substr(0, 12), name(4) + "by a");
+
+  ASSERT_EQ(a_.Get(kGetGreaterOrEqual, 0, name(10)), kOk);
+  ASSERT_EQ(a_.Get(kGetNext, 0), kOk);
+  ASSERT_EQ(a_.Call(kStat, std::string(1024, '\0'), 0), kOk);
+  ASSERT_EQ(a_.Get(kGetNext, 0), kOk);
+  EXPECT_EQ(a_.returned.substr(0, 8), name(12));
+  ASSERT_EQ(a_.Delete(), kOk);
+  ASSERT_EQ(a_.Get(kGetNext, 0), kOk);
+  EXPECT_EQ(a_.returned.substr(0, 8), name(13));
+  ASSERT_EQ(a_.Get(kGetPrevious, 0), kOk);
+  EXPECT_EQ(a_.returned.substr(0, 8), name(11));
+
+  // Get Equal finds only its value, though a greater one follows.
+  EXPECT_EQ(a_.Get(kGetEqual, 0, name(12)), kKeyNotFound);
+  EXPECT_EQ(a_.Get(kGetNext, 0), kInvalidPositioning);
+}
+
 TEST_F(EngineTest, ReadOnlyOpenRefusesWrites) {
   Make(testing::PrinterSetupSpec());
   ASSERT_EQ(a_.Insert(Pad("A", 206)), kOk);

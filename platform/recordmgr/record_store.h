@@ -45,9 +45,15 @@ struct StoreSearch {
   int walk = -1;
   // This read is that sequential read's next row.
   bool sequential = false;
+  // For a Get Next or Previous whose entry the store holds (a row's
+  // `ticket`, below): `image` and `seq` are the store's to fill in.
+  uint64_t ticket = 0;
 };
 
 // A row a read found. The views are valid until the next call of the store.
+// A walk may hand out only the id and the record, with a `ticket` (not 0):
+// then the entry (image, seq) and the version are read only when asked for
+// (RowFacts), which most rows of a walk never are.
 struct StoredRow {
   std::string_view image;  // the index entry, on key reads
   int64_t seq = 0;
@@ -55,6 +61,7 @@ struct StoredRow {
   int64_t version = 0;
   std::string_view seqs;  // each key's entry number, u64 little-endian (ReadRecord)
   std::string_view data;
+  uint64_t ticket = 0;
 };
 
 // What a write does to the file's records.
@@ -75,6 +82,10 @@ class RecordStore : public KeyEntries {
   virtual Status Read(const StoreSearch& search, StoredRow& row) = 0;
   // The record at `id` with its entry numbers; kEndOfFile when there is none.
   virtual Status ReadRecord(int64_t id, StoredRow& row) = 0;
+  // The entry and version of the row handed out with `ticket`, into `row`
+  // (valid until the next call); kIoError once they are gone (a walk that
+  // failed past that row).
+  virtual Status RowFacts(uint64_t ticket, StoredRow& row) = 0;
   // The counters as committed (in a batch, as the batch has them).
   virtual Status ReadCounters(FileCounters& counters) = 0;
 

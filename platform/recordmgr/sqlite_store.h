@@ -58,6 +58,7 @@ class SqliteStore final : public RecordStore {
   bool Writable() const override { return !read_only_ && !legacy_; }
   Status Read(const StoreSearch& search, StoredRow& row) override;
   Status ReadRecord(int64_t id, StoredRow& row) override;
+  Status RowFacts(uint64_t ticket, StoredRow& row) override;
   Status ReadCounters(FileCounters& counters) override;
   Status BeginWrite(WriteKind kind, FileCounters& counters) override;
   Status EndWrite(Status status, const FileCounters& counters) override;
@@ -100,13 +101,20 @@ class SqliteStore final : public RecordStore {
   // Runs a write statement of the current write; `wrote_` notes it.
   Status Change(sqlite3_stmt* s);
 
+  // The columns of a search's rows (key reads, steps, walks).
+  enum class Rows { kKey, kStep, kWalk };
+  static void ViewOf(sqlite3_stmt* s, Rows rows, StoredRow& row);
   // The next row of the walk `search` names: on a WAL file its search kept
   // stepping while the file does not change, elsewhere rows read ahead, so
   // that no lock is held between calls.
-  int Sequential(sqlite3_stmt* s, const StoreSearch& search, StoredRow& row);
+  int Sequential(sqlite3_stmt* s, Rows rows, const StoreSearch& search, StoredRow& row);
   // Whether the walk `walk` may go on: the file unchanged since (no commit
   // by this or any other connection). Ends it when not.
   bool Continues(int walk);
+  // Hands out the row `open_` is on; a walk's with a ticket for its entry
+  // and version, which KeepFacts reads.
+  void HandOut(Rows rows, const StoreSearch& search, StoredRow& out);
+  Status KeepFacts();
   // Resets the statement whose row was handed out last (a walk's or a
   // single search's), releasing its read transaction; every call but the
   // walk's next read starts with it.
@@ -162,6 +170,16 @@ class SqliteStore final : public RecordStore {
   // The record ReadRecord read last.
   Row record_;
   sqlite3_stmt* open_ = nullptr;
+  // A walk's rows go out with tickets: `open_` is on the row of
+  // `open_ticket_` (of key `open_key_`, -1 for steps); `facts_` keeps the
+  // entry and version of the row of `facts_ticket_`, read when asked for
+  // or when the walk ends.
+  Rows open_rows_ = Rows::kKey;
+  uint64_t tickets_ = 0;
+  uint64_t open_ticket_ = 0;
+  int open_key_ = -1;
+  Row facts_;
+  uint64_t facts_ticket_ = 0;
   std::vector<Row> ahead_;
   size_t ahead_count_ = 0;
   size_t ahead_used_ = 0;
