@@ -23,7 +23,6 @@ Status Currency::BeforeGet(const FileSpec& spec, KeyQuery& query, int key, size_
 
 Status Currency::NotFound(KeyQuery query) {
   current_ = 0;
-  ticket_ = 0;
   if (query == KeyQuery::kNext) {
     logical_ = Logical::kAfterLast;
   } else if (query == KeyQuery::kPrevious) {
@@ -46,7 +45,7 @@ void Currency::Found(int key, bool key_only, std::string_view image, int64_t seq
   if (key_only) {
     current_ = 0;  // a key-only read leaves nothing to update or delete
   } else {
-    physical_ = current_ = id;
+    physical_ = current_ = ticket == 0 ? id : kHeld;
     version_ = version;
   }
 }
@@ -58,22 +57,25 @@ void Currency::BeforeStep() {
 
 Status Currency::StepEnded() {
   current_ = 0;
-  ticket_ = 0;
   return kEndOfFile;
 }
 
 void Currency::Stepped(int64_t id, int64_t version, uint64_t ticket) {
-  physical_ = current_ = id;
+  physical_ = current_ = ticket == 0 ? id : kHeld;
   version_ = version;
   ticket_ = ticket;
 }
 
-void Currency::Resolved(std::string_view image, int64_t seq, int64_t version) {
+void Currency::Resolved(std::string_view image, int64_t seq, int64_t id, int64_t version) {
   if (logical_ == Logical::kAt) {
     image_.assign(image);
     seq_ = seq;
   }
-  version_ = version;
+  if (physical_ == kHeld) {
+    physical_ = id;
+    version_ = version;
+  }
+  if (current_ == kHeld) current_ = id;
   ticket_ = 0;
 }
 

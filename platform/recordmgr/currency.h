@@ -21,6 +21,9 @@ bool NeedsSearchKey(KeyQuery query);
 
 class Currency {
  public:
+  // The id of a record whose id the store holds under the ticket.
+  static constexpr int64_t kHeld = -1;
+
   // Checks a Get on `key` before its search: the key number, the key
   // buffer's size and, for Get Next and Previous, the logical currency. A
   // Next from before the first entry becomes a Get First (a Previous from
@@ -32,7 +35,9 @@ class Currency {
   // that ran off an end stays there.
   Status NotFound(KeyQuery query);
   // A Get found entry (image, seq) on `key` of record `id`, read at
-  // `version`; with a `ticket`, the store holds the entry and the version.
+  // `version`. With a `ticket` the store holds the entry, the id and the
+  // version (row_store.h); a key-only read takes a ticket only while the
+  // record current before it has no ticket of its own (Resolve it first).
   void Found(int key, bool key_only, std::string_view image, int64_t seq, int64_t id, int64_t version,
              uint64_t ticket);
   // A Step starts: there is no logical currency any more.
@@ -40,8 +45,8 @@ class Currency {
   // A Step found nothing: 9.
   Status StepEnded();
   void Stepped(int64_t id, int64_t version, uint64_t ticket);
-  // The entry and version the store held under ticket(), now known.
-  void Resolved(std::string_view image, int64_t seq, int64_t version);
+  // What the store held under ticket(), now known.
+  void Resolved(std::string_view image, int64_t seq, int64_t id, int64_t version);
   // Get Direct read record `id`; `seq` is its entry's number on `key`, 0
   // when the record is not on that key (then kNullKeyPath, with no logical
   // currency).
@@ -55,12 +60,13 @@ class Currency {
   void Deleted();
 
   bool HasCurrent() const { return current_ != 0; }
+  // These four are known only while ticket() is 0.
   int64_t current() const { return current_; }
   int64_t version() const { return version_; }
   int64_t physical() const { return physical_; }
   const std::string& image() const { return image_; }
   int64_t seq() const { return seq_; }
-  // Not 0 while the store holds the entry and the version.
+  // Not 0 while the store holds the entry, the record's id and version.
   uint64_t ticket() const { return ticket_; }
 
  private:

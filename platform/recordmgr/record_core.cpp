@@ -42,7 +42,11 @@ Status RecordCore::Get(KeyQuery query, int key, bool key_only, std::span<uint8_t
   search.key = key;
   search.query = int(query);
   search.sequential = query == KeyQuery::kNext || query == KeyQuery::kPrevious;
+  search.forward = WalkOf(query) == KeyQuery::kNext;
   search.walk = key * 16 + int(WalkOf(query));
+  // A key-only read keeps the record current before it: known first.
+  if (!search.sequential || key_only)
+    if (Status s = Resolve(); s != kOk) return s;
   std::string image;
   if (NeedsSearchKey(query)) {
     const std::string_view raw(reinterpret_cast<const char*>(key_buffer.data()), size_t(def.length));
@@ -62,7 +66,10 @@ Status RecordCore::Get(KeyQuery query, int key, bool key_only, std::span<uint8_t
     if (row.ticket != 0) found = store_->RowFacts(row.ticket, row);
     if (found == kOk && row.image != image) found = kEndOfFile;
   }
-  if (found == kEndOfFile) return currency_.NotFound(query);
+  if (found == kEndOfFile) {
+    Resolve();  // the record read last stays the physical currency
+    return currency_.NotFound(query);
+  }
   if (found != kOk) return found;
   const Status status = DeliverRecord(spec, row.data, key, key_only, key_buffer, data, length);
   if (status != kOk && status != kDataBufferTooShort) return status;
@@ -71,17 +78,23 @@ Status RecordCore::Get(KeyQuery query, int key, bool key_only, std::span<uint8_t
 }
 
 Status RecordCore::Step(StepQuery query, std::span<uint8_t> data, uint16_t& length) {
-  currency_.BeforeStep();
   StoreSearch search;
   search.step = true;
   search.query = int(query);
   search.sequential = query == StepQuery::kNext || query == StepQuery::kPrevious;
-  const bool forward = query == StepQuery::kFirst || query == StepQuery::kNext;
-  search.walk = kStepWalk + int(forward ? StepQuery::kNext : StepQuery::kPrevious);
+  search.forward = query == StepQuery::kFirst || query == StepQuery::kNext;
+  search.walk = kStepWalk + int(search.forward ? StepQuery::kNext : StepQuery::kPrevious);
+  if (!search.sequential)
+    if (Status s = Resolve(); s != kOk) return s;
+  currency_.BeforeStep();
   search.id = currency_.physical();
+  if (search.sequential && search.id == Currency::kHeld) search.ticket = currency_.ticket();
   StoredRow row;
   const Status found = store_->Read(search, row);
-  if (found == kEndOfFile) return currency_.StepEnded();
+  if (found == kEndOfFile) {
+    Resolve();
+    return currency_.StepEnded();
+  }
   if (found != kOk) return found;
   const Status status = DeliverRecord(spec_, row.data, -1, false, {}, data, length);
   if (status != kOk && status != kDataBufferTooShort) return status;
@@ -92,6 +105,7 @@ Status RecordCore::Step(StepQuery query, std::span<uint8_t> data, uint16_t& leng
 Status RecordCore::GetPosition(std::span<uint8_t> data, uint16_t& length) {
   if (!currency_.HasCurrent()) return kInvalidPositioning;
   if (std::min<size_t>(length, data.size()) < 4) return kDataBufferTooShort;
+  if (Status s = Resolve(); s != kOk) return s;
   StoreU32(data.data(), uint32_t(currency_.current()));
   length = 4;
   return kOk;

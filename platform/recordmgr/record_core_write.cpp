@@ -90,7 +90,7 @@ Status RecordCore::Resolve() {
   if (currency_.ticket() == 0) return kOk;
   StoredRow row;
   if (Status s = store_->RowFacts(currency_.ticket(), row); s != kOk) return s;
-  currency_.Resolved(row.image, row.seq, row.version);
+  currency_.Resolved(row.image, row.seq, row.id, row.version);
   return kOk;
 }
 

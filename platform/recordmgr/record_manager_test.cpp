@@ -476,6 +476,33 @@ TEST_F(EngineTest, WritesInTheMiddleOfAWalkActOnTheRecordAsRead) {
   // Get Equal finds only its value, though a greater one follows.
   EXPECT_EQ(a_.Get(kGetEqual, 0, name(12)), kKeyNotFound);
   EXPECT_EQ(a_.Get(kGetNext, 0), kInvalidPositioning);
+
+  // Past the end of a walk the record read last stays the physical place.
+  ASSERT_EQ(a_.Get(kStepFirst, 0), kOk);
+  Status s = kOk;
+  while ((s = a_.Get(kStepNext, 0)) == kOk) {}
+  ASSERT_EQ(s, kEndOfFile);
+  ASSERT_EQ(a_.Get(kStepPrevious, 0), kOk);
+  EXPECT_EQ(a_.returned.substr(0, 8), name(18));
+  ASSERT_EQ(a_.Get(kGetEqual, 0, name(16)), kOk);
+  while ((s = a_.Get(kGetNext, 0)) == kOk) {}
+  ASSERT_EQ(s, kEndOfFile);
+  ASSERT_EQ(a_.Get(kStepPrevious, 0), kOk);
+  EXPECT_EQ(a_.returned.substr(0, 8), name(18));
+
+  // A key-only read leaves the physical place where it was, and nothing
+  // to update.
+  ASSERT_EQ(a_.Get(kGetGreaterOrEqual, 0, name(14)), kOk);
+  ASSERT_EQ(a_.Get(kGetNext, 0), kOk);
+  ASSERT_EQ(a_.Get(kGetNext + kKeyOnly, 0), kOk);
+  EXPECT_EQ(a_.Update(Pad(name(16) + "key only", 206)), kInvalidPositioning);
+  ASSERT_EQ(a_.Get(kStepNext, 0), kOk);  // from the record read before the key
+  EXPECT_EQ(a_.returned.substr(0, 8), name(16));
+  ASSERT_EQ(a_.Get(kGetGreaterOrEqual, 0, name(16)), kOk);
+  ASSERT_EQ(a_.Get(kGetNext, 0), kOk);
+  ASSERT_EQ(a_.Update(Pad(name(17) + "after", 206)), kOk);
+  ASSERT_EQ(a_.Get(kGetEqual, 0, name(17)), kOk);
+  EXPECT_EQ(a_.returned.substr(8, 5), "after");
 }
 
 TEST_F(EngineTest, ReadOnlyOpenRefusesWrites) {

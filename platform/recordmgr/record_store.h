@@ -45,15 +45,19 @@ struct StoreSearch {
   int walk = -1;
   // This read is that sequential read's next row.
   bool sequential = false;
-  // For a Get Next or Previous whose entry the store holds (a row's
-  // `ticket`, below): `image` and `seq` are the store's to fill in.
+  // The sequential read goes forward (Get Next, Step Next) or backward.
+  bool forward = true;
+  // For a Get Next or Previous whose entry, or a Step Next or Previous
+  // whose record, the store holds (a row's `ticket`, below): the store
+  // fills in `image` and `seq`, or `id`.
   uint64_t ticket = 0;
 };
 
 // A row a read found. The views are valid until the next call of the store.
-// A walk may hand out only the id and the record, with a `ticket` (not 0):
-// then the entry (image, seq) and the version are read only when asked for
-// (RowFacts), which most rows of a walk never are.
+// A store may hand out only the record, with a `ticket` (not 0): then the
+// entry (image, seq), the id and the version are read only when asked for
+// (RowFacts), which most rows of a walk never are. The store keeps them for
+// the last row it handed out, also past the end of its walk.
 struct StoredRow {
   std::string_view image;  // the index entry, on key reads
   int64_t seq = 0;
@@ -82,9 +86,9 @@ class RecordStore : public KeyEntries {
   virtual Status Read(const StoreSearch& search, StoredRow& row) = 0;
   // The record at `id` with its entry numbers; kEndOfFile when there is none.
   virtual Status ReadRecord(int64_t id, StoredRow& row) = 0;
-  // The entry and version of the row handed out with `ticket`, into `row`
-  // (valid until the next call); kIoError once they are gone (a walk that
-  // failed past that row).
+  // The entry, id and version of the row handed out with `ticket`, into
+  // `row` (valid until the next call); kIoError once they are gone (a walk
+  // that failed past that row, or a later row handed out and asked for).
   virtual Status RowFacts(uint64_t ticket, StoredRow& row) = 0;
   // The counters as committed (in a batch, as the batch has them).
   virtual Status ReadCounters(FileCounters& counters) = 0;

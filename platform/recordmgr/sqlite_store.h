@@ -101,20 +101,18 @@ class SqliteStore final : public RecordStore {
   // Runs a write statement of the current write; `wrote_` notes it.
   Status Change(sqlite3_stmt* s);
 
-  // The columns of a search's rows (key reads, steps, walks).
-  enum class Rows { kKey, kStep, kWalk };
-  static void ViewOf(sqlite3_stmt* s, Rows rows, StoredRow& row);
   // The next row of the walk `search` names: on a WAL file its search kept
   // stepping while the file does not change, elsewhere rows read ahead, so
   // that no lock is held between calls.
-  int Sequential(sqlite3_stmt* s, Rows rows, const StoreSearch& search, StoredRow& row);
+  int Sequential(sqlite3_stmt* s, const StoreSearch& search, StoredRow& row);
   // Whether the walk `walk` may go on: the file unchanged since (no commit
   // by this or any other connection). Ends it when not.
   bool Continues(int walk);
-  // Hands out the row `open_` is on; a walk's with a ticket for its entry
-  // and version, which KeepFacts reads.
-  void HandOut(Rows rows, const StoreSearch& search, StoredRow& out);
-  Status KeepFacts();
+  // Hands out the record of the row `open_` is on, with a ticket for the
+  // rest, which KeepFacts reads (from the row `s` is on) and keeps.
+  void HandOut(StoredRow& out);
+  void KeepFacts(sqlite3_stmt* s, uint64_t ticket);
+  void KeepLast(uint64_t ticket);
   // Resets the statement whose row was handed out last (a walk's or a
   // single search's), releasing its read transaction; every call but the
   // walk's next read starts with it.
@@ -169,15 +167,17 @@ class SqliteStore final : public RecordStore {
   };
   // The record ReadRecord read last.
   Row record_;
-  sqlite3_stmt* open_ = nullptr;
   // A walk's rows go out with tickets: `open_` is on the row of
-  // `open_ticket_` (of key `open_key_`, -1 for steps); `facts_` keeps the
-  // entry and version of the row of `facts_ticket_`, read when asked for
-  // or when the walk ends.
-  Rows open_rows_ = Rows::kKey;
+  // `open_ticket_` (of key `open_key_`, -1 for steps, read forward or
+  // backward); `facts_` keeps the entry, id and version of the row of
+  // `facts_ticket_`, read when asked for or when the walk ends. While the
+  // walk goes on, the pin keeps its snapshot.
+  sqlite3_stmt* open_ = nullptr;
   uint64_t tickets_ = 0;
   uint64_t open_ticket_ = 0;
   int open_key_ = -1;
+  bool open_forward_ = true;
+  bool pinned_ = false;
   Row facts_;
   uint64_t facts_ticket_ = 0;
   std::vector<Row> ahead_;

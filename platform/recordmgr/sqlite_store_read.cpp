@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 
 #include "platform/recordmgr/currency.h"
-#include "platform/recordmgr/key_image.h"
 #include "platform/recordmgr/little_endian.h"
 #include "platform/recordmgr/sqlite_status.h"
 #include "platform/recordmgr/sqlite_store.h"
@@ -18,129 +17,119 @@ std::string_view BlobText(sqlite3_stmt* s, int column) {
   return {p, p == nullptr ? 0 : size_t(sqlite3_column_bytes(s, column))};
 }
 
-// The step statements; `walk` the ones that read only id and record.
-size_t StepSlot(StepQuery q, bool walk) {
+size_t StepSlot(StepQuery q) {
   switch (q) {
-    case StepQuery::kFirst: return walk ? kWalkFirstSlot : kStepFirstSlot;
-    case StepQuery::kLast: return walk ? kWalkLastSlot : kStepLastSlot;
-    case StepQuery::kNext: return walk ? kWalkNextSlot : kStepNextSlot;
-    case StepQuery::kPrevious: return walk ? kWalkPreviousSlot : kStepPreviousSlot;
+    case StepQuery::kFirst: return kStepFirstSlot;
+    case StepQuery::kLast: return kStepLastSlot;
+    case StepQuery::kNext: return kStepNextSlot;
+    case StepQuery::kPrevious: return kStepPreviousSlot;
   }
   return kStepNextSlot;
 }
 
-}  // namespace
+// The columns of a search's rows: key reads give image, seq, id, version,
+// data; steps id, version, data.
+struct Columns {
+  int image, seq, id, version, data;
+};
+constexpr Columns kKeyColumns{0, 1, 2, 3, 4}, kStepColumns{-1, -1, 0, 1, 2};
 
-// A row of a search: key reads give image, seq, id, version, data; steps
-// give id, version, data; walks id, data.
-void SqliteStore::ViewOf(sqlite3_stmt* s, Rows rows, StoredRow& row) {
-  switch (rows) {
-    case Rows::kWalk:
-      row.id = sqlite3_column_int64(s, 0);
-      row.data = BlobText(s, 1);
-      return;
-    case Rows::kStep:
-      row.id = sqlite3_column_int64(s, 0);
-      row.version = sqlite3_column_int64(s, 1);
-      row.data = BlobText(s, 2);
-      return;
-    case Rows::kKey:
-      row.image = BlobText(s, 0);
-      row.seq = sqlite3_column_int64(s, 1);
-      row.id = sqlite3_column_int64(s, 2);
-      row.version = sqlite3_column_int64(s, 3);
-      row.data = BlobText(s, 4);
-      return;
+const Columns& ColumnsOf(int key) { return key < 0 ? kStepColumns : kKeyColumns; }
+
+// The entry (key reads), id and version of the row `s` is on.
+void FactsOf(sqlite3_stmt* s, const Columns& c, StoredRow& row) {
+  if (c.image >= 0) {
+    row.image = BlobText(s, c.image);
+    row.seq = sqlite3_column_int64(s, c.seq);
   }
+  row.id = sqlite3_column_int64(s, c.id);
+  row.version = sqlite3_column_int64(s, c.version);
 }
+
+}  // namespace
 
 Status SqliteStore::Read(const StoreSearch& search, StoredRow& row) {
   if (!search.step)
     if (Status s = Settle(); s != kOk) return s;
   sqlite3_stmt* s = nullptr;
-  Rows rows = search.step ? Rows::kStep : Rows::kKey;
   if (!search.sequential || !Continues(search.walk)) {
     EndWalk();
-    // On a WAL file the steps and the Get Next and Previous walk; a
-    // search's row has everything, since it is most often the only one.
-    const bool walk = watch_.Watching() && (search.step || search.sequential);
-    if (search.step) {
-      s = Statement(StepSlot(StepQuery(search.query), walk));
-    } else if (walk) {
-      s = KeyStatement(search.key, search.query == int(KeyQuery::kNext) ? kWalkNextQuery : kWalkPreviousQuery);
-    } else {
-      s = KeyStatement(search.key, search.query);
-    }
+    s = search.step ? Statement(StepSlot(StepQuery(search.query))) : KeyStatement(search.key, search.query);
     if (s == nullptr) return kIoError;
-    if (walk) rows = Rows::kWalk;
+    // A ticket: the place to go on from is the row EndWalk kept.
+    if (search.ticket != 0 && search.ticket != facts_ticket_) return kIoError;
+    const bool kept = search.ticket != 0;
     if (search.step) {
-      if (search.sequential) sqlite3_bind_int64(s, 1, search.id);
-    } else if (search.ticket != 0) {
-      // EndWalk kept the entry of the walk's last row.
-      if (facts_ticket_ != search.ticket) return kIoError;
-      sqlite3_bind_blob(s, 1, facts_.image.data(), int(facts_.image.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_int64(s, 2, facts_.seq);
-    } else if (search.sequential || NeedsSearchKey(KeyQuery(search.query))) {
+      if (search.sequential) sqlite3_bind_int64(s, 1, kept ? facts_.id : search.id);
+    } else if (search.sequential) {
+      const std::string_view image = kept ? std::string_view(facts_.image) : search.image;
+      sqlite3_bind_blob(s, 1, image.data(), int(image.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int64(s, 2, kept ? facts_.seq : search.seq);
+    } else if (NeedsSearchKey(KeyQuery(search.query))) {
       sqlite3_bind_blob(s, 1, search.image.data(), int(search.image.size()), SQLITE_TRANSIENT);
-      if (search.sequential) sqlite3_bind_int64(s, 2, search.seq);
     }
   }
-  const int rc = Sequential(s, rows, search, row);
+  const int rc = Sequential(s, search, row);
   if (rc == SQLITE_DONE) return kEndOfFile;
   return rc == SQLITE_ROW ? kOk : SqliteStatus(rc, kFileInUse);
 }
 
 bool SqliteStore::Continues(int walk) {
+  // This connection's own commits move the log's header too; in a batch
+  // nothing is committed, so its changes are counted.
   const bool same =
-      walk_ == walk && sqlite3_total_changes64(db_) == walk_changes_ && ChangeStamp() == walk_stamp_;
+      walk_ == walk &&
+      (watch_.Watching()
+           ? watch_.Still(walk_stamp_) && (!batch_ || sqlite3_total_changes64(db_) == walk_changes_)
+           : sqlite3_total_changes64(db_) == walk_changes_ && ChangeStamp() == walk_stamp_);
   if (!same) EndWalk();
   return same;
 }
 
 void SqliteStore::EndWalk() {
   if (open_ != nullptr) {
-    if (open_ticket_ != 0 && facts_ticket_ != open_ticket_) KeepFacts();
+    if (open_ticket_ != 0 && facts_ticket_ != open_ticket_) KeepFacts(open_, open_ticket_);
     sqlite3_reset(open_);
   }
+  if (pinned_) sqlite3_reset(Statement(kPinSlot));
+  pinned_ = false;
   open_ = nullptr;
   open_ticket_ = 0;
   walk_ = -1;
 }
 
-// Read inside the walk's own read transaction (its statement is still on
-// the row), so the version is the one the row was read at.
-Status SqliteStore::KeepFacts() {
-  const int64_t id = sqlite3_column_int64(open_, 0);
-  const std::string_view data = BlobText(open_, 1);
-  sqlite3_stmt* s = Statement(kRecordByIdSlot);
-  if (s == nullptr) return kIoError;
+void SqliteStore::KeepFacts(sqlite3_stmt* s, uint64_t ticket) {
+  StoredRow facts;
+  FactsOf(s, ColumnsOf(open_key_), facts);
+  facts_.image.assign(facts.image);
+  facts_.seq = facts.seq;
+  facts_.id = facts.id;
+  facts_.version = facts.version;
+  facts_ticket_ = ticket;
+}
+
+// The walk went past its last row, the row of `ticket`: in the walk's
+// snapshot, which the pin still holds, that is the last row in the walk's
+// direction of the whole file (or key).
+void SqliteStore::KeepLast(uint64_t ticket) {
+  sqlite3_stmt* s = open_key_ < 0 ? Statement(open_forward_ ? kStepLastSlot : kStepFirstSlot)
+                                  : KeyStatement(open_key_, int(open_forward_ ? KeyQuery::kLast : KeyQuery::kFirst));
+  if (s == nullptr) return;
   ResetOnExit reset(s);
-  sqlite3_bind_int64(s, 1, id);
-  const int rc = sqlite3_step(s);
-  if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? kIoError : SqliteStatus(rc, kFileInUse);
-  const std::string_view seqs = BlobText(s, 2);
-  facts_.version = sqlite3_column_int64(s, 1);
-  if (open_key_ >= 0) {
-    const KeyDef& def = spec_.keys[size_t(open_key_)];
-    if (seqs.size() != spec_.keys.size() * 8 || data.size() < spec_.record_length) return kIoError;
-    facts_.image = KeyImage(spec_, def, RawKey(def, {reinterpret_cast<const uint8_t*>(data.data()), data.size()}));
-    facts_.seq = int64_t(LoadU64(reinterpret_cast<const uint8_t*>(seqs.data()) + size_t(open_key_) * 8));
-  }
-  facts_ticket_ = open_ticket_;
-  return kOk;
+  if (sqlite3_step(s) == SQLITE_ROW) KeepFacts(s, ticket);
 }
 
 Status SqliteStore::RowFacts(uint64_t ticket, StoredRow& row) {
-  if (open_ != nullptr && ticket == open_ticket_ && facts_ticket_ != ticket)
-    if (Status s = KeepFacts(); s != kOk) return s;
+  if (open_ != nullptr && ticket == open_ticket_ && facts_ticket_ != ticket) KeepFacts(open_, ticket);
   if (ticket != facts_ticket_) return kIoError;  // the walk failed past the row
   row.image = facts_.image;
   row.seq = facts_.seq;
+  row.id = facts_.id;
   row.version = facts_.version;
   return kOk;
 }
 
-int SqliteStore::Sequential(sqlite3_stmt* s, Rows rows, const StoreSearch& search, StoredRow& out) {
+int SqliteStore::Sequential(sqlite3_stmt* s, const StoreSearch& search, StoredRow& out) {
   if (s == nullptr) {  // going on
     if (open_ == nullptr) {
       const Row& row = ahead_[ahead_used_++];
@@ -152,13 +141,20 @@ int SqliteStore::Sequential(sqlite3_stmt* s, Rows rows, const StoreSearch& searc
       if (ahead_used_ == ahead_count_) walk_ = -1;
       return SQLITE_ROW;
     }
+    // Past the walk's last row the row before it must still be found.
+    if (!pinned_) {
+      sqlite3_stmt* pin = Statement(kPinSlot);
+      pinned_ = pin != nullptr && sqlite3_step(pin) == SQLITE_ROW;
+    }
+    const uint64_t before = open_ticket_;
     open_ticket_ = 0;  // the step leaves the row
     const int rc = sqlite3_step(open_);
     if (rc == SQLITE_ROW) {
-      HandOut(open_rows_, search, out);
-    } else {
-      EndWalk();
+      HandOut(out);
+      return rc;
     }
+    if (rc == SQLITE_DONE && before != 0 && facts_ticket_ != before && pinned_) KeepLast(before);
+    EndWalk();
     return rc;
   }
   // Taken before the first row is read: a commit after it makes the walk stale.
@@ -175,37 +171,39 @@ int SqliteStore::Sequential(sqlite3_stmt* s, Rows rows, const StoreSearch& searc
     // with it or resets it.
     open_ = s;
     walk_ = search.walk;
-    HandOut(rows, search, out);
+    open_key_ = search.step ? -1 : search.key;
+    open_forward_ = search.forward;
+    HandOut(out);
     return SQLITE_ROW;
   }
   // Rows are assigned over the last batch's, reusing their buffers. A
   // single search reads its one row.
+  const Columns& columns = search.step ? kStepColumns : kKeyColumns;
   const size_t count = search.sequential ? size_t(kReadAhead) : 1;
   ahead_used_ = ahead_count_ = 0;
   while (true) {
     if (ahead_count_ == ahead_.size()) ahead_.emplace_back();
     Row& row = ahead_[ahead_count_++];
     StoredRow view;
-    ViewOf(s, rows, view);
+    FactsOf(s, columns, view);
     row.image.assign(view.image);
     row.seq = view.seq;
     row.id = view.id;
     row.version = view.version;
-    row.data.assign(view.data);
+    row.data.assign(BlobText(s, columns.data));
     if (ahead_count_ == count || (rc = sqlite3_step(s)) != SQLITE_ROW) break;
   }
   sqlite3_reset(s);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
   walk_ = search.walk;
-  return Sequential(nullptr, rows, search, out);
+  return Sequential(nullptr, search, out);
 }
 
-void SqliteStore::HandOut(Rows rows, const StoreSearch& search, StoredRow& out) {
-  ViewOf(open_, rows, out);
-  open_rows_ = rows;
-  if (rows != Rows::kWalk) return;
+// Only the record goes out at once; the rest is read when asked for, which
+// most rows of a walk never are.
+void SqliteStore::HandOut(StoredRow& out) {
+  out.data = BlobText(open_, ColumnsOf(open_key_).data);
   open_ticket_ = out.ticket = ++tickets_;
-  open_key_ = search.step ? -1 : search.key;
 }
 
 WalWatch::Stamp SqliteStore::ChangeStamp() {

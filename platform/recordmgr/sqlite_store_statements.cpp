@@ -9,14 +9,13 @@ namespace zeb {
 namespace {
 
 constexpr const char* kRecordColumns = "SELECT id, version, seqs, data FROM records";
-// What a Step delivers; a walk reads the version only of the rows asked for.
+// What a Step delivers.
 constexpr const char* kStepColumns = "SELECT id, version, data FROM records";
-constexpr const char* kWalkColumns = "SELECT id, data FROM records";
 
 }  // namespace
 
 std::string FixedSql(size_t slot) {
-  const std::string records = kRecordColumns, steps = kStepColumns, walks = kWalkColumns;
+  const std::string records = kRecordColumns, steps = kStepColumns;
   switch (slot) {
     case kBeginSlot: return "BEGIN IMMEDIATE";
     case kCommitSlot: return "COMMIT";
@@ -27,10 +26,6 @@ std::string FixedSql(size_t slot) {
     case kStepLastSlot: return steps + " ORDER BY id DESC";
     case kStepNextSlot: return steps + " WHERE id > ?1 ORDER BY id";
     case kStepPreviousSlot: return steps + " WHERE id < ?1 ORDER BY id DESC";
-    case kWalkFirstSlot: return walks + " ORDER BY id";
-    case kWalkLastSlot: return walks + " ORDER BY id DESC";
-    case kWalkNextSlot: return walks + " WHERE id > ?1 ORDER BY id";
-    case kWalkPreviousSlot: return walks + " WHERE id < ?1 ORDER BY id DESC";
     case kRecordByIdSlot: return records + " WHERE id = ?1";
     case kInsertRecordSlot: return "INSERT INTO records(version, seqs, data) VALUES(1, ?1, ?2)";
     case kUpdateRecordSlot:
@@ -40,15 +35,17 @@ std::string FixedSql(size_t slot) {
     case kReadCountersSlot: return "SELECT records, seq, counts FROM recordmgr_file";
     case kReadLegacyCountSlot: return "SELECT records, 0, NULL FROM recordmgr_file";
     case kDataVersionSlot: return "PRAGMA data_version";
+    // Stepped once and left on its row, it keeps a walk's read transaction
+    // (and so its snapshot) open past the walk's last row.
+    case kPinSlot: return "SELECT 1 FROM recordmgr_file";
     default: return "";
   }
 }
 
 std::string KeySql(int key, int query) {
   const std::string table = "k" + std::to_string(key);
-  const std::string from = " FROM " + table + " AS k CROSS JOIN records AS r ON r.id = k.id";
-  const std::string select = "SELECT k.image, k.seq, r.id, r.version, r.data" + from;
-  const std::string walk = "SELECT r.id, r.data" + from;
+  const std::string select = "SELECT k.image, k.seq, r.id, r.version, r.data FROM " + table +
+                             " AS k CROSS JOIN records AS r ON r.id = k.id";
   // Searches run on as walks (Get Next after the ascending ones, Get
   // Previous after the descending ones); a Get Equal is the first entry
   // from its value on, which the caller checks is of that value.
@@ -66,9 +63,6 @@ std::string KeySql(int key, int query) {
       return select + " WHERE (k.image, k.seq) > (?1, ?2) ORDER BY k.image, k.seq";
     case int(KeyQuery::kPrevious):
       return select + " WHERE (k.image, k.seq) < (?1, ?2) ORDER BY k.image DESC, k.seq DESC";
-    case kWalkNextQuery: return walk + " WHERE (k.image, k.seq) > (?1, ?2) ORDER BY k.image, k.seq";
-    case kWalkPreviousQuery:
-      return walk + " WHERE (k.image, k.seq) < (?1, ?2) ORDER BY k.image DESC, k.seq DESC";
     case kHoldsQuery: return "SELECT 1 FROM " + table + " WHERE image = ?1 LIMIT 1";
     case kAddEntryQuery: return "INSERT INTO " + table + "(image, seq, id) VALUES(?1, ?2, ?3)";
     case kRemoveEntryQuery: return "DELETE FROM " + table + " WHERE image = ?1 AND seq = ?2";

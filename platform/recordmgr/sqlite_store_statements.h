@@ -16,18 +16,15 @@ enum FixedSlot : size_t {
   kBeginSlot, kCommitSlot, kRollbackSlot, kStepFirstSlot, kStepLastSlot, kStepNextSlot,
   kStepPreviousSlot, kRecordByIdSlot, kInsertRecordSlot, kUpdateRecordSlot,
   kDeleteRecordSlot, kWriteCountersSlot, kReadCountersSlot, kReadLegacyCountSlot, kDataVersionSlot,
-  // The four steps again, reading only id and record (the walks of WAL files).
-  kWalkFirstSlot, kWalkLastSlot, kWalkNextSlot, kWalkPreviousSlot, kFixedSlotCount
+  kPinSlot, kFixedSlotCount
 };
 
 // Rows a sequential read fetches ahead on a file in rollback-journal mode.
 constexpr int kReadAhead = 64;
 
 // Per-key statements after the nine searches of KeyQuery.
-// The walk queries are Get Next and Previous reading only id and record.
 constexpr int kHoldsQuery = 9, kAddEntryQuery = 10, kRemoveEntryQuery = 11,
-              kDistinctQuery = 12, kMaxSeqQuery = 13, kWalkNextQuery = 14, kWalkPreviousQuery = 15,
-              kKeyQueryCount = 16;
+              kDistinctQuery = 12, kMaxSeqQuery = 13, kKeyQueryCount = 14;
 
 std::string FixedSql(size_t slot);
 std::string KeySql(int key, int query);

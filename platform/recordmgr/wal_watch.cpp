@@ -38,4 +38,16 @@ WalWatch::Stamp WalWatch::Now() const {
   return stamp;
 }
 
+bool WalWatch::Still(const Stamp& stamp) const {
+  std::atomic_thread_fence(std::memory_order_acquire);
+  const auto* words = reinterpret_cast<const volatile uint64_t*>(header_);
+  uint64_t differ = 0;
+  for (size_t i = 0; i < kHeaderSize / 8; ++i) {
+    uint64_t was;
+    std::memcpy(&was, stamp.data() + i * 8, 8);
+    differ |= words[i] ^ was;
+  }
+  return differ == 0;
+}
+
 }  // namespace zeb

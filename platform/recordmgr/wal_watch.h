@@ -23,6 +23,8 @@ class WalWatch {
   bool Watching() const { return header_ != nullptr; }
   // The current header; two equal stamps mean no commit in between.
   Stamp Now() const;
+  // Whether the header is still `stamp` (cheaper than Now() == stamp).
+  bool Still(const Stamp& stamp) const;
 
  private:
   const volatile uint8_t* header_ = nullptr;
