@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iterator>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "comments/neighborhood_comments.h"
 #include "kit/services/init_settings.h"
 #include "market/report/report_fields.h"
+#include "market/report/stations_test_support.h"
 #include "platform/console/hanging_up_console.h"
 #include "platform/dos/printer_stream.h"
 #include "platform/recordmgr/mounted_disk_test_support.h"
@@ -71,6 +73,33 @@ class CommentsModuleTest : public testing::CommentsTest {
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  // Two stations editing the report at once, whose terminals go away
+  // after their keys: the first writes its file, then the second.
+  void BothHangUpAfter(std::string_view first, std::string_view second) {
+    testing::Baton second_done, first_gone;
+    const auto station = [&](std::string_view keys, std::function<void()> before_hangup) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        HangingUpConsole console{keys};
+        console.before_hangup = before_hangup;
+        UseConsole(console);
+        RunModule({"ZEB", "0", "5", "1", "13", "report.img"});
+        ::_exit(1);
+      }
+      return pid;
+    };
+    const pid_t a = station(first, [&] { second_done.WaitFor(10000); });
+    const pid_t b = station(second, [&] {
+      second_done.Pass();
+      first_gone.WaitFor(10000);
+    });
+    int status = 0;
+    ASSERT_EQ(::waitpid(a, &status, 0), a);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    first_gone.Pass();
+    ASSERT_EQ(::waitpid(b, &status, 0), b);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   }
   static std::string Kept() {
     std::ifstream in("report.XCR", std::ios::binary);
@@ -339,6 +368,41 @@ TEST_F(CommentsModuleTest, KeptWorkOlderThanAnotherStationsSaveIsMerged) {
   ASSERT_EQ(LoadExtendedComments("      123", stored), kOk);
   EXPECT_EQ(stored[0], "typed legal");
   EXPECT_EQ(stored[2], "their site");
+}
+
+// Two stations hang up on one report: both files are kept (the second
+// beside the first), both offered at the next start and both put back;
+// where both typed in one text the user picks one (N: the earlier).
+TEST_F(CommentsModuleTest, TwoStationsHangingUpOnOneReportKeepBoth) {
+  struct Case {
+    const char* second;
+    const char* restore;
+    const char* legal;  // stored
+    const char* site;
+  };
+  const Case kCases[] = {
+      {"{PgDn}{PgDn}typed site", "YY{Esc}{Enter}", "typed legal", "typed site"},
+      {"other legal", "YYN{Esc}{Enter}", "typed legal", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.second);
+    ASSERT_EQ(testing::SaveAsStation("      123", {}), kOk);  // none stored
+    BothHangUpAfter("typed legal", c.second);
+    ASSERT_NE(Kept().find("typed legal"), std::string::npos);
+    ASSERT_TRUE(std::filesystem::exists("report.XCR.2"));
+    Edit(c.restore);
+    std::vector<std::string> questions;
+    for (const std::string& line : console().MessageLines())
+      if (line.find(kRestoreQuestion) != std::string::npos) questions.push_back(line);
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(Asked("Keep the later kept text instead of the earlier one? (Y/N) Y"), *c.site == '\0');
+    ExtendedCommentTexts stored;
+    ASSERT_EQ(LoadExtendedComments("      123", stored), kOk);
+    EXPECT_EQ(stored[0], c.legal);
+    EXPECT_EQ(stored[2], c.site);
+    EXPECT_FALSE(std::filesystem::exists("report.XCR"));
+    EXPECT_FALSE(std::filesystem::exists("report.XCR.2"));
+  }
 }
 
 TEST(LaserFormEntryTest, LaserInTheFirstEntryNameInAnyCase) {

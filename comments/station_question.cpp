@@ -24,13 +24,20 @@ std::string SectionText(int section, std::string_view which) {
          std::string(which);
 }
 
-bool KeepMineOverOtherStation(std::string_view what, std::string_view theirs) {
+namespace {
+
+// The words of one of the two questions.
+struct Question {
+  std::string_view heading, hint, question;
+};
+
+bool KeepMineOver(std::string_view what, std::string_view theirs, const Question& words) {
   const Settings& s = settings();
   std::array<uint8_t, kRows * kCols * 2> saved;
   SaveRect(saved, 0, 0, kRows, kCols);
   ScrollRect(0, 0, 23, 79, s.TitleAttr, 0, false);
   PutTextN(0, 0, s.FieldAttr, what, kCols);
-  PutText(1, 0, s.FieldAttr, "Another station saved this text meanwhile:");
+  PutText(1, 0, s.FieldAttr, words.heading);
   const size_t room = size_t((kLastTextRow - kTextRow + 1) * kCols);
   std::array<uint8_t, kRows * kCols * 2> image;
   FillCellBuffer(image, s.TitleAttr);
@@ -38,11 +45,26 @@ bool KeepMineOverOtherStation(std::string_view what, std::string_view theirs) {
                   FormatField(theirs.substr(0, room), int(room), kLeftText, ' '));
   RestoreRect(std::span(image).subspan(size_t(kTextRow * kCols * 2)), kTextRow, 0,
               kLastTextRow - kTextRow + 1, kCols);
-  PutText(23, 0, s.FieldAttr, "Y keeps the text you typed, N keeps the other station's text above.");
-  const bool mine =
-      AskKey("Keep your text instead of the other station's? (Y/N) Y", s.InputAttr, "YN") == 'Y';
+  PutText(23, 0, s.FieldAttr, words.hint);
+  const bool mine = AskKey(words.question, s.InputAttr, "YN") == 'Y';
   RestoreRect(saved, 0, 0, kRows, kCols);
   return mine;
+}
+
+}  // namespace
+
+bool KeepMineOverOtherStation(std::string_view what, std::string_view theirs) {
+  return KeepMineOver(what, theirs,
+                      {"Another station saved this text meanwhile:",
+                       "Y keeps the text you typed, N keeps the other station's text above.",
+                       "Keep your text instead of the other station's? (Y/N) Y"});
+}
+
+bool KeepLaterKeptText(std::string_view what, std::string_view earlier) {
+  return KeepMineOver(what, earlier,
+                      {"Work kept earlier holds this text too:",
+                       "Y keeps the text kept later, N keeps the earlier one above.",
+                       "Keep the later kept text instead of the earlier one? (Y/N) Y"});
 }
 
 }  // namespace zeb

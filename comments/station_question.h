@@ -14,6 +14,11 @@ namespace zeb {
 // this station's text, false the other station's.
 bool KeepMineOverOtherStation(std::string_view what, std::string_view theirs);
 
+// The same at a start that puts back two stations' kept work where both
+// changed `what`: shows the earlier kept text and asks "Keep the later
+// kept text instead of the earlier one? (Y/N) Y". True keeps the later.
+bool KeepLaterKeptText(std::string_view what, std::string_view earlier);
+
 // "LEGAL DESCRIPTION, short comment" for section 1 and `which` "short
 // comment": the section's heading without its colon, and the text.
 std::string SectionText(int section, std::string_view which);

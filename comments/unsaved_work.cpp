@@ -9,7 +9,9 @@
 
 #include "kit/screen/prompt.h"
 #include "kit/screen/settings.h"
+#include "comments/station_question.h"
 #include "kit/screen/text_utils.h"
+#include "market/report/store_record.h"
 #include "platform/console/hangup_file.h"
 
 namespace zeb {
@@ -17,8 +19,6 @@ namespace {
 
 constexpr size_t kSectionPart = 0, kLoadedParts = 1, kTypedParts = 11, kShortOpened = 21,
                  kShortTyped = 22, kShortEditing = 23, kPartCount = 24;
-
-std::string FileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 void Say(const std::string& text) { ShowMessageLine(text + "  Press any key...", settings().InputAttr); }
 
@@ -33,6 +33,35 @@ void Restore(CommentSession& session, const RecoveryFile& kept) {
   if (kept.parts[kShortEditing] == "1")
     session.kept_short = KeptShortComment{session.section, kept.parts[kShortOpened], kept.parts[kShortTyped]};
   settings().RecordChanged = true;
+}
+
+// Another station's kept work taken in beside work already put back: each
+// text it changed comes in (saved from its own base), and where both
+// changed one differently the user picks one. A session holds one short
+// comment being edited: of two, the user picks one.
+void MergeIn(CommentSession& session, const RecoveryFile& kept) {
+  const auto parts = [&](size_t first) {
+    return StoreParts(kept.parts.begin() + ptrdiff_t(first),
+                      kept.parts.begin() + ptrdiff_t(first + kSectionCount));
+  };
+  const StoreParts from = parts(kLoadedParts), current(session.extended.begin(), session.extended.end());
+  const StoreParts merged = MergeStoreParts(from, parts(kTypedParts), current, [&](size_t k) {
+    return KeepLaterKeptText(SectionText(int(k) + 1, "extended comment"), current[k]);
+  });
+  for (size_t k = 0; k < merged.size(); ++k)
+    if (merged[k] != current[k]) {
+      session.extended[k] = merged[k];
+      session.loaded[k] = from[k];
+    }
+  if (kept.parts[kShortEditing] != "1") return;
+  const KeptShortComment later{std::atoi(kept.parts[kSectionPart].c_str()), kept.parts[kShortOpened],
+                               kept.parts[kShortTyped]};
+  if (later.section < 1 || later.section > kSectionCount || later.text == later.opened) return;
+  const std::optional<KeptShortComment>& earlier = session.kept_short;
+  const bool earlier_typed = earlier && earlier->text != earlier->opened;
+  if (!earlier_typed || (earlier->section == later.section && earlier->text == later.text) ||
+      KeepLaterKeptText(SectionText(later.section, "short comment"), earlier->text))
+    session.kept_short = later;
 }
 
 // `text` whole: with the part the line editor holds back while it edits it.
@@ -75,28 +104,37 @@ void KeepUnsavedWorkForHangup(const CommentSession& session, const std::string& 
 }
 
 void OfferKeptWork(CommentSession& session, const std::string& path) {
-  RecoveryFile kept;
-  const RecoveryRead read = ReadRecoveryFile(path, kept);
-  if (read == RecoveryRead::kMissing) return;
-  const std::string name = FileName(path);
-  if (read == RecoveryRead::kDamaged || kept.module != kRecoveryModule ||
-      kept.parts.size() != kPartCount) {
-    KeepRecoveryFileAside(path);
-    return Say(name + " is damaged: moved to " + name + ".old.");
+  const std::array<std::string, kSectionCount> stored = session.loaded;
+  bool restored = false;
+  for (const KeptRecovery& found : FindKeptRecoveryFiles(path)) {
+    const RecoveryFile& kept = found.file;
+    const std::string name = found.Name();
+    if (found.read == RecoveryRead::kDamaged || kept.module != kRecoveryModule ||
+        kept.parts.size() != kPartCount) {
+      KeepRecoveryFileAside(found.held);
+      Say(name + " is damaged: moved to " + name + ".old.");
+      continue;
+    }
+    if (kept.file_number != session.file_number) {
+      Say(name + " is of report " + Trim(kept.file_number) + ", not this one: left alone.");
+      continue;
+    }
+    bool saved_since = false;
+    for (size_t k = 0; k < stored.size(); ++k)
+      saved_since = saved_since || kept.parts[kLoadedParts + k] != stored[k];
+    if (saved_since)
+      Say("Saved again since: a save will ask where both changed a text.");
+    if (!AskToRestoreKeptWork(kept.written)) {
+      KeepRecoveryFileAside(found.held);
+      continue;
+    }
+    if (restored)
+      MergeIn(session, kept);
+    else
+      Restore(session, kept);
+    restored = true;
+    RemoveHeldFile(found.held);
   }
-  if (kept.file_number != session.file_number)
-    return Say(name + " is of report " + Trim(kept.file_number) + ", not this one: left alone.");
-  bool saved_since = false;
-  for (size_t k = 0; k < session.loaded.size(); ++k)
-    saved_since = saved_since || kept.parts[kLoadedParts + k] != session.loaded[k];
-  if (saved_since)
-    Say("Saved again since: a save will ask where both changed a text.");
-  if (!AskToRestoreKeptWork(kept.written)) {
-    KeepRecoveryFileAside(path);
-    return;
-  }
-  Restore(session, kept);
-  std::remove(path.c_str());
 }
 
 }  // namespace zeb

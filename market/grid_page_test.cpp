@@ -392,14 +392,23 @@ TEST_F(GridPageTest, NotApplicablePriceRecomputesTheColumnAndIsSaved) {
     r.SetText(c.price_per_sq_ft, "60.61");
     r.SetText(report::Page2Column(0).living_area, "1650");
   });
-  Run("{Down}{Down}{Down}{F3}{Enter}{Alt-F10}Y{Esc}");
+  RecordingConsole& console = Run("{Down}{Down}{Down}{F3}{Enter}{Alt-F10}Y{Esc}");
   EXPECT_EQ(Cell(Comp4().sales_price), "N/A");
+  // No figure derived from the price is shown as a number: the adjusted
+  // price is not the net adjustment alone, the price per foot not 0.00.
+  const size_t after_enter = 5;
+  EXPECT_EQ(console.ShotText(after_enter, 20, 30, 8), "   5,000");
+  EXPECT_EQ(console.ShotText(after_enter, 21, 29, 9), "         ");
+  EXPECT_EQ(console.ShotText(after_enter, 6, 32, 6), "      ");
+  EXPECT_EQ(Cell(Comp4().net_adjustment), "5000");
+  EXPECT_EQ(Cell(Comp4().adjusted_price), "");
+  EXPECT_EQ(Cell(Comp4().price_per_sq_ft), "");
   ReportBuffer stored = Stored();
   for (ConstReportView v : {Copy(), ConstReportView(stored.View())}) {
-    EXPECT_EQ(v.Text(Comp4().adjusted_price), "5000");
+    EXPECT_EQ(v.Text(Comp4().adjusted_price), "");
     EXPECT_EQ(v.Text(Comp4().gross_percent), "");
     EXPECT_EQ(v.Text(Comp4().net_percent), "");
-    EXPECT_EQ(v.Text(Comp4().price_per_sq_ft), "0.00");
+    EXPECT_EQ(v.Text(Comp4().price_per_sq_ft), "");
   }
 }
 

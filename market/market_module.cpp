@@ -105,7 +105,7 @@ void MarketModule::Load() {
   // a key keeps what is not saved, for the next one.
   recovery_path_ = MarketRecoveryPath(line_.report_path);
   restored_ = OfferUnsavedWork(session_, recovery_path_);
-  SetKeyWaitHook([this] { KeepUnsavedWork(session_, recovery_path_); });
+  SetKeyWaitHook([this] { KeepUnsavedWork(session_, recovery_path_, restored_); });
 }
 
 void MarketModule::Run() {
@@ -150,7 +150,7 @@ void MarketModule::Leave() {
   // work included.
   SetKeyWaitHook({});
   ClearHangupFile();
-  if (restored_) std::remove(recovery_path_.c_str());
+  for (const HeldFile& file : restored_) RemoveHeldFile(file);
 }
 
 }  // namespace zeb

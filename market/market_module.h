@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "market/market_session.h"
+#include "platform/console/hangup_file.h"
 
 namespace zeb {
 
@@ -64,7 +65,7 @@ class MarketModule {
   MarketSession session_;
   MarketCommandLine line_;
   std::string recovery_path_;  // the report's recovery file (unsaved_work.h)
-  bool restored_ = false;      // its work was put back at start
+  std::vector<HeldFile> restored_;  // the recovery files whose work was put back at start
   bool runs_pages_ = false;
   bool init_insert_mode_ = false;  // as the initialization file gives it
 };

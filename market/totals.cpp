@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kit/screen/text_utils.h"
 #include "kit/services/init_settings.h"
 #include "market/cell_numbers.h"
 #include "market/report/grid_fields.h"
@@ -47,6 +48,14 @@ std::string PercentText(float percent) {
   return s[1] == '.' ? s.substr(0, 1) : s.substr(0, 2);
 }
 
+// Whether the price cell holds a number at all ("N/A", a word or nothing
+// does not): figures derived from a price not known are not shown, since
+// the arithmetic would read it as 0 (the adjusted price would be the net
+// adjustment alone).
+bool PriceKnown(std::string_view price) {
+  return NumericText(price).find_first_of("0123456789") != std::string::npos;
+}
+
 float PercentOf(int64_t part, int32_t price) {
   return float(double(float(part) / float(price)) * 100.0);
 }
@@ -63,7 +72,9 @@ ColumnTotals ComputeTotals(ReportView report, int k) {
   const int64_t size = sums.net < 0 ? -sums.net : sums.net;
   report.SetText(c.net_adjustment, AmountText(size, kNetWidth));
   const int64_t adjusted = price + sums.net;
-  report.SetText(c.adjusted_price, adjusted == 0 ? "" : AmountText(adjusted, kAdjustedWidth));
+  const bool known = PriceKnown(report.Text(c.sales_price));
+  report.SetText(c.adjusted_price,
+                 adjusted == 0 || !known ? "" : AmountText(adjusted, kAdjustedWidth));
 
   ColumnTotals totals{sums.net, sums.gross};
   if (price > 0) {
@@ -79,6 +90,10 @@ bool ComputePricePerSqFt(ReportView report, int k) {
   const report::Page1Comparable& c = report::Page1Column(k);
   const float area = RealValue(report.Text(report::Page2Column(k).living_area));
   if (!(area > 0)) return false;
+  if (!PriceKnown(report.Text(c.sales_price))) {
+    report.SetText(c.price_per_sq_ft, "");
+    return true;
+  }
   const float per_foot = RealValue(report.Text(c.sales_price)) / area;
   char text[64];
   std::snprintf(text, sizeof text, "%.2f", double(per_foot));

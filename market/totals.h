@@ -24,14 +24,16 @@ struct ColumnTotals {
 // page-1 and the fourteen page-2 adjustments (the whole part of each); the
 // plus or minus mark becomes `AdjustmentMark` by the net's sign (both
 // empty at 0); the net cell "0" or the net's size (7 asterisks beyond 7
-// digits); the adjusted price price + net (empty at 0, 8 asterisks beyond
-// 8 digits); each percentage cut to its whole part, empty below 1 and "**"
+// digits); the adjusted price price + net (empty at 0 and when the price
+// cell holds no number, "N/A" say; 8 asterisks beyond 8 digits); each
+// percentage cut to its whole part, empty below 1 and "**"
 // from 100 on, and both empty without a positive price.
 ColumnTotals ComputeTotals(ReportView report, int k);
 
 // The column's price per square foot, "%.2f" of the sales price over the
-// living area (page 2), six asterisks beyond 6 characters. Returns false,
-// leaving the cell as it was, when the living area is not positive.
+// living area (page 2), six asterisks beyond 6 characters, empty when the
+// price cell holds no number. Returns false, leaving the cell as it was,
+// when the living area is not positive.
 bool ComputePricePerSqFt(ReportView report, int k);
 
 }  // namespace zeb

@@ -55,7 +55,9 @@ TEST_F(TotalsTest, ColumnResults) {
       {"percent cut, not rounded", "100000", {"+24,990"}, "X||24990|24|24|124990", false, true},
       {"gross exactly 25", "100000", {"+20000", "-5000"}, "X||15000|25|15|115000", true, true},
       {"gross 100 percent", "100000", {"+50000", "-50000"}, "||0|**||100000", true, false},
-      {"no price", "", {"+5000", "-2000"}, "X||3000|||3000", false, false},
+      {"no price", "", {"+5000", "-2000"}, "X||3000|||", false, false},
+      {"price not applicable", "N/A", {"+5000", "-2000"}, "X||3000|||", false, false},
+      {"price a word", "pending", {"+5000"}, "X||5000|||", false, false},
       {"price 0", "0", {"+5000"}, "X||5000|||5000", false, false},
       {"adjusted to 0", "5000", {"-5000"}, "|X|5000|**|**|", true, true},
       {"net of 7 digits", "1", {"-9999999"}, "|X|9999999|**|**|-9999998", true, true},
@@ -100,7 +102,7 @@ TEST_F(TotalsTest, StaleResultsAreReplaced) {
   ComputeTotals(View(), 0);
   Column(0, "", {"-5000"});
   ComputeTotals(View(), 0);
-  EXPECT_EQ(Results(0), "|X|5000|||-5000");
+  EXPECT_EQ(Results(0), "|X|5000|||");
 }
 
 TEST_F(TotalsTest, PricePerSquareFoot) {
@@ -111,7 +113,9 @@ TEST_F(TotalsTest, PricePerSquareFoot) {
       {"999990", "1000", true, "999.99"},
       {"99999", "1000", true, "100.00"},  // "%.2f" rounds, as printed
       {"999999", "1000", true, "******"},  // 1000.00
-      {"", "1850", true, "0.00"},
+      {"", "1850", true, ""},
+      {"N/A", "1850", true, ""},
+      {"0", "1850", true, "0.00"},
       {"98500", "", false, "old"},
       {"98500", "0", false, "old"},
       {"98500", "-5", false, "old"},

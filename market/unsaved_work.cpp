@@ -7,6 +7,7 @@
 #include "kit/screen/prompt.h"
 #include "kit/screen/settings.h"
 #include "kit/screen/text_utils.h"
+#include "market/keep_question.h"
 #include "market/report/file_number_key.h"
 #include "market/report/market_report.h"
 #include "market/report/recovery_file.h"
@@ -55,13 +56,43 @@ bool WellFormed(const RecoveryFile& file) {
 
 void Say(const std::string& text) { ShowMessageLine(text + "  Press any key...", settings().InputAttr); }
 
+// `work` on the screen: the report's fields and the two texts.
+void PutBack(MarketSession& session, const MarketRecord& work) {
+  CopyMarketRecord(work, session.report.View());
+  const MarketTexts texts = work.Texts();
+  SetMarketText(session.market_notes, texts.notes);
+  SetMarketText(session.additional_comments, texts.additional);
+}
+
+// A later station's kept work (`work`, from `base`) taken in beside work
+// already put back: each part it changed comes in, and where both changed
+// a part differently the user picks one. A part that comes in is saved
+// from its own base.
+void MergeIn(MarketSession& session, const MarketRecord& base, const MarketRecord& work) {
+  const MarketRecord now = MarketRecordOf(session.report.View(), SessionTexts(session));
+  const StoreParts from = MarketPartsOf(base), current = MarketPartsOf(now);
+  const StoreParts merged =
+      MergeStoreParts(from, MarketPartsOf(work), current, [&](size_t part) {
+        return AskKey(KeepQuestion(MarketPart(part), work, now, kKeptEarlierToo),
+                      settings().InputAttr, "YN") == 'Y';
+      });
+  StoreParts loaded = MarketPartsOf(session.loaded);
+  for (size_t p = 0; p < merged.size(); ++p)
+    if (merged[p] != current[p]) loaded[p] = from[p];
+  SetMarketParts(session.loaded, loaded);
+  MarketRecord result = now;
+  SetMarketParts(result, merged);
+  PutBack(session, result);
+}
+
 }  // namespace
 
 std::string MarketRecoveryPath(const std::string& report_path) {
   return RecoveryFilePath(report_path, "MKR");
 }
 
-void KeepUnsavedWork(MarketSession& session, const std::string& path) {
+void KeepUnsavedWork(MarketSession& session, const std::string& path,
+                     std::span<const HeldFile> restored) {
   // The field being edited holds what was typed so far.
   if (session.editing_field && session.editing_text)
     SetFieldText(*session.editing_field, *session.editing_text);
@@ -79,41 +110,44 @@ void KeepUnsavedWork(MarketSession& session, const std::string& path) {
   std::string flags;
   for (bool c : session.column_changed) flags += c ? '1' : '0';
   file.parts = {RecordPart(session.loaded), RecordPart(work), flags};
-  SetHangupFile(path, EncodeRecoveryFile(file));
+  SetHangupFile(path, EncodeRecoveryFile(file), restored);
 }
 
-bool OfferUnsavedWork(MarketSession& session, const std::string& path) {
-  RecoveryFile file;
-  const RecoveryRead read = ReadRecoveryFile(path, file);
-  if (read == RecoveryRead::kMissing) return false;
-  // Said as ZEBXCOM says it of its own file.
-  const std::string name = path.substr(path.rfind('/') + 1);
-  if (read == RecoveryRead::kDamaged || !WellFormed(file)) {
-    KeepRecoveryFileAside(path);
-    Say(name + " is damaged: moved to " + name + ".old.");
-    return false;
+std::vector<HeldFile> OfferUnsavedWork(MarketSession& session, const std::string& path) {
+  const MarketRecord stored = session.loaded;
+  std::vector<HeldFile> restored;
+  for (const KeptRecovery& kept : FindKeptRecoveryFiles(path)) {
+    // Said as ZEBXCOM says it of its own file.
+    const std::string name = kept.Name();
+    const RecoveryFile& file = kept.file;
+    if (kept.read == RecoveryRead::kDamaged || !WellFormed(file)) {
+      KeepRecoveryFileAside(kept.held);
+      Say(name + " is damaged: moved to " + name + ".old.");
+      continue;
+    }
+    if (file.file_number != FileNumberKey(session.report.View())) {
+      Say(name + " is of report " + Trim(file.file_number) + ", not this one: left alone.");
+      continue;
+    }
+    const MarketRecord base = RecordOf(file.parts[kBase]);
+    if (!SameParts(base, stored)) Say("Saved again since: a save will ask where both changed a part.");
+    if (!AskToRestoreKeptWork(file.written)) {
+      KeepRecoveryFileAside(kept.held);
+      continue;
+    }
+    const MarketRecord work = RecordOf(file.parts[kWork]);
+    if (restored.empty()) {
+      PutBack(session, work);
+      session.loaded = base;
+    } else {
+      MergeIn(session, base, work);
+    }
+    for (size_t c = 0; c < session.column_changed.size(); ++c)
+      session.column_changed[c] = session.column_changed[c] || file.parts[kColumns][c] == '1';
+    settings().RecordChanged = true;
+    restored.push_back(kept.held);
   }
-  if (file.file_number != FileNumberKey(session.report.View())) {
-    Say(name + " is of report " + Trim(file.file_number) + ", not this one: left alone.");
-    return false;
-  }
-  if (!SameParts(RecordOf(file.parts[kBase]), session.loaded))
-    Say("Saved again since: a save will ask where both changed a part.");
-  if (!AskToRestoreKeptWork(file.written)) {
-    KeepRecoveryFileAside(path);
-    return false;
-  }
-  const MarketRecord base = RecordOf(file.parts[kBase]);
-  const MarketRecord work = RecordOf(file.parts[kWork]);
-  CopyMarketRecord(work, session.report.View());
-  const MarketTexts texts = work.Texts();
-  SetMarketText(session.market_notes, texts.notes);
-  SetMarketText(session.additional_comments, texts.additional);
-  session.loaded = base;
-  for (size_t c = 0; c < session.column_changed.size(); ++c)
-    session.column_changed[c] = file.parts[kColumns][c] == '1';
-  settings().RecordChanged = true;
-  return true;
+  return restored;
 }
 
 }  // namespace zeb

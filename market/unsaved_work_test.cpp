@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "market/market_test_support.h"
@@ -29,6 +32,33 @@ class UnsavedWorkTest : public testing::MarketModuleTest {
       return 9;  // the terminal never went away
     });
     ASSERT_EQ(testing::ExitCode(station), 0);
+  }
+  // Two stations on the report at once (the second loads while the first
+  // waits after its load), whose terminals go away after their scripts:
+  // the first writes its file, then the second.
+  void BothHangUp(const std::string& first, const std::string& second) {
+    testing::Baton first_loaded, second_loaded, first_gone;
+    const auto station = [&](const std::string& script, std::function<void()> after_load,
+                             std::function<void()> before_hangup) {
+      return testing::Spawn([&, after_load, before_hangup] {
+        make_console_ = [&, before_hangup](std::string_view keys) {
+          auto console = std::make_unique<HangingUpConsole>(keys);
+          console->before_hangup = before_hangup;
+          return console;
+        };
+        Run(script, "1", false, after_load);
+        return 9;
+      });
+    };
+    const pid_t a = station(first, [&] {
+      first_loaded.Pass();
+      second_loaded.WaitFor(10000);
+    }, {});
+    first_loaded.WaitFor(10000);
+    const pid_t b = station(second, [&] { second_loaded.Pass(); }, [&] { first_gone.WaitFor(10000); });
+    ASSERT_EQ(testing::ExitCode(a), 0);
+    first_gone.Pass();
+    ASSERT_EQ(testing::ExitCode(b), 0);
   }
   // The lines of row 24 that asked or said something about the file.
   std::vector<std::string> About(const RecordingConsole& console) {
@@ -141,5 +171,80 @@ TEST_F(UnsavedWorkTest, FileOlderThanAnotherStationsSaveIsSaidAndMerged) {
   EXPECT_EQ(stored.View().Text(Page1Column(0).address1), "4 Oak St");
 }
 
+// Two stations hang up on one report: the second's work goes beside the
+// first's, both are offered, oldest first, and both put back; where both
+// changed a comparable the user picks one (N keeps the earlier).
+TEST_F(UnsavedWorkTest, TwoStationsHangingUpOnOneReportKeepBoth) {
+  struct Case {
+    const char* second;   // the second station's keys
+    const char* restore;  // at the next start
+    const char* address;  // comparable 4's stored address
+    const char* notes;
+    const char* question;  // where both changed a part
+  };
+  const Case kCases[] = {
+      {"{PgDn}{PgDn}Typed on the summary", "YY{Esc}Y", "12 Elm St", "Typed on the summary", ""},
+      {"14 Oak Rd", "YYN{Esc}Y", "12 Elm St", "",
+       "COMP 4 kept earlier too: \"12 Elm St\". Keep the later \"14 Oak Rd\"? (Y/N) Y"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.second);
+    fs::remove("ADDM.DAT");
+    BothHangUp("12 Elm St", c.second);
+    ASSERT_TRUE(fs::exists("R.MKR"));
+    ASSERT_TRUE(fs::exists("R.MKR.2"));
+    RecordingConsole& console = Run(c.restore);
+    const std::vector<std::string> about = About(console);
+    ASSERT_EQ(about.size(), 2u);
+    EXPECT_TRUE(IsQuestion(about[0]) && IsQuestion(about[1]));
+    const std::vector<std::string> lines = console.MessageLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), c.question), *c.question ? 1 : 0);
+    MarketTexts texts;
+    const ReportBuffer stored = Stored(&texts);
+    EXPECT_EQ(stored.View().Text(Page1Column(0).address1), c.address);
+    EXPECT_EQ(texts.notes, c.notes);
+    EXPECT_FALSE(fs::exists("R.MKR"));
+    EXPECT_FALSE(fs::exists("R.MKR.2"));
+  }
+}
+
+// A console that lets another station act once, when `keys_left` keys are
+// left.
+class InterruptedConsole : public RecordingConsole {
+ public:
+  InterruptedConsole(std::string_view keys, size_t keys_left, std::function<void()> other)
+      : RecordingConsole(keys), keys_left_(keys_left), other_(std::move(other)) {}
+  Key ReadKey() override {
+    if (other_ && KeysLeft() == keys_left_) std::exchange(other_, {})();
+    return RecordingConsole::ReadKey();
+  }
+
+ private:
+  size_t keys_left_;
+  std::function<void()> other_;
+};
+
+// A station ends normally after putting work back: it removes the file it
+// read, not one another station left under that name meanwhile (after N
+// there set the first aside).
+TEST_F(UnsavedWorkTest, NormalEndLeavesAnotherStationsNewFile) {
+  HangUpAfter("12 Elm St");
+  RecoveryFile theirs;
+  ASSERT_EQ(ReadRecoveryFile("R.MKR", theirs), RecoveryRead::kOk);
+  theirs.written += 60;
+  const std::vector<uint8_t> bytes = EncodeRecoveryFile(theirs);
+  make_console_ = [&](std::string_view keys) {
+    return std::make_unique<InterruptedConsole>(keys, 2, [&] {
+      fs::rename("R.MKR", "R.MKR.old");
+      std::ofstream("R.MKR", std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    });
+  };
+  Run("Y{Esc}Y");
+  EXPECT_EQ(Stored().View().Text(Page1Column(0).address1), "12 Elm St");
+  RecoveryFile left;
+  ASSERT_EQ(ReadRecoveryFile("R.MKR", left), RecoveryRead::kOk);
+  EXPECT_EQ(left.written, theirs.written);
+}
 }  // namespace
 }  // namespace zeb

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
+#include <filesystem>
 
 #include "kit/screen/prompt.h"
 #include "kit/screen/settings.h"
@@ -67,13 +69,14 @@ std::vector<uint8_t> EncodeRecoveryFile(const RecoveryFile& file) {
   return out;
 }
 
-RecoveryRead ReadRecoveryFile(const std::string& path, RecoveryFile& file) {
+RecoveryRead ReadRecoveryFile(const std::string& path, RecoveryFile& file, HeldFile* held) {
   // Non-blocking open and fstat: a FIFO or a directory under this name is
   // never read (it would hang the start or pass for an empty file).
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return RecoveryRead::kMissing;
-  struct stat st;
+  struct stat st {};
   const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (held) *held = HeldFileOf(path, fd);
   std::vector<uint8_t> bytes;
   if (regular) {
     uint8_t block[8192];
@@ -118,6 +121,47 @@ std::string RecoveryFilePath(std::string_view report_path, std::string_view exte
 
 bool KeepRecoveryFileAside(const std::string& path) {
   return std::rename(path.c_str(), (path + ".old").c_str()) == 0;
+}
+
+void KeepRecoveryFileAside(const HeldFile& held) {
+  if (StillHeld(held)) KeepRecoveryFileAside(held.path);
+}
+
+std::string KeptRecovery::Name() const { return held.path.substr(held.path.rfind('/') + 1); }
+
+std::vector<KeptRecovery> FindKeptRecoveryFiles(const std::string& path) {
+  namespace fs = std::filesystem;
+  const size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  // PATH, or PATH.N with N from 2 on, written without leading zeros.
+  const auto ours = [&](const std::string& entry) {
+    if (entry == name) return true;
+    if (!entry.starts_with(name + ".") || entry.size() > name.size() + 3) return false;
+    const char* first = entry.data() + name.size() + 1;
+    const char* last = entry.data() + entry.size();
+    int n = 0;
+    const auto [end, error] = std::from_chars(first, last, n);
+    return error == std::errc() && end == last && *first != '0' && n >= 2 &&
+           n <= kLastHangupNumber;
+  };
+  std::vector<KeptRecovery> kept;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
+    const std::string entry_name = entry.path().filename().string();
+    if (!ours(entry_name)) continue;
+    KeptRecovery one;
+    one.read = ReadRecoveryFile(slash == std::string::npos ? entry_name : directory + entry_name,
+                                one.file, &one.held);
+    if (one.read != RecoveryRead::kMissing) kept.push_back(std::move(one));
+  }
+  const auto order = [](const KeptRecovery& k) {
+    return std::make_pair(k.read == RecoveryRead::kOk, k.read == RecoveryRead::kOk ? k.file.written : 0);
+  };
+  std::sort(kept.begin(), kept.end(), [&](const KeptRecovery& a, const KeptRecovery& b) {
+    return order(a) != order(b) ? order(a) < order(b) : a.held.path < b.held.path;
+  });
+  return kept;
 }
 
 std::string RecoveryTimeText(int64_t written) {

@@ -76,5 +76,41 @@ TEST_F(RecoveryFileTest, PathIsTheReportsWithTheModulesExtensionAndAsideIsOld) {
   EXPECT_TRUE(fs::exists(path_ + ".old"));
 }
 
+// The files a start offers: the plain name and the numbered ones beside
+// it, damaged ones first, then by the time their work was kept; the
+// aside, temporary and other names are not among them.
+TEST_F(RecoveryFileTest, KeptFilesAreFoundOldestFirst) {
+  const fs::path directory = path_ + ".d";
+  fs::create_directory(directory);
+  const std::string path = (directory / "REPORT01.XCR").string();
+  const auto put = [&](const std::string& name, int64_t written) {
+    const std::vector<uint8_t> bytes = EncodeRecoveryFile({"XCOM", "123", written, {name}});
+    std::ofstream(path + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  };
+  put("", 300);
+  put(".2", 100);
+  put(".10", 200);
+  for (const char* ignored : {".1", ".02", ".100", ".old", ".2.old", ".123.tmp", "X"}) put(ignored, 50);
+  std::ofstream(path + ".3") << "cut short";
+  const std::vector<KeptRecovery> kept = FindKeptRecoveryFiles(path);
+  std::vector<std::string> names;
+  for (const KeptRecovery& k : kept) names.push_back(k.Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"REPORT01.XCR.3", "REPORT01.XCR.2", "REPORT01.XCR.10",
+                                             "REPORT01.XCR"}));
+  ASSERT_EQ(kept.size(), 4u);
+  EXPECT_EQ(kept[0].read, RecoveryRead::kDamaged);
+  EXPECT_EQ(kept[1].file.parts, std::vector<std::string>{".2"});
+  EXPECT_TRUE(StillHeld(kept[3].held));
+  // Set aside only while the name still holds the file that was read.
+  put(".new", 400);
+  fs::rename(path + ".new", path);
+  KeepRecoveryFileAside(kept[3].held);
+  EXPECT_TRUE(fs::exists(path));
+  KeepRecoveryFileAside(kept[1].held);
+  EXPECT_TRUE(fs::exists(path + ".2.old"));
+  fs::remove_all(directory);
+}
+
 }  // namespace
 }  // namespace zeb

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <functional>
+
 #include "platform/console/hangup_file.h"
 #include "platform/console/recording_console.h"
 
@@ -14,8 +16,12 @@ namespace zeb {
 class HangingUpConsole : public RecordingConsole {
  public:
   using RecordingConsole::RecordingConsole;
+  // Runs when the keys are used up, before the hang-up file is written
+  // (a test lets another station get that far first).
+  std::function<void()> before_hangup;
   Key ReadKey() override {
     if (KeysLeft() == 0) {
+      if (before_hangup) before_hangup();
       WriteHangupFileNow();
       ::_exit(0);
     }

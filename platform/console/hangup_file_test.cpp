@@ -76,5 +76,64 @@ TEST(HangupFileTest, ALinkUnderTheTemporaryNameIsNotFollowed) {
   for (const std::string& name : {path, victim, temp}) fs::remove(name);
 }
 
+// Stations hanging up one after another on one file each keep their own:
+// the first under the name, the next ones beside it, none replaced.
+TEST(HangupFileTest, LaterHangupsKeepTheirsBesideTheFirst) {
+  const std::string path = (fs::temp_directory_path() / ("hangup_two_" + std::to_string(::getpid()))).string();
+  const std::string texts[] = {"first station", "second station", "third station"};
+  for (const std::string& text : texts) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      termios modes{};
+      ArmTerminalSignals(::open("/dev/null", O_WRONLY), modes);
+      SetHangupFile(path, Bytes(text));
+      ::raise(SIGHUP);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  }
+  EXPECT_EQ(Read(path), "first station");
+  EXPECT_EQ(Read(path + ".2"), "second station");
+  EXPECT_EQ(Read(path + ".3"), "third station");
+  for (const char* name : {"", ".2", ".3"}) fs::remove(path + name);
+}
+
+HeldFile Held(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  HeldFile held = HeldFileOf(path, fd);
+  ::close(fd);
+  return held;
+}
+
+// The files a process took over are replaced by what it writes (the first)
+// or removed (the others), but only while their names still hold them: a
+// file another station put there meanwhile stays as it is.
+TEST(HangupFileTest, HeldFilesAreReplacedOnlyWhileStillThere) {
+  const std::string path = (fs::temp_directory_path() / ("hangup_held_" + std::to_string(::getpid()))).string();
+  std::ofstream(path) << "taken over";
+  std::ofstream(path + ".2") << "taken over too";
+  const HeldFile held[] = {Held(path), Held(path + ".2")};
+  SetHangupFile(path, Bytes("all of it"), held);
+  EXPECT_TRUE(WriteHangupFileNow());
+  EXPECT_EQ(Read(path), "all of it");
+  EXPECT_FALSE(fs::exists(path + ".2"));
+
+  // Another station set the held file aside and a third one's hang-up
+  // wrote a new file under the name.
+  const HeldFile again[] = {Held(path)};
+  fs::rename(path, path + ".old");
+  std::ofstream(path) << "another station's";
+  SetHangupFile(path, Bytes("mine"), again);
+  EXPECT_TRUE(WriteHangupFileNow());
+  ClearHangupFile();
+  EXPECT_EQ(Read(path), "another station's");
+  EXPECT_EQ(Read(path + ".2"), "mine");
+  EXPECT_EQ(Read(path + ".old"), "all of it");
+  RemoveHeldFile(again[0]);
+  EXPECT_EQ(Read(path), "another station's");
+  for (const char* name : {"", ".2", ".old"}) fs::remove(path + name);
+}
+
 }  // namespace
 }  // namespace zeb
