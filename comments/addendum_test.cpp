@@ -68,8 +68,7 @@ TEST_F(AddendumTest, LaserPagesBreakBeforeAndInsideComments) {
   texts.comments[3] = std::string(66, '~');  // line position 3918 at its 64th line
   PrintLaserAddendum(texts);
 
-  // The job selects legal paper before its first page.
-  std::string want = "\x1B&l3A" + Header(1);
+  std::string want = Header(1);
   want += Heading(860, "LEGAL DESCRIPTION: ") + Line(980, "First") + Line(1100, " ") +
           Line(1220, "Second");
   want += Heading(1460, "NEIGHBORHOOD COMMENTS: ");

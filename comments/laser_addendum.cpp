@@ -20,11 +20,7 @@ constexpr int kLineWidth = 93;
 constexpr int kFirstY = 860, kLineStep = 120, kFirstLine = 368, kLineDots = 50;
 constexpr int kCommentStartLimit = 3819, kPageEndLimit = 3870;
 constexpr int kMessageRow = 23;
-// The pages are composed for legal paper: the job selects it first, so
-// that a LaserJet (or a PCL file sent to one) takes legal whatever its
-// default tray holds; it comes before any page setting, since a page size
-// resets the margins and the cursor.
-constexpr std::string_view kLegalPaper = "\x1B&l3A";
+constexpr int kLegalPaper = 3;  // Esc&l3A
 
 constexpr std::string_view kHeadingFont = "\x1B&l0O\x1B(0U\x1B(s1p7.9200v0s3b4T";
 constexpr std::string_view kBodyFont = "\x1B(9210X";
@@ -59,7 +55,6 @@ class LaserPages {
   explicit LaserPages(std::string_view file_number) : file_number_(file_number) {}
 
   void Print(const AddendumTexts& texts) {
-    Send(kLegalPaper);
     NewPage();
     for (int i = 0; i < kSectionCount; ++i)
       if (!texts.comments[i].empty()) Comment(kCommentSections[i].heading, texts.comments[i]);
@@ -133,8 +128,12 @@ std::string LaserPageHeader(int page, std::string_view file_number) {
 void PrintLaserAddendum(const AddendumTexts& texts) {
   const Settings& s = settings();
   PutText(kMessageRow, 0, s.BorderAttr, "Printing Additional Comments. please wait...");
+  // The pages are composed for legal paper and select none: a PDF printer
+  // is told so, as a LaserJet's tray would hold legal for this addendum.
+  ThePrinterStream().SetPaper(kLegalPaper);
   LaserPages(texts.file_number).Print(texts);
   ThePrinterStream().ReopenOnPrn();  // the job ends here, whole
+  ThePrinterStream().SetPaper(0);
   ClearLine(kMessageRow, s.NormalAttr);
   ShowPrintOutcome();
 }
