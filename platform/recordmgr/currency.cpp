@@ -50,22 +50,6 @@ void Currency::Found(int key, bool key_only, std::string_view image, int64_t seq
   }
 }
 
-void Currency::BeforeStep() {
-  logical_ = Logical::kNone;
-  key_ = -1;
-}
-
-Status Currency::StepEnded() {
-  current_ = 0;
-  return kEndOfFile;
-}
-
-void Currency::Stepped(int64_t id, int64_t version, uint64_t ticket) {
-  physical_ = current_ = ticket == 0 ? id : kHeld;
-  version_ = version;
-  ticket_ = ticket;
-}
-
 void Currency::Resolved(std::string_view image, int64_t seq, int64_t id, int64_t version) {
   if (logical_ == Logical::kAt) {
     image_.assign(image);

@@ -36,15 +36,25 @@ class Currency {
   Status NotFound(KeyQuery query);
   // A Get found entry (image, seq) on `key` of record `id`, read at
   // `version`. With a `ticket` the store holds the entry, the id and the
-  // version (row_store.h); a key-only read takes a ticket only while the
+  // version (record_store.h); a key-only read takes a ticket only while the
   // record current before it has no ticket of its own (Resolve it first).
   void Found(int key, bool key_only, std::string_view image, int64_t seq, int64_t id, int64_t version,
              uint64_t ticket);
   // A Step starts: there is no logical currency any more.
-  void BeforeStep();
+  void BeforeStep() {
+    logical_ = Logical::kNone;
+    key_ = -1;
+  }
   // A Step found nothing: 9.
-  Status StepEnded();
-  void Stepped(int64_t id, int64_t version, uint64_t ticket);
+  Status StepEnded() {
+    current_ = 0;
+    return kEndOfFile;
+  }
+  void Stepped(int64_t id, int64_t version, uint64_t ticket) {
+    physical_ = current_ = ticket == 0 ? id : kHeld;
+    version_ = version;
+    ticket_ = ticket;
+  }
   // What the store held under ticket(), now known.
   void Resolved(std::string_view image, int64_t seq, int64_t id, int64_t version);
   // Get Direct read record `id`; `seq` is its entry's number on `key`, 0

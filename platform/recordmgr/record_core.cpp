@@ -4,6 +4,7 @@
 #include "platform/recordmgr/record_core.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/recordmgr/key_image.h"
@@ -27,6 +28,29 @@ KeyQuery WalkOf(KeyQuery q) {
     case KeyQuery::kNext: return KeyQuery::kNext;
     default: return KeyQuery::kPrevious;
   }
+}
+
+// Copies a record read to the caller: key `key` (when >= 0) into the key
+// buffer, then the record, or what fits of it with status 22.
+Status DeliverRecord(const FileSpec& spec, std::string_view record, int key, bool key_only,
+                     std::span<uint8_t> key_buffer, std::span<uint8_t> data, uint16_t& length) {
+  if (record.size() < spec.record_length) return kIoError;  // damaged record
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(record.data()), record.size());
+  if (key >= 0) {  // the raw key, segment by segment, as far as the buffer goes
+    size_t at = 0;
+    for (const Segment& s : spec.keys[key].segments) {
+      const size_t n = std::min<size_t>(s.length, key_buffer.size() - std::min(at, key_buffer.size()));
+      if (n > 0) std::memcpy(key_buffer.data() + at, bytes.data() + s.position - 1, n);
+      at += s.length;
+    }
+  }
+  if (key_only) return kOk;
+  // A record longer than the buffer: the part that fits, and status 22.
+  const size_t capacity = std::min<size_t>(length, data.size());
+  const size_t n = std::min(capacity, record.size());
+  if (n > 0) std::memcpy(data.data(), record.data(), n);
+  length = uint16_t(n);
+  return n < record.size() ? kDataBufferTooShort : kOk;
 }
 
 }  // namespace
@@ -67,7 +91,9 @@ Status RecordCore::Get(KeyQuery query, int key, bool key_only, std::span<uint8_t
     if (found == kOk && row.image != image) found = kEndOfFile;
   }
   if (found == kEndOfFile) {
-    Resolve();  // the record read last stays the physical currency
+    // The record read last stays the physical currency (if it cannot be
+    // known, a Step from it answers the store's failure).
+    static_cast<void>(Resolve());
     return currency_.NotFound(query);
   }
   if (found != kOk) return found;
@@ -92,7 +118,7 @@ Status RecordCore::Step(StepQuery query, std::span<uint8_t> data, uint16_t& leng
   StoredRow row;
   const Status found = store_->Read(search, row);
   if (found == kEndOfFile) {
-    Resolve();
+    static_cast<void>(Resolve());  // as in Get
     return currency_.StepEnded();
   }
   if (found != kOk) return found;

@@ -71,9 +71,4 @@ class RecordFile {
   virtual bool HeldByParentAfterFork() const = 0;
 };
 
-// Copies a record read to the caller: key `key` (when >= 0) into the key
-// buffer, then the record, or what fits of it with status 22.
-Status DeliverRecord(const FileSpec& spec, std::string_view record, int key, bool key_only,
-                     std::span<uint8_t> key_buffer, std::span<uint8_t> data, uint16_t& length);
-
 }  // namespace zeb

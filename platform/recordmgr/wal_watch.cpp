@@ -26,8 +26,7 @@ bool WalWatch::Watch(sqlite3* db) {
 }
 
 WalWatch::Stamp WalWatch::Now() const {
-  // Eight bytes a load: the index is mapped page-aligned, and this is read
-  // before every step of a sequential read.
+  // Eight bytes a load: the index is mapped page-aligned.
   Stamp stamp;
   std::atomic_thread_fence(std::memory_order_acquire);
   const auto* words = reinterpret_cast<const volatile uint64_t*>(header_);
@@ -36,18 +35,6 @@ WalWatch::Stamp WalWatch::Now() const {
     std::memcpy(stamp.data() + i * 8, &word, 8);
   }
   return stamp;
-}
-
-bool WalWatch::Still(const Stamp& stamp) const {
-  std::atomic_thread_fence(std::memory_order_acquire);
-  const auto* words = reinterpret_cast<const volatile uint64_t*>(header_);
-  uint64_t differ = 0;
-  for (size_t i = 0; i < kHeaderSize / 8; ++i) {
-    uint64_t was;
-    std::memcpy(&was, stamp.data() + i * 8, 8);
-    differ |= words[i] ^ was;
-  }
-  return differ == 0;
 }
 
 }  // namespace zeb

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 struct sqlite3;
 
@@ -21,10 +23,22 @@ class WalWatch {
   // mapping belongs to the connection and lives as long as it is open.
   bool Watch(sqlite3* db);
   bool Watching() const { return header_ != nullptr; }
-  // The current header; two equal stamps mean no commit in between.
+  // The current header (taken when a walk starts); two equal stamps mean
+  // no commit in between.
   Stamp Now() const;
-  // Whether the header is still `stamp` (cheaper than Now() == stamp).
-  bool Still(const Stamp& stamp) const;
+  // Whether the header is still `stamp` (cheaper than Now() == stamp; it
+  // is asked before every row of a walk).
+  bool Still(const Stamp& stamp) const {
+    std::atomic_thread_fence(std::memory_order_acquire);
+    const auto* words = reinterpret_cast<const volatile uint64_t*>(header_);
+    uint64_t differ = 0;
+    for (size_t i = 0; i < kHeaderSize / 8; ++i) {
+      uint64_t was;
+      std::memcpy(&was, stamp.data() + i * 8, 8);
+      differ |= words[i] ^ was;
+    }
+    return differ == 0;
+  }
 
  private:
   const volatile uint8_t* header_ = nullptr;
