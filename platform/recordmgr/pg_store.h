@@ -63,8 +63,10 @@ class PgStore final : public RecordStore {
   // Rows come with their entry and version: there are no tickets.
   Status RowFacts(uint64_t, StoredRow&) override { return kIoError; }
   Status ReadCounters(FileCounters& counters) override;
+  // A write's transaction first locks the file's row of zeb.files.
   Status BeginWrite(WriteKind kind, FileCounters& counters) override;
   Status EndWrite(Status status, const FileCounters& counters) override;
+  // The id is the next of the file's counter (last_id).
   Status InsertRecord(FileCounters& counters, std::span<const uint8_t> seqs,
                       std::span<const uint8_t> record, int64_t& id) override;
   Status UpdateRecord(int64_t id, std::span<const uint8_t> seqs, std::span<const uint8_t> record) override;

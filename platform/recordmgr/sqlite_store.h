@@ -60,8 +60,11 @@ class SqliteStore final : public RecordStore {
   Status ReadRecord(int64_t id, StoredRow& row) override;
   Status RowFacts(uint64_t ticket, StoredRow& row) override;
   Status ReadCounters(FileCounters& counters) override;
+  // A write is a BEGIN IMMEDIATE transaction, in a batch part of the
+  // batch's (no savepoint: see BeginWrite).
   Status BeginWrite(WriteKind kind, FileCounters& counters) override;
   Status EndWrite(Status status, const FileCounters& counters) override;
+  // The id is SQLite's row id, never given twice (AUTOINCREMENT).
   Status InsertRecord(FileCounters& counters, std::span<const uint8_t> seqs,
                       std::span<const uint8_t> record, int64_t& id) override;
   Status UpdateRecord(int64_t id, std::span<const uint8_t> seqs, std::span<const uint8_t> record) override;
