@@ -151,7 +151,10 @@ TEST_F(ServerEngineTest, OpenDuringTheCreateOfANewFileFindsNoFileAndLetsGoOfTheN
   PQclear(PQexec(creator, ("SELECT pg_advisory_xact_lock(" + std::to_string(key) + ")").c_str()));
   Station s;
   EXPECT_EQ(s.Open(dir_ / "ZEBPSU.DAT"), kFileNotFound);
+  // pg_locks is the whole cluster's: the other test processes' databases
+  // have files of that name too.
   EXPECT_EQ(Sql(cluster_, db_, "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND mode = 'ShareLock' "
+                               "AND database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
                                "AND objid = " + std::to_string(uint32_t(key))),
             "0");
   PQclear(PQexec(creator, "COMMIT"));
