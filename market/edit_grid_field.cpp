@@ -263,7 +263,8 @@ class FieldEdit {
       // The parent's file has the phrase at once, not only when the module ends.
       const std::string& refusal = session_.phrase_file.WriteRefusal();
       if (!refusal.empty())
-        ShowMessageLine("Phrase NOT stored: " + refusal + ".  Press any key...", settings().InputAttr);
+        ShowMessageLine("Phrase NOT stored: " + refusal + ".  Press any key...",
+                        settings().InputAttr);
       else if (!phrases_.Store(j, text_))
         ShowMessageLine("The phrase could not be written into the phrase table file.  Press any key...",
                         settings().InputAttr);

@@ -147,9 +147,11 @@ TEST_F(GridPageTest, PhraseKeysOfATableThatCannotBeWrittenInsertAndRefuseTheStor
   const std::vector<uint8_t> table = FileBytes("R.PHR");
   std::filesystem::current_path(dir_.path());
   EXPECT_EQ(Cell(Comp4().proximity), "Two blocks north of ");
-  const std::string refusal = disk.Mounted() ? "R.PHR: on a read-only disk" : "R.PHR: no permission to write it";
+  const std::string refusal =
+      disk.Mounted() ? "R.PHR: on a read-only disk" : "R.PHR: no permission to write it";
   const std::vector<std::string> lines = console.MessageLines();
-  const auto refused = std::ranges::find(lines, "Phrase NOT stored: " + refusal + ".  Press any key...");
+  const auto refused =
+      std::ranges::find(lines, "Phrase NOT stored: " + refusal + ".  Press any key...");
   ASSERT_NE(refused, lines.end());
   ASSERT_NE(refused + 1, lines.end());
   EXPECT_EQ(refused[1].substr(0, 29), " F3Two blocks F4           F5");
