@@ -261,7 +261,11 @@ class FieldEdit {
       ShowFieldLine(session_, d_, phrases_);
     } else if (d_.phrase != 0 && phrases_.Available()) {
       // The parent's file has the phrase at once, not only when the module ends.
-      if (!phrases_.Store(j, text_))
+      const std::string& refusal = session_.phrase_file.WriteRefusal();
+      if (!refusal.empty())
+        ShowMessageLine("Phrase NOT stored: " + refusal + ".  Press any key...",
+                        settings().InputAttr);
+      else if (!phrases_.Store(j, text_))
         ShowMessageLine("The phrase could not be written into the phrase table file.  Press any key...",
                         settings().InputAttr);
       ShowPhraseLine(phrases_);

@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "market/market_test_support.h"
 #include "market/report/stations_test_support.h"
+#include "platform/recordmgr/mounted_disk_test_support.h"
 
 namespace zeb {
 namespace {
@@ -124,6 +128,34 @@ TEST_F(GridPageTest, PhraseKeysReadAndWriteTheParentsTable) {
     labels |= shot.Text(24, 0, 29) == " F36/98       F43/98       F5" &&
               shot.Attr(24, 16) == settings().InputAttr;
   EXPECT_TRUE(labels);
+}
+
+// A table that may not be written (a read-only disk where the test may
+// mount one, else a file without the write right): F3 inserts its phrase,
+// Alt-F4 says why it cannot store and leaves the table as it was.
+TEST_F(GridPageTest, PhraseKeysOfATableThatCannotBeWrittenInsertAndRefuseTheStore) {
+  testing::MountedDisk disk(1024 * 1024);
+  if (!disk.Mounted() && ::geteuid() == 0) GTEST_SKIP() << "root writes any file: needs a mount";
+  if (disk.Mounted()) std::filesystem::current_path(disk.dir());
+  SetPhrase(175, 20, 0, "Two blocks north of the subject");
+  SaveComparables([](ReportView r) { r.SetText(Comp4().address1, "2 Oak St"); });
+  before_start_ = [&disk] {
+    if (disk.Mounted()) ASSERT_TRUE(disk.MakeReadOnly());
+    else ASSERT_EQ(::chmod("R.PHR", 0444), 0);
+  };
+  RecordingConsole& console = Run("{Down}{Down}{F3}{Alt-F4}x{Enter}{Esc}NNN");
+  const std::vector<uint8_t> table = FileBytes("R.PHR");
+  std::filesystem::current_path(dir_.path());
+  EXPECT_EQ(Cell(Comp4().proximity), "Two blocks north of ");
+  const std::string refusal =
+      disk.Mounted() ? "R.PHR: on a read-only disk" : "R.PHR: no permission to write it";
+  const std::vector<std::string> lines = console.MessageLines();
+  const auto refused =
+      std::ranges::find(lines, "Phrase NOT stored: " + refusal + ".  Press any key...");
+  ASSERT_NE(refused, lines.end());
+  ASSERT_NE(refused + 1, lines.end());
+  EXPECT_EQ(refused[1].substr(0, 29), " F3Two blocks F4           F5");
+  EXPECT_EQ(table, phrases_);
 }
 
 // Another station stores phrases into the same table file while this one

@@ -84,8 +84,9 @@ void MarketModule::Load() {
   SetMarketText(session_.additional_comments, texts.additional);
   if (!runs_pages_) return;
 
-  // The phrase table is written in place; without it the phrase keys
-  // have nothing to insert or store.
+  // The phrase table is written in place; one that can only be read gives
+  // its phrases and refuses the stores. Without it the phrase keys have
+  // nothing to insert or store.
   session_.phrase_file.Open(line_.phrase_path);
 
   s.RecordChanged = false;

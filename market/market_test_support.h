@@ -58,6 +58,7 @@ class MarketModuleTest : public ::testing::Test {
   RecordingConsole& Run(std::string_view script, std::string_view run_flag = "1",
                         bool recompute = false, const std::function<void()>& after_load = {}) {
     WriteFiles();
+    if (before_start_) before_start_();
     console_ = make_console_ ? make_console_(script) : std::make_unique<RecordingConsole>(script);
     UseConsole(*console_);
     module_ = std::make_unique<MarketModule>();
@@ -140,6 +141,9 @@ class MarketModuleTest : public ::testing::Test {
   std::unique_ptr<RecordingConsole> console_;
   // The console a run gets for its script, when not a RecordingConsole.
   std::function<std::unique_ptr<RecordingConsole>(std::string_view script)> make_console_;
+  // Runs after the files are written, before the module starts (the data
+  // directory made read-only, say).
+  std::function<void()> before_start_;
   std::unique_ptr<MarketModule> module_;
   ScopedDataDirectory dir_{"zebmkt"};
 };

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "market/report/range_lock.h"
+#include "market/report/shared_file.h"
 
 namespace zeb {
 namespace {
@@ -31,13 +32,20 @@ PhraseTableFile::~PhraseTableFile() {
 
 bool PhraseTableFile::Open(const std::string& path) {
   if (fd_ >= 0) ::close(fd_);
-  fd_ = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  write_refusal_.clear();
+  MapStatus status = MapStatus::kOk;
+  fd_ = OpenForAccess(path, MapAccess::kReadWrite, status);
+  if (fd_ < 0 && ReadableOnly(status)) {
+    write_refusal_ = MapStatusMessage(status, path);
+    fd_ = OpenForAccess(path, MapAccess::kReadOnly, status);
+  }
   struct stat st {};
   if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) ||
                    uint64_t(st.st_size) < kPhraseTableSize)) {
     ::close(fd_);
     fd_ = -1;
   }
+  if (fd_ < 0) write_refusal_.clear();
   return fd_ >= 0;
 }
 
@@ -54,7 +62,7 @@ std::optional<std::vector<uint8_t>> PhraseTableFile::ReadRecord(int k, int field
 std::optional<std::vector<uint8_t>> PhraseTableFile::StorePhrase(int k, int field_width, int j,
                                                                  std::string_view text) {
   const std::optional<PhrasePlace> place = PlaceOf(k, field_width);
-  if (fd_ < 0 || !place) return std::nullopt;
+  if (fd_ < 0 || !write_refusal_.empty() || !place) return std::nullopt;
   std::vector<uint8_t> record(place->record_size);
   const RangeLock lock(fd_, uint64_t(place->offset), record.size());
   if (!lock.locked() || !ReadAt(fd_, record, place->offset)) return std::nullopt;

@@ -84,30 +84,36 @@ SharedFile& SharedFile::operator=(SharedFile&& other) noexcept {
   return *this;
 }
 
+int OpenForAccess(const std::string& path, MapAccess access, MapStatus& status) {
+  const bool write = access == MapAccess::kReadWrite;
+  // Not blocking on a FIFO that nothing writes to: the caller refuses it.
+  const int fd = ::open(path.c_str(), (write ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+  status = MapStatus::kOk;
+  if (fd >= 0) return fd;
+  const int error = errno;
+  const bool refused = error == EACCES || error == EPERM;
+  status = refused ? MapStatus::kNoPermission : MapStatus::kCannotOpen;
+  if (error == ENOENT) status = MapStatus::kNotFound;
+  if (error == EISDIR) status = MapStatus::kNotAFile;
+  // Say which right is missing: a file that opens for reading lacks only
+  // the right to be written.
+  if (write && (refused || error == EROFS)) {
+    const int reading = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (reading >= 0) {
+      ::close(reading);
+      status = error == EROFS ? MapStatus::kReadOnlyDisk : MapStatus::kNoWritePermission;
+    }
+  }
+  return -1;
+}
+
 MapStatus SharedFile::Map(const std::string& path, uint64_t offset, size_t length,
                           MapAccess access) {
   Unmap();
-  const bool write = access == MapAccess::kReadWrite;
-  // Not blocking on a FIFO that nothing writes to: it is refused below.
-  const int fd = ::open(path.c_str(), (write ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
-    if (error == ENOENT) return MapStatus::kNotFound;
-    if (error == EISDIR) return MapStatus::kNotAFile;
-    const bool refused = error == EACCES || error == EPERM;
-    // Say which right is missing: a file that opens for reading lacks only
-    // the right to be written.
-    if (write && (refused || error == EROFS)) {
-      const int reading = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-      if (reading >= 0) {
-        ::close(reading);
-        return error == EROFS ? MapStatus::kReadOnlyDisk : MapStatus::kNoWritePermission;
-      }
-    }
-    return refused ? MapStatus::kNoPermission : MapStatus::kCannotOpen;
-  }
-  struct stat st {};
   MapStatus status = MapStatus::kOk;
+  const int fd = OpenForAccess(path, access, status);
+  if (fd < 0) return status;
+  struct stat st {};
   if (::fstat(fd, &st) != 0) status = MapStatus::kCannotOpen;
   else if (!S_ISREG(st.st_mode)) status = MapStatus::kNotAFile;
   else if (offset > uint64_t(st.st_size)) status = MapStatus::kBadOffset;
@@ -123,7 +129,7 @@ MapStatus SharedFile::Map(const std::string& path, uint64_t offset, size_t lengt
   bytes_ = std::move(bytes);
   offset_ = offset;
   fd_ = fd;  // kept for reading again, and for the write-back when writable
-  writable_ = write;
+  writable_ = access == MapAccess::kReadWrite;
   held_ = true;
   return MapStatus::kOk;
 }

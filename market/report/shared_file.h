@@ -33,6 +33,11 @@ std::string MapStatusMessage(MapStatus status, std::string_view path);
 // Whether the file could be read although it cannot be written.
 bool ReadableOnly(MapStatus status);
 
+// Opens the file at `path` for `access`, not blocking on a FIFO: the
+// descriptor, or -1 with the reason in `status` (for writing,
+// kNoWritePermission or kReadOnlyDisk when the file can still be read).
+int OpenForAccess(const std::string& path, MapAccess access, MapStatus& status);
+
 // A decimal byte offset as a command line gives it: digits only.
 bool ParseFileOffset(std::string_view text, uint64_t& offset);
 
