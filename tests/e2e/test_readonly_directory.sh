@@ -1,7 +1,8 @@
 # A read-only data directory (a small disk mounted read-only) is read and
 # printed: F3 says once that the report cannot be written and shows the
 # extended comments; a changed short comment and the save are refused with
-# the reason; F4 prints the addendum.
+# the reason; F4 prints the addendum; ZEBMKT2's F3 inserts a stored phrase
+# and its Alt-F4 store is refused with the reason.
 . "$(dirname "$0")/lib.sh"
 
 BIN=$(cd "$BIN" && pwd)
@@ -12,6 +13,7 @@ mount -t tmpfs -o size=16m tmpfs "$DATA" 2>/dev/null || { echo "skipped: no righ
 trap 'tm kill-server 2>/dev/null; umount -l "$DATA"; rm -rf "$TMP" "$SOCKET"' EXIT
 "$BIN/zebsample" "$DATA" --comps 20 >/dev/null || fail "zebsample failed"
 mount -o remount,ro "$DATA" || fail "the disk could not be made read-only"
+cp "$DATA/REPORT01.PHR" "$TMP/REPORT01.PHR" || fail "the sample has no phrase table"
 
 FORMS="ZEB FORMS - RESIDENTIAL APPRAISAL REPORTS"
 start sh -c "cd '$DATA' && ZEB_PRN='$OUT' '$BIN/zebforms'; echo ENDED; exec sleep 600"
@@ -52,5 +54,27 @@ for _ in $(seq 100); do
 done
 LC_ALL=C grep -qaF "NEIGHBORHOOD COMMENTS: " "$OUT" 2>/dev/null || fail "F4 printed no addendum"
 wait_for "$FORMS"
+
+# ZEBMKT2's phrase keys insert the stored phrases; storing one is refused
+# with the reason, and the phrase line stays as it was.
+keys F2
+wait_for "COMPARABLE #4"
+keys Down Down
+wait_for " F30.25 mile"
+keys F3 M-F4
+wait_for "Phrase NOT stored: "
+screen | grep -q "PHR: on a read-only disk.  Press any key..." || fail "the store's refusal has no reason"
+keys Enter
+wait_for " F40.5 mile "
+screen | grep -q "0.25 mile North" || fail "F3 inserted no phrase"
+keys Escape
+wait_for "Save COMPS ? (Y/N) Y"
+keys n
+wait_for "Save Market Data Analysis Report? (Y/N) Y"
+keys n
+wait_for "Comp 4-6 has been MODIFIED and NOT SAVED would you like to SAVE?  (Y/N) Y"
+keys n
+wait_for "$FORMS"
+cmp -s "$DATA/REPORT01.PHR" "$TMP/REPORT01.PHR" || fail "the phrase table changed"
 keys Escape
 wait_for ENDED
