@@ -70,12 +70,28 @@ CommentsModule::CommentsModule(const CommentsCommandLine& command_line, bool ins
     : line_(command_line), insert_default_(insert_default) {}
 
 void CommentsModule::Run() {
+  // A full disk is said once for the whole start, not by each file the
+  // start opens or creates (the store, the neighborhood file).
+  FullDiskHeldBack full_disk;
   if (!Start()) return;
   switch (line_.mode.empty() ? '\0' : line_.mode[0]) {
-    case '5': EditMode(); break;
-    case '6': PrintMode(); break;
+    case '5': EditMode(full_disk); break;
+    case '6':
+      SayFullDisk(full_disk);
+      PrintMode();
+      break;
     default: ShowAndWait(line_.directory_text);
   }
+}
+
+void CommentsModule::SayFullDisk(FullDiskHeldBack& full_disk) {
+  if (!full_disk.End()) return;
+  const bool edit = line_.mode[0] == '5';
+  std::string_view line = "Disk full: nothing can be saved until there is room on it.";
+  if (load_status_ == kDiskFull)
+    line = edit ? "Disk full: stored texts not read; no save until there is room."
+                : "Disk full: stored comments cannot be read until there is room.";
+  ShowMessageLine(std::string(line) + "  " + std::string(kPressAnyKey), settings().InputAttr);
 }
 
 bool CommentsModule::Start() {
@@ -118,18 +134,18 @@ bool CommentsModule::Start() {
         std::string(report.Text(report::kNeighborhoodName).substr(0, kNeighborhoodNameLength));
   }
   const Status loaded = LoadExtendedComments(session_.file_number, session_.extended);
-  found_ = loaded == kOk;
+  load_status_ = loaded;
   session_.loaded = session_.extended;
   // The texts that could not be read are shown empty; a save reads them
   // again and writes only when it can, never over them unasked.
-  if (edit && loaded != kOk && loaded != kKeyNotFound)
+  if (edit && loaded != kOk && loaded != kKeyNotFound && !HeldBack(loaded))
     ShowMessageLine("Extended comments not read (error " + std::to_string(loaded) +
                         "): a save keeps them.  Press any key...",
                     settings().InputAttr);
   return true;
 }
 
-void CommentsModule::EditMode() {
+void CommentsModule::EditMode(FullDiskHeldBack& full_disk) {
   Settings& s = settings();
   std::string checking = "Checking Neighborhood Comments";
   checking.resize(80, ' ');
@@ -140,6 +156,7 @@ void CommentsModule::EditMode() {
       neighborhood.empty() ? MergeStoredNeighborhood(session_.neighborhood_name, neighborhood, room)
                            : CheckStoredNeighborhood(session_.neighborhood_name, neighborhood, room);
   ClearLine(kCheckingRow, s.TitleAttr);
+  SayFullDisk(full_disk);
   const std::string recovery = RecoveryFilePath(line_.report_path, kRecoveryExtension);
   session_.fresh_start = session_.extended;
   OfferKeptWork(session_, recovery);
@@ -193,7 +210,7 @@ void CommentsModule::SectionLoop() {
 }
 
 void CommentsModule::PrintMode() {
-  if (!found_) return;
+  if (load_status_ != kOk) return;
   const bool all_empty = std::all_of(session_.extended.begin(), session_.extended.end(),
                                      [](const std::string& text) { return text.empty(); });
   if (all_empty) return;

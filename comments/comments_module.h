@@ -7,6 +7,7 @@
 #include <string>
 
 #include "comments/comment_session.h"
+#include "kit/services/btrieve.h"
 #include "market/report/shared_file.h"
 
 namespace zeb {
@@ -48,7 +49,10 @@ class CommentsModule {
 
  private:
   bool Start();
-  void EditMode();
+  void EditMode(FullDiskHeldBack& full_disk);
+  // Ends holding back a full disk; when the start met one, says in one
+  // line what it means for the session.
+  void SayFullDisk(FullDiskHeldBack& full_disk);
   void PrintMode();
   void SectionLoop();
 
@@ -57,7 +61,7 @@ class CommentsModule {
   SharedFile report_file_;
   ReportBuffer report_copy_;  // edited in place of a report that cannot be written
   bool insert_default_;
-  bool found_ = false;  // a stored record was loaded
+  Status load_status_ = kKeyNotFound;  // of the report's extended comments
   bool laser_ = false;
 };
 

@@ -18,6 +18,7 @@
 #include "comments/extended_comments_store.h"
 #include "comments/neighborhood_comments.h"
 #include "kit/services/init_settings.h"
+#include "market/report/market_file.h"
 #include "market/report/report_fields.h"
 #include "market/report/stations_test_support.h"
 #include "platform/console/hanging_up_console.h"
@@ -272,6 +273,64 @@ TEST_F(CommentsModuleTest, AReadOnlyDataDirectoryIsShownAndPrinted) {
   Run({"ZEB", "0", "6", "1", "13", "report.img", "1"}, "");
   EXPECT_NE(capture.Bytes().find("SITE COMMENTS: \r\nSite text.\r\n"), std::string::npos);
   std::filesystem::current_path(dir_);
+}
+
+// A full disk at the start costs one line (one key), which says what it
+// means for the session: whether the stored texts could be read (the store
+// is read when another station holds it open) and that nothing can be
+// saved; then the first screen comes up, and a save still says why it
+// fails. Printing says in the same one line why nothing is printed.
+TEST_F(CommentsModuleTest, AFullDiskAtTheStartIsSaidInOneLine) {
+  const struct {
+    bool held_open;  // by another station while the module starts
+    std::string mode, line;
+  } cases[] = {
+      {false, "5", "Disk full: stored texts not read; no save until there is room."},
+      {true, "5", "Disk full: nothing can be saved until there is room on it."},
+      {false, "6", "Disk full: stored comments cannot be read until there is room."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    zeb::testing::MountedDisk disk(1024 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << "no right to mount a small disk";
+    if (testing::ClusterDir() != nullptr) GTEST_SKIP() << "the store is on the server";
+    std::filesystem::current_path(disk.dir());
+    WriteReport();
+    ExtendedCommentTexts texts;
+    texts[2] = "Site text.";
+    ASSERT_EQ(testing::SaveAsStation("      123", texts), kOk);
+    testing::Baton opened, done;
+    pid_t station = -1;
+    if (c.held_open) {
+      station = testing::Spawn([&] {
+        BtrieveFile file;
+        if (OpenMarketFile(file, kOpenNormal) != kOk) return 1;
+        opened.Pass();
+        done.Wait();
+        return 0;
+      });
+      ASSERT_TRUE(opened.WaitFor(10000));
+    }
+    disk.Fill();
+    Run({"ZEB", "0", c.mode, "1", "13", "report.img", "1"}, "xtyped{Esc}{Enter}xxxN");
+    done.Pass();
+    if (c.held_open) {
+      EXPECT_EQ(testing::ExitCode(station), 0);
+    }
+    std::filesystem::current_path(dir_);
+    const std::vector<std::string> lines = console().MessageLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], c.line + "  Press any key...");
+    if (c.mode == "6") {
+      EXPECT_EQ(lines.size(), 1u);
+      continue;
+    }
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1].substr(0, 12), "F2-Clipboard");
+    EXPECT_EQ(module_->session().loaded[2], c.held_open ? "Site text." : "");
+    EXPECT_TRUE(Asked("Error on Btrieve Call error code = 18."));
+    EXPECT_TRUE(Asked("Extended Comments NOT saved (error 18)"));
+  }
 }
 
 TEST_F(CommentsModuleTest, WrongStartsEndAtOnce) {

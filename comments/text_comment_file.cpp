@@ -69,6 +69,7 @@ void InsertMemoryEntry(PositionBlock position) {
 }
 
 void ShowOpenError(Status status) {
+  if (HeldBack(status)) return;
   const Settings& s = settings();
   char message[80];
   std::snprintf(message, sizeof message,

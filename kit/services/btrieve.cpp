@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "kit/screen/prompt.h"
 #include "platform/console/console.h"
@@ -70,9 +71,28 @@ std::string_view ReasonFor(Status status) {
   return {};
 }
 
+FullDiskHeldBack* held_back = nullptr;  // the innermost one alive
+
 }  // namespace
 
+FullDiskHeldBack::FullDiskHeldBack() : outer_(std::exchange(held_back, this)) {}
+
+FullDiskHeldBack::~FullDiskHeldBack() { End(); }
+
+bool FullDiskHeldBack::End() {
+  if (holding_ && held_back == this) held_back = outer_;
+  holding_ = false;
+  return met_;
+}
+
+bool HeldBack(Status status) {
+  if (status != kDiskFull || held_back == nullptr) return false;
+  held_back->met_ = true;
+  return true;
+}
+
 void ShowBtrieveError(Status status, std::string_view file) {
+  if (HeldBack(status)) return;
   char message[64];
   std::snprintf(message, sizeof message, "Error on Btrieve Call error code = %d.  Press any key...",
                 status);

@@ -39,8 +39,37 @@ Status BtrieveOp(int op, PositionBlock position_block, std::span<uint8_t> data,
 // disk full, 25 cannot create, 30 not a data file, 46 read-only, 84 and 85
 // in use by another station; 20 "Office database not available" and the
 // server's reason), its reason in plain words, after `file` when that is
-// known, until another key. Row 24 is restored.
+// known, until another key. Row 24 is restored. Nothing is shown for a
+// status held back (HeldBack).
 void ShowBtrieveError(Status status, std::string_view file);
+
+// A module's start, which opens or creates several files before its first
+// screen: while one is alive, a full disk (18) is not shown call by call
+// (two lines and two keys each) but noted, and the start says it once, in
+// words about what it means for the session. Every other status is shown
+// as always, and so is a full disk once the start has ended.
+class FullDiskHeldBack {
+ public:
+  FullDiskHeldBack();
+  ~FullDiskHeldBack();
+  FullDiskHeldBack(const FullDiskHeldBack&) = delete;
+  FullDiskHeldBack& operator=(const FullDiskHeldBack&) = delete;
+
+  // Stops holding back; whether a full disk was met meanwhile.
+  bool End();
+
+ private:
+  FullDiskHeldBack* outer_;
+  bool holding_ = true;
+  bool met_ = false;
+
+  friend bool HeldBack(Status status);
+};
+
+// Whether the line about `status` is held back now: a full disk during a
+// FullDiskHeldBack, which notes it. ShowBtrieveError asks, and so does
+// a module's own line about a failed call.
+bool HeldBack(Status status);
 
 // Creates the missing file named in `key` (as for Create) from `spec`
 // without ever replacing a file. Returns 0 when this call made the file,

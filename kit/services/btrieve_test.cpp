@@ -164,6 +164,28 @@ TEST(BtrieveErrorTest, StatusesAUserCanCauseAreExplainedAfterTheKeyPress) {
   }
 }
 
+// While a start holds a full disk back it is noted, not shown; any other
+// status is shown, and so is a full disk once the start has ended.
+TEST(BtrieveErrorTest, AFullDiskHeldBackIsNotedNotShown) {
+  RecordingConsole console("abcdef");
+  UseConsole(console);
+  FullDiskHeldBack outer;
+  {
+    FullDiskHeldBack held;
+    ShowBtrieveError(kFileNotFound, "ZEBXN.DAT");
+    EXPECT_EQ(console.Shots(), 2u);
+    ShowBtrieveError(kDiskFull, "ADDM.DAT");
+    EXPECT_EQ(console.Shots(), 2u);
+    EXPECT_TRUE(HeldBack(kDiskFull));
+    EXPECT_FALSE(HeldBack(kCreateError));
+    EXPECT_TRUE(held.End());
+  }
+  EXPECT_FALSE(outer.End());
+  EXPECT_FALSE(HeldBack(kDiskFull));
+  ShowBtrieveError(kDiskFull, "ADDM.DAT");
+  EXPECT_EQ(console.Shots(), 4u);
+}
+
 TEST_F(BtrieveTest, OpenThatFailsNamesTheFileInTheReason) {
   std::ofstream(Name("NOTES.TXT")) << "plain text, no data file\n";
   const struct {
