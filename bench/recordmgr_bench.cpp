@@ -95,6 +95,11 @@ class Raw {
   uint8_t buffer_[4096];
 };
 
+// The engine's last search stays open until its next call, holding a read
+// transaction whose file lock would spare the reference's reads in this
+// process their own locking: a Stat ends it before the reference's turn.
+void EndTurn(Caller& c) { c.Call(kStat, 0); }
+
 void Report(const char* what, long ops, double engine, double raw) {
   const double e = ops / engine, r = ops / raw;
   std::printf("%-28s engine %12.0f/s   raw SQLite %12.0f/s   ratio %.2f\n", what, e, r, e / r);
@@ -152,6 +157,7 @@ void KeyRange(const fs::path& file, const char* name, int rounds) {
           c.Get(kGetGreaterOrEqual, 2, start);
           for (int n = 0; n < 99; ++n) c.Call(kGetNext, 2);
         }
+        EndTurn(c);
       },
       [&] {
         for (const std::string& image : images) {
@@ -218,7 +224,11 @@ int main(int argc, char** argv) {
   std::vector<std::string> ids;
   for (int i = 0; i < 200000; ++i) ids.push_back(Id(long(random() % records)));
   const Times equal = MedianOf(
-      3, [&] { for (const std::string& id : ids) c.Get(kGetEqual, 0, id); },
+      3,
+      [&] {
+        for (const std::string& id : ids) c.Get(kGetEqual, 0, id);
+        EndTurn(c);
+      },
       [&] { raw.Lookups(ids); });
   Report("Get Equal, random ID", long(ids.size()), equal.engine, equal.raw);
 
