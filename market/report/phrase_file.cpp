@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "market/report/range_lock.h"
 #include "market/report/shared_file.h"
 
@@ -36,7 +38,8 @@ bool PhraseTableFile::Open(const std::string& path) {
   MapStatus status = MapStatus::kOk;
   fd_ = OpenForAccess(path, MapAccess::kReadWrite, status);
   if (fd_ < 0 && ReadableOnly(status)) {
-    write_refusal_ = MapStatusMessage(status, path);
+    // The file's own name: a long directory would push the reason off row 24.
+    write_refusal_ = MapStatusMessage(status, std::filesystem::path(path).filename().string());
     fd_ = OpenForAccess(path, MapAccess::kReadOnly, status);
   }
   struct stat st {};

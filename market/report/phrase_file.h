@@ -30,8 +30,8 @@ class PhraseTableFile {
   // cannot be read, or holds less than a whole table.
   bool Open(const std::string& path);
   bool IsOpen() const { return fd_ >= 0; }
-  // Why the open table takes no store ("R.PHR: on a read-only disk");
-  // empty when it does.
+  // Why the open table takes no store, after the file's name
+  // ("R.PHR: on a read-only disk"); empty when it takes them.
   const std::string& WriteRefusal() const { return write_refusal_; }
 
   // The record of phrase number `k` for a field `field_width` wide as the

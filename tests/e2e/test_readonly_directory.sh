@@ -62,8 +62,7 @@ wait_for "COMPARABLE #4"
 keys Down Down
 wait_for " F30.25 mile"
 keys F3 M-F4
-wait_for "Phrase NOT stored: "
-screen | grep -q "PHR: on a read-only disk.  Press any key..." || fail "the store's refusal has no reason"
+wait_for "Phrase NOT stored: REPORT01.PHR: on a read-only disk.  Press any key..."
 keys Enter
 wait_for " F40.5 mile "
 screen | grep -q "0.25 mile North" || fail "F3 inserted no phrase"
