@@ -20,6 +20,7 @@
 #include "kit/services/init_settings.h"
 #include "kit/services/printer_control.h"
 #include "market/report/file_number_key.h"
+#include "market/report/market_file.h"
 #include "market/report/report_fields.h"
 #include "platform/console/hangup_file.h"
 
@@ -136,9 +137,17 @@ bool CommentsModule::Start() {
   const Status loaded = LoadExtendedComments(session_.file_number, session_.extended);
   load_status_ = loaded;
   session_.loaded = session_.extended;
+  // A store missing where none can be made has nothing to read: said once,
+  // unless the report's own refusal has just said that this disk cannot be
+  // written, and each save says it again when it is refused.
+  const std::string store_refusal = loaded == kFileNotFound ? MissingMarketFileRefusal() : "";
+  if (edit && !read_only && !store_refusal.empty())
+    ShowMessageLine("Nothing can be stored: " + store_refusal + ".  Press any key...",
+                    settings().InputAttr);
   // The texts that could not be read are shown empty; a save reads them
   // again and writes only when it can, never over them unasked.
-  if (edit && loaded != kOk && loaded != kKeyNotFound && !HeldBack(loaded))
+  if (edit && loaded != kOk && loaded != kKeyNotFound && store_refusal.empty() &&
+      !HeldBack(loaded))
     ShowMessageLine("Extended comments not read (error " + std::to_string(loaded) +
                         "): a save keeps them.  Press any key...",
                     settings().InputAttr);

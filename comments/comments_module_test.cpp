@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -330,6 +331,48 @@ TEST_F(CommentsModuleTest, AFullDiskAtTheStartIsSaidInOneLine) {
     EXPECT_EQ(module_->session().loaded[2], c.held_open ? "Site text." : "");
     EXPECT_TRUE(Asked("Error on Btrieve Call error code = 18."));
     EXPECT_TRUE(Asked("Extended Comments NOT saved (error 18)"));
+  }
+}
+
+// A data directory that cannot be written and holds no ADDM.DAT (a
+// read-only disk where the test may mount one, else a directory without
+// the write right): the start says once why nothing can be saved (the
+// report's own refusal when the report lies there too) and goes on to the
+// first screen; the save is refused with the record manager's reason.
+TEST_F(CommentsModuleTest, AStoreThatCannotBeMadeIsSaidOnceAndTheSaveIsRefused) {
+  for (const bool report_there : {true, false}) {
+    SCOPED_TRACE(report_there ? "the report there too" : "the report elsewhere");
+    zeb::testing::MountedDisk disk(1024 * 1024);
+    if (!disk.Mounted() && ::geteuid() == 0) GTEST_SKIP() << "root writes any directory: needs a mount";
+    if (testing::ClusterDir() != nullptr) GTEST_SKIP() << "the store is on the server";
+    const std::filesystem::path data = disk.Mounted() ? disk.dir() : dir_ / "data";
+    std::filesystem::create_directories(data);
+    const std::string report = report_there ? "report.img" : (dir_ / "report.img").string();
+    if (report_there)
+      std::filesystem::copy_file(dir_ / "report.img", data / report,
+                                 std::filesystem::copy_options::overwrite_existing);
+    if (disk.Mounted()) {
+      ASSERT_TRUE(disk.MakeReadOnly());
+    } else {
+      ASSERT_EQ(::chmod(data.c_str(), 0555), 0);
+      if (report_there) {
+        ASSERT_EQ(::chmod((data / report).c_str(), 0444), 0);
+      }
+    }
+    std::filesystem::current_path(data);
+    Run({"ZEB", "0", "5", "1", "13", report}, "xtyped{Esc}{Enter}xxxN");
+    std::filesystem::current_path(dir_);
+    ::chmod(data.c_str(), 0755);
+    const std::vector<std::string> lines = console().MessageLines();
+    const std::string why = disk.Mounted() ? "on a read-only disk" : "no permission to write it";
+    const std::string said =
+        report_there ? report + ": " + why : "Nothing can be stored: ADDM.DAT: " + why;
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], said + ".  Press any key...");
+    EXPECT_EQ(lines[1].substr(0, 12), "F2-Clipboard");
+    EXPECT_TRUE(Asked("Error on Btrieve Call error code = 25."));
+    EXPECT_TRUE(Asked("Extended Comments NOT saved (error 25)"));
+    EXPECT_FALSE(std::filesystem::exists(data / "ADDM.DAT"));
   }
 }
 

@@ -2,14 +2,9 @@
 // files.
 #include "comments/text_comment_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "comments/station_question.h"
@@ -19,6 +14,7 @@
 #include "kit/screen/text_utils.h"
 #include "kit/screen/video.h"
 #include "kit/services/data_path.h"
+#include "kit/services/missing_file.h"
 #include "platform/dos/dos_names.h"
 #include "platform/recordmgr/create_buffer.h"
 #include "platform/recordmgr/file_spec.h"
@@ -103,15 +99,6 @@ bool MayReplace(const TextCommentRecord& record, const TextCommentRecord& stored
   return AskKey(question, settings().InputAttr, "YN") == 'Y';
 }
 
-// A file a read would have to create in a directory that may not be
-// written: there is nothing to read, and making it is left to a write.
-bool MissingWhereNoneCanBeMade(const std::string& host_path) {
-  struct stat st;
-  if (::stat(host_path.c_str(), &st) == 0 || errno != ENOENT) return false;
-  const std::filesystem::path dir = std::filesystem::path(host_path).parent_path();
-  return ::access(dir.empty() ? "." : dir.c_str(), W_OK) != 0;
-}
-
 }  // namespace
 
 std::string TextCommentsName(uint16_t type) {
@@ -124,7 +111,9 @@ std::string TextCommentsName(uint16_t type) {
 Status OpenTextComments(PositionBlock position, const TextCommentRecord& record, int mode) {
   SetCursor(kMessageRow, 0);
   const std::string name = TextCommentsName(record.Type());
-  if (mode == kOpenReadOnly && MissingWhereNoneCanBeMade(HostPath(name))) return kFileNotFound;
+  // A read need not make a file where none can be made: there is nothing
+  // to read, and making it is left to a write.
+  if (mode == kOpenReadOnly && WhyMissingCannotBeMade(HostPath(name)) != 0) return kFileNotFound;
   bool made = false;
   int open_mode = mode;
   const Status status = OpenCreatingIfMissing(

@@ -32,7 +32,8 @@ Status ReadKept(BtrieveFile& file, const StoreKey& key, std::optional<KeptAnalys
 Status LoadKeptAnalysis(ConstReportView report, std::optional<KeptAnalysis>& kept) {
   kept.reset();
   BtrieveFile file;
-  if (const Status open = OpenMarketFile(file); open != kOk) return open;
+  // A read needs no right to write; a keep opens the store to write.
+  if (const Status open = OpenMarketFile(file, kOpenReadOnly); open != kOk) return open;
   const Status status = ReadKept(file, KeyOf(report), kept);
   CloseMarketFile(file);
   return status;

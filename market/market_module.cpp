@@ -17,6 +17,7 @@
 #include "market/comment_pages.h"
 #include "market/grid_pages.h"
 #include "market/page_sequence.h"
+#include "market/report/market_file.h"
 #include "market/report/market_report.h"
 #include "market/report/shared_file.h"
 #include "market/save_question.h"
@@ -79,10 +80,18 @@ StartResult MarketModule::Start(const MarketCommandLine& line, std::string& erro
 void MarketModule::Load() {
   Settings& s = settings();
   MarketTexts texts;
-  LoadMarketReport(session_.Report(), texts, &session_.loaded);
+  const Status loaded = LoadMarketReport(session_.Report(), texts, &session_.loaded);
   SetMarketText(session_.market_notes, texts.notes);
   SetMarketText(session_.additional_comments, texts.additional);
   if (!runs_pages_) return;
+
+  // A store missing where none can be made has nothing to read: said once
+  // here, and each save says it again when it is refused.
+  if (loaded == kFileNotFound) {
+    const std::string refusal = MissingMarketFileRefusal();
+    if (!refusal.empty())
+      ShowMessageLine("Nothing can be stored: " + refusal + ".  Press any key...", s.InputAttr);
+  }
 
   // The phrase table is written in place; one that can only be read gives
   // its phrases and refuses the stores. Without it the phrase keys have

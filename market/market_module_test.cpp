@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 
 #include "market/market_test_support.h"
+#include "platform/recordmgr/mounted_disk_test_support.h"
 
 namespace zeb {
 namespace {
@@ -215,6 +219,43 @@ TEST_F(MarketModuleTest, AltF10SaveBringsInAnotherStationsCellsAndKeepsThem) {
   const ReportBuffer stored = Stored();
   EXPECT_EQ(stored.View().Text(report::Page1Column(0).address2), "x");
   EXPECT_EQ(stored.View().Text(report::Page1Column(1).address2), "Other station");
+}
+
+// A data directory that cannot be written and holds no ADDM.DAT (a
+// read-only disk where the test may mount one, else a directory without
+// the write right): the start says once that nothing can be stored and
+// goes on to the first page with nothing loaded; the save is refused with
+// the record manager's reason, and the typed price stays in the copy.
+TEST_F(MarketModuleTest, AStoreThatCannotBeMadeIsSaidOnceAndTheSaveIsRefused) {
+  testing::MountedDisk disk(1024 * 1024);
+  if (!disk.Mounted() && ::geteuid() == 0) GTEST_SKIP() << "root writes any directory: needs a mount";
+  if (disk.Mounted()) std::filesystem::current_path(disk.dir());
+  const std::filesystem::path here = std::filesystem::current_path();
+  before_start_ = [&] {
+    if (disk.Mounted()) ASSERT_TRUE(disk.MakeReadOnly());
+    else ASSERT_EQ(::chmod(here.c_str(), 0555), 0);
+  };
+  RecordingConsole& console = Run("x{Down}{Down}{Down}100000{Enter}{Esc}NYxxxN");
+  ::chmod(here.c_str(), 0755);
+  std::filesystem::current_path(dir_.path());
+  const std::string reason =
+      disk.Mounted() ? "ADDM.DAT: on a read-only disk" : "ADDM.DAT: no permission to write it";
+  const std::vector<std::string> lines = console.MessageLines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Nothing can be stored: " + reason + ".  Press any key...");
+  EXPECT_TRUE(lines[1].starts_with("F1-Help"));
+  const auto asked = std::ranges::find(lines, "Save Market Data Analysis Report? (Y/N) Y");
+  ASSERT_NE(asked, lines.end());
+  EXPECT_EQ(std::count_if(lines.begin(), asked,
+                          [](const std::string& l) { return l.find("Press any key") != l.npos; }),
+            1);
+  EXPECT_NE(std::find(asked, lines.end(), "Error on Btrieve Call error code = 25.  Press any key..."),
+            lines.end());
+  EXPECT_NE(std::find(asked, lines.end(),
+                      "Market report NOT saved (record manager status 25).  Press any key..."),
+            lines.end());
+  EXPECT_FALSE(std::filesystem::exists(here / "ADDM.DAT"));
+  EXPECT_EQ(Cell(report::Page1Column(0).sales_price), "100000");
 }
 
 }  // namespace

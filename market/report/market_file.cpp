@@ -1,9 +1,14 @@
 // Finding, creating and opening ADDM.DAT.
 #include "market/report/market_file.h"
 
+#include <cerrno>
+
 #include "kit/services/data_path.h"
 #include "kit/services/init_settings.h"
+#include "kit/services/missing_file.h"
+#include "market/report/shared_file.h"
 #include "market/report/store_record.h"
+#include "platform/dos/dos_names.h"
 #include "platform/recordmgr/create_buffer.h"
 #include "platform/recordmgr/file_spec.h"
 
@@ -37,7 +42,15 @@ std::vector<uint8_t> MarketFileSpec() {
   return spec;
 }
 
+std::string MissingMarketFileRefusal() {
+  const int error = WhyMissingCannotBeMade(HostPath(MarketFilePath()));
+  if (error == 0) return {};
+  return MapStatusMessage(error == EROFS ? MapStatus::kReadOnlyDisk : MapStatus::kNoWritePermission,
+                          kFileName);
+}
+
 Status OpenMarketFile(BtrieveFile& file, int mode) {
+  if (mode == kOpenReadOnly && !MissingMarketFileRefusal().empty()) return kFileNotFound;
   bool made = false;
   return file.OpenOrCreate(MarketFilePath(), mode, MarketFileSpec(), made);
 }

@@ -27,9 +27,17 @@ std::vector<uint8_t> MarketFileSpec();
 
 // Opens the store into `file` with the open `mode` (0 normal, -2 read
 // only), creating it first when it is missing (never over the store
-// another station made meanwhile). Returns 0 when open; any
-// failure has been shown on row 24 and `file` is then not open.
+// another station made meanwhile). A read-only open of a store that is
+// missing where none can be made (MissingMarketFileRefusal) makes none
+// and returns 12 without a word: nothing is stored there to read. Returns
+// 0 when open; any other failure has been shown on row 24 and `file` is
+// then not open.
 Status OpenMarketFile(BtrieveFile& file, int mode = kOpenNormal);
+
+// Why the missing store cannot be made where it belongs, named by its
+// file name ("ADDM.DAT: on a read-only disk", "ADDM.DAT: no permission to
+// write it"); empty when it is there or can be made.
+std::string MissingMarketFileRefusal();
 
 // Closes the store if it is open.
 void CloseMarketFile(BtrieveFile& file);
