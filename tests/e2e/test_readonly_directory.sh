@@ -2,15 +2,17 @@
 # printed: F3 says once that the report cannot be written and shows the
 # extended comments; a changed short comment and the save are refused with
 # the reason; F4 prints the addendum; ZEBMKT2's F3 inserts a stored phrase
-# and its Alt-F4 store is refused with the reason.
+# and its Alt-F4 store is refused with the reason. A read-only disk that
+# holds no ADDM.DAT starts both modules with one read-only line each.
 . "$(dirname "$0")/lib.sh"
 
 BIN=$(cd "$BIN" && pwd)
 DATA=$TMP/data
+BARE=$TMP/bare
 OUT=$TMP/OUT.PRN
-mkdir "$DATA"
+mkdir "$DATA" "$BARE"
 mount -t tmpfs -o size=16m tmpfs "$DATA" 2>/dev/null || { echo "skipped: no right to mount a small disk"; exit 0; }
-trap 'tm kill-server 2>/dev/null; umount -l "$DATA"; rm -rf "$TMP" "$SOCKET"' EXIT
+trap 'tm kill-server 2>/dev/null; umount -l "$DATA"; umount -l "$BARE" 2>/dev/null; rm -rf "$TMP" "$SOCKET"' EXIT
 "$BIN/zebsample" "$DATA" --comps 20 >/dev/null || fail "zebsample failed"
 mount -o remount,ro "$DATA" || fail "the disk could not be made read-only"
 cp "$DATA/REPORT01.PHR" "$TMP/REPORT01.PHR" || fail "the sample has no phrase table"
@@ -75,5 +77,30 @@ wait_for "Comp 4-6 has been MODIFIED and NOT SAVED would you like to SAVE?  (Y/N
 keys n
 wait_for "$FORMS"
 cmp -s "$DATA/REPORT01.PHR" "$TMP/REPORT01.PHR" || fail "the phrase table changed"
+keys Escape
+wait_for ENDED
+
+# Without ADDM.DAT nothing is stored to read: ZEBXCOM's one line is the
+# report's, ZEBMKT2's says that nothing can be stored; neither shows the
+# record manager's create error, and each reaches its first screen.
+mount -t tmpfs -o size=16m tmpfs "$BARE" || fail "the second disk could not be mounted"
+"$BIN/zebsample" "$BARE" --comps 20 >/dev/null || fail "zebsample failed"
+rm "$BARE/ADDM.DAT" || fail "the sample has no ADDM.DAT"
+mount -o remount,ro "$BARE" || fail "the second disk could not be made read-only"
+start sh -c "cd '$BARE' && ZEB_PRN='$OUT' '$BIN/zebforms'; echo ENDED; exec sleep 600"
+wait_for "$FORMS"
+keys F3
+wait_for "REPORT01.RPT: on a read-only disk.  Press any key..."
+keys Enter
+wait_for "LEGAL DESCRIPTION:"
+keys Escape
+wait_for "$FORMS"
+keys F2
+wait_for "Nothing can be stored: ADDM.DAT: on a read-only disk.  Press any key..."
+keys Enter
+wait_for "COMPARABLE #4"
+keys Escape
+wait_for "$FORMS"
+[ ! -e "$BARE/ADDM.DAT" ] || fail "ADDM.DAT was made on a read-only disk"
 keys Escape
 wait_for ENDED
