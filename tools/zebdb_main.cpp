@@ -18,6 +18,7 @@
 #include "platform/recordmgr/pg_connection.h"
 #include "platform/recordmgr/pg_store.h"
 #include "platform/recordmgr/pg_schema.h"
+#include "platform/recordmgr/record_file.h"
 #include "platform/recordmgr/sqlite_store.h"
 
 namespace {
@@ -187,7 +188,7 @@ int Import(const std::string& connection, const fs::path& dir) {
     const fs::directory_entry& entry = *it;
     if (!entry.is_regular_file()) continue;
     std::unique_ptr<zeb::RecordFile> source;
-    if (zeb::SqliteStore::Open(entry.path().string(), true, source) != zeb::kOk) continue;
+    if (zeb::RecordFile::OpenEmbedded(entry.path().string(), true, source) != zeb::kOk) continue;
     const std::string relative = entry.path().lexically_relative(dir).generic_string();
     const std::string name = zeb::DatabaseFileName(relative);
     if (name.empty()) {
@@ -202,7 +203,7 @@ int Import(const std::string& connection, const fs::path& dir) {
           return zeb::PgStore::Create(connection, name, spec, true, &why);
         },
         [&](std::unique_ptr<zeb::RecordFile>& out) {
-          return zeb::PgStore::Open(connection, name, false, out, nullptr);
+          return zeb::RecordFile::OpenOnServer(connection, name, false, out, nullptr);
         });
   }
   if (ec) {
@@ -230,7 +231,7 @@ int Export(const std::string& connection, zeb::PgConnection& conn, const fs::pat
     }
     std::unique_ptr<zeb::RecordFile> source;
     std::string why;
-    if (Status s = zeb::PgStore::Open(connection, name, true, source, &why); s != zeb::kOk) {
+    if (Status s = zeb::RecordFile::OpenOnServer(connection, name, true, source, &why); s != zeb::kOk) {
       std::printf("%s: status %d%s\n", name.c_str(), s, why.empty() ? "" : (": " + why).c_str());
       ++faults;
       continue;
@@ -245,7 +246,7 @@ int Export(const std::string& connection, zeb::PgConnection& conn, const fs::pat
     faults += CopyFile(
         name, std::move(source),
         [&](const std::vector<uint8_t>& spec) { return zeb::SqliteStore::Create(path.string(), spec, true); },
-        [&](std::unique_ptr<zeb::RecordFile>& out) { return zeb::SqliteStore::Open(path.string(), false, out); });
+        [&](std::unique_ptr<zeb::RecordFile>& out) { return zeb::RecordFile::OpenEmbedded(path.string(), false, out); });
   }
   return faults == 0 ? 0 : 1;
 }
@@ -277,7 +278,7 @@ int Check(const std::string& connection, zeb::PgConnection& conn) {
   for (const std::string& name : ServerFiles(conn)) {
     std::unique_ptr<zeb::RecordFile> file;
     std::string why;
-    const Status s = zeb::PgStore::Open(connection, name, true, file, &why);
+    const Status s = zeb::RecordFile::OpenOnServer(connection, name, true, file, &why);
     const bool ok = s == zeb::kOk && file->IntegrityOk();
     if (s == zeb::kOk && !ok) why = file->FailureReason();
     if (ok) {

@@ -12,7 +12,7 @@
 
 #include "platform/recordmgr/codes.h"
 #include "platform/recordmgr/file_spec.h"
-#include "platform/recordmgr/record_file.h"
+#include "platform/recordmgr/queries.h"
 
 namespace zeb {
 

@@ -15,6 +15,7 @@
 #include "platform/recordmgr/create_buffer.h"
 #include "platform/recordmgr/file_spec.h"
 #include "platform/recordmgr/pg_store.h"
+#include "platform/recordmgr/record_file.h"
 #include "platform/recordmgr/server_test_support.h"
 #include "platform/recordmgr/sqlite_store.h"
 
@@ -120,8 +121,8 @@ TEST_P(EnginesAgreeTest, ALongRunOfOperationsIsAnsweredAlike) {
   std::string why;
   ASSERT_EQ(PgStore::Create(server, name, Spec(), false, &why), kOk) << why;
   std::unique_ptr<RecordFile> embedded_file, server_file;
-  ASSERT_EQ(SqliteStore::Open(path, false, embedded_file), kOk);
-  ASSERT_EQ(PgStore::Open(server, name, false, server_file, &why), kOk) << why;
+  ASSERT_EQ(RecordFile::OpenEmbedded(path, false, embedded_file), kOk);
+  ASSERT_EQ(RecordFile::OpenOnServer(server, name, false, server_file, &why), kOk) << why;
   Engine embedded(std::move(embedded_file)), served(std::move(server_file));
 
   std::mt19937 random(1);

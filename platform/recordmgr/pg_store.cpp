@@ -8,7 +8,6 @@
 
 #include "platform/recordmgr/little_endian.h"
 #include "platform/recordmgr/pg_store_statements.h"
-#include "platform/recordmgr/record_core.h"
 #include "platform/recordmgr/pg_schema.h"
 
 namespace zeb {
@@ -228,7 +227,7 @@ Status PgStore::Attach(PgConnection& conn, const std::string& name, FileSpec& sp
 }
 
 Status PgStore::Open(const std::string& connection, const std::string& name, bool read_only,
-                    std::unique_ptr<RecordFile>& out, std::string* refusal) {
+                    std::unique_ptr<RecordStore>& out, std::string* refusal) {
   if (name.empty()) return kInvalidFileName;
   std::unique_ptr<PgConnection> conn;
   if (Status s = Session(connection, false, conn, refusal); s != kOk) return s;
@@ -238,8 +237,7 @@ Status PgStore::Open(const std::string& connection, const std::string& name, boo
     if (refusal != nullptr && s != kFileNotFound) *refusal = conn->Error();
     return s;
   }
-  out = std::make_unique<RecordCore>(std::unique_ptr<RecordStore>(
-      new PgStore(std::move(conn), connection, name, std::move(spec), made, read_only)));
+  out.reset(new PgStore(std::move(conn), connection, name, std::move(spec), made, read_only));
   return kOk;
 }
 

@@ -31,7 +31,6 @@
 #include <vector>
 
 #include "platform/recordmgr/pg_connection.h"
-#include "platform/recordmgr/record_file.h"
 #include "platform/recordmgr/record_store.h"
 
 namespace zeb {
@@ -48,7 +47,7 @@ class PgStore final : public RecordStore {
   static Status Create(const std::string& connection, const std::string& name,
                        std::span<const uint8_t> spec, bool keep_existing, std::string* refusal);
   static Status Open(const std::string& connection, const std::string& name, bool read_only,
-                     std::unique_ptr<RecordFile>& out, std::string* refusal);
+                     std::unique_ptr<RecordStore>& out, std::string* refusal);
   // Gives the file `from` the name `to`, records and all: 12 when there is
   // no `from`, 59 when `to` is taken, 85 while a station has either open;
   // the server's reason in `why`.

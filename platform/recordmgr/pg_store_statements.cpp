@@ -4,7 +4,7 @@
 
 #include "platform/recordmgr/file_spec.h"
 #include "platform/recordmgr/pg_schema.h"
-#include "platform/recordmgr/record_file.h"
+#include "platform/recordmgr/queries.h"
 
 namespace zeb {
 std::string PgFixedSql(size_t slot, const std::string& tag, size_t keys) {

@@ -6,6 +6,7 @@
 #include "platform/recordmgr/engine_choice.h"
 #include "platform/recordmgr/file_system.h"
 #include "platform/recordmgr/pg_store.h"
+#include "platform/recordmgr/record_core.h"
 #include "platform/recordmgr/sqlite_store.h"
 
 namespace zeb {
@@ -34,8 +35,30 @@ Status RecordFile::Open(const std::string& path, bool read_only, std::unique_ptr
                         std::string* refusal) {
   const EngineChoice choice = EngineFor(path);
   if (!choice.problem.empty()) return Unusable(choice, refusal);
-  if (choice.connection.empty()) return SqliteStore::Open(path, read_only, out, refusal);
-  return PgStore::Open(choice.connection, choice.name, read_only, out, refusal);
+  if (choice.connection.empty()) return OpenEmbedded(path, read_only, out, refusal);
+  return OpenOnServer(choice.connection, choice.name, read_only, out, refusal);
+}
+
+namespace {
+
+// The record manager's rules over the store an engine opened.
+Status OnCore(Status opened, std::unique_ptr<RecordStore>& store, std::unique_ptr<RecordFile>& out) {
+  if (opened == kOk) out = std::make_unique<RecordCore>(std::move(store));
+  return opened;
+}
+
+}  // namespace
+
+Status RecordFile::OpenEmbedded(const std::string& path, bool read_only, std::unique_ptr<RecordFile>& out,
+                                std::string* refusal) {
+  std::unique_ptr<RecordStore> store;
+  return OnCore(SqliteStore::Open(path, read_only, store, refusal), store, out);
+}
+
+Status RecordFile::OpenOnServer(const std::string& connection, const std::string& name, bool read_only,
+                                std::unique_ptr<RecordFile>& out, std::string* refusal) {
+  std::unique_ptr<RecordStore> store;
+  return OnCore(PgStore::Open(connection, name, read_only, store, refusal), store, out);
 }
 
 }  // namespace zeb

@@ -14,14 +14,9 @@
 
 #include "platform/recordmgr/codes.h"
 #include "platform/recordmgr/file_spec.h"
+#include "platform/recordmgr/queries.h"
 
 namespace zeb {
-
-// The searches along a key; the Get operations map onto them.
-enum class KeyQuery { kFirst, kLast, kEqual, kGreater, kGreaterOrEqual, kLess, kLessOrEqual,
-                      kNext, kPrevious };
-// The physical-order reads of the Step operations.
-enum class StepQuery { kFirst, kLast, kNext, kPrevious };
 
 class RecordFile {
  public:
@@ -36,6 +31,13 @@ class RecordFile {
   // Opens `path`; on kOk `out` holds the file. Refusals as Create.
   static Status Open(const std::string& path, bool read_only, std::unique_ptr<RecordFile>& out,
                      std::string* refusal = nullptr);
+  // Opens a file of one engine by name, whatever the data directory's
+  // choice (the tools that move files between engines): the embedded file
+  // at `path`, or the file `name` on the database server `connection`.
+  static Status OpenEmbedded(const std::string& path, bool read_only, std::unique_ptr<RecordFile>& out,
+                             std::string* refusal = nullptr);
+  static Status OpenOnServer(const std::string& connection, const std::string& name, bool read_only,
+                             std::unique_ptr<RecordFile>& out, std::string* refusal = nullptr);
   virtual ~RecordFile() = default;
 
   virtual const FileSpec& spec() const = 0;

@@ -17,15 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& ScratchDirectory() {
-  static const fs::path dir = [] {
-    char pattern[] = "/tmp/zebrm-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) std::abort();
-    return fs::path(pattern);
-  }();
-  return dir;
-}
-
 // Reads records with `first` then `next` until a status ends the walk; a
 // bounded number, as a damaged file may loop.
 void Walk(zeb::testing::Station& station, int first, int next, int key_number) {
@@ -39,7 +30,7 @@ void Walk(zeb::testing::Station& station, int first, int next, int key_number) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const fs::path file = ScratchDirectory() / "FUZZ.DAT";
+  const fs::path file = zeb::testing::FuzzScratchDirectory() / "FUZZ.DAT";
   std::error_code ignored;
   for (const char* extra : {"-wal", "-shm", "-journal"})
     fs::remove(file.string() + extra, ignored);

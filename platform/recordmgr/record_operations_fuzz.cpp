@@ -26,15 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using zeb::Status;
 
-const fs::path& ScratchDirectory() {
-  static const fs::path dir = [] {
-    char pattern[] = "/tmp/zebrm-ops-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) std::abort();
-    return fs::path(pattern);
-  }();
-  return dir;
-}
-
 // 16-byte records: a unique ID (1-4), a group allowing duplicates (5-6), a
 // tag allowing duplicates and left out when blank (7).
 std::vector<uint8_t> Spec() {
@@ -71,7 +62,7 @@ long Count(zeb::testing::Station& s, int first, int next, int key) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const fs::path file = ScratchDirectory() / "OPS.DAT";
+  const fs::path file = zeb::testing::FuzzScratchDirectory() / "OPS.DAT";
   fs::remove(file);
   if (zeb::testing::CreateFile(file, Spec()) != zeb::kOk) std::abort();
   zeb::testing::Station a, b;

@@ -15,6 +15,7 @@
 
 #include "platform/recordmgr/codes.h"
 #include "platform/recordmgr/file_spec.h"
+#include "platform/recordmgr/queries.h"
 #include "platform/recordmgr/write_keys.h"
 
 namespace zeb {

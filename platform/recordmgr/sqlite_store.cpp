@@ -12,7 +12,6 @@
 
 #include "platform/recordmgr/file_system.h"
 #include "platform/recordmgr/little_endian.h"
-#include "platform/recordmgr/record_core.h"
 #include "platform/recordmgr/sqlite_store_statements.h"
 #include "platform/recordmgr/sqlite_status.h"
 
@@ -203,7 +202,7 @@ Status SqliteStore::Create(const std::string& name, std::span<const uint8_t> buf
 }
 
 Status SqliteStore::Open(const std::string& name, bool read_only,
-                        std::unique_ptr<RecordFile>& out, std::string* refusal) {
+                        std::unique_ptr<RecordStore>& out, std::string* refusal) {
   struct stat st;
   if (name.empty()) return kInvalidFileName;
   const std::string path = PlainPath(name);
@@ -273,7 +272,7 @@ Status SqliteStore::Open(const std::string& name, bool read_only,
     if (file->KeyStatement(int(k), int(KeyQuery::kFirst)) == nullptr) return kIoError;
   if (format == kFirstFormat)
     if (Status s = file->Upgrade(); s != kOk) return s;
-  out = std::make_unique<RecordCore>(std::move(file));
+  out = std::move(file);
   return kOk;
 }
 

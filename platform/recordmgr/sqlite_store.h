@@ -30,7 +30,6 @@
 
 #include "platform/recordmgr/codes.h"
 #include "platform/recordmgr/file_spec.h"
-#include "platform/recordmgr/record_file.h"
 #include "platform/recordmgr/record_store.h"
 #include "platform/recordmgr/station_lock.h"
 #include "platform/recordmgr/wal_watch.h"
@@ -48,7 +47,7 @@ class SqliteStore final : public RecordStore {
   // is 88 with the reason in `*refusal` (when given).
   static Status Create(const std::string& path, std::span<const uint8_t> spec, bool keep_existing,
                        std::string* refusal = nullptr);
-  static Status Open(const std::string& path, bool read_only, std::unique_ptr<RecordFile>& out,
+  static Status Open(const std::string& path, bool read_only, std::unique_ptr<RecordStore>& out,
                      std::string* refusal = nullptr);
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;

@@ -3,7 +3,7 @@
 #include "platform/recordmgr/sqlite_store_statements.h"
 
 #include "platform/recordmgr/sqlite_status.h"
-#include "platform/recordmgr/sqlite_store.h"
+#include "platform/recordmgr/queries.h"
 
 namespace zeb {
 namespace {

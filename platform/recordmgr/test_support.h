@@ -2,8 +2,11 @@
 // station that calls the record manager with strings.
 #pragma once
 
+#include <stdlib.h>
+
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -49,6 +52,17 @@ inline std::vector<uint8_t> CompSpec() {
 // zebxn.dat and clipbrd.dat: type and name, a-z collating as A-Z.
 inline std::vector<uint8_t> TextCommentSpec() {
   return CreateBufferBuilder(24, 512, kVariableLength).Key({{1, 24, 0x22}}).UpperAlt(CaseFold::kLowerToUpper).Bytes();
+}
+
+// A directory of this process for a fuzz target's files, made at the first
+// call (a fresh one for each run, so that two runs never share files).
+inline const std::filesystem::path& FuzzScratchDirectory() {
+  static const std::filesystem::path dir = [] {
+    char pattern[] = "/tmp/zebrm-fuzz-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) std::abort();
+    return std::filesystem::path(pattern);
+  }();
+  return dir;
 }
 
 inline Status CreateFile(const std::filesystem::path& path, std::vector<uint8_t> spec,
