@@ -74,3 +74,16 @@ save_market_report() {
   keys y
   wait_for "$1"
 }
+
+# leave_market_unsaved: Esc in ZEBMKT2 with comparables 4-6 changed, nothing
+# stored (no to each question), back in zebforms (showing the text $1).
+leave_market_unsaved() {
+  keys Escape
+  wait_for "Save COMPS ? (Y/N) Y"
+  keys n
+  wait_for "Save Market Data Analysis Report? (Y/N) Y"
+  keys n
+  wait_for "Comp 4-6 has been MODIFIED and NOT SAVED would you like to SAVE?  (Y/N) Y"
+  keys n
+  wait_for "$1"
+}

@@ -66,12 +66,7 @@ after=$(comparable4)
 [ "$(echo "$after" | tail -1)" != "$(echo "$before" | tail -1)" ] ||
   fail "comparable 4's adjusted price did not change: $after"
 
-keys Escape
-wait_for "Save COMPS ? (Y/N) Y"
-keys n
-wait_for "Save Market Data Analysis Report? (Y/N) Y"
-keys y
-wait_for "98-0431"
+save_market_report "98-0431"
 
 text=$(pdftotext "$PDF" -) || fail "pdftotext could not read $PDF"
 for want in "MARKET ANALYSIS" "ADJUSTMENT RATES" "Living area" "MARKET CONDITIONS" "0-3 months" \

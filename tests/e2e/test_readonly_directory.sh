@@ -68,14 +68,7 @@ wait_for "Phrase NOT stored: REPORT01.PHR: on a read-only disk.  Press any key..
 keys Enter
 wait_for " F40.5 mile "
 screen | grep -q "0.25 mile North" || fail "F3 inserted no phrase"
-keys Escape
-wait_for "Save COMPS ? (Y/N) Y"
-keys n
-wait_for "Save Market Data Analysis Report? (Y/N) Y"
-keys n
-wait_for "Comp 4-6 has been MODIFIED and NOT SAVED would you like to SAVE?  (Y/N) Y"
-keys n
-wait_for "$FORMS"
+leave_market_unsaved "$FORMS"
 cmp -s "$DATA/REPORT01.PHR" "$TMP/REPORT01.PHR" || fail "the phrase table changed"
 keys Escape
 wait_for ENDED

@@ -34,14 +34,7 @@ wait_for "No comps match"
 screen | grep -qF "Price          9,999,999" || fail "the search specification was not kept"
 keys Escape
 wait_for "Press ALT-F2 to search comparable database"
-keys Escape
-wait_for "Save COMPS ? (Y/N) Y"
-keys n
-wait_for "Save Market Data Analysis Report? (Y/N) Y"
-keys n
-wait_for "Comp 4-6 has been MODIFIED and NOT SAVED would you like to SAVE?  (Y/N) Y"
-keys n
-wait_for "98-0431"
+leave_market_unsaved "98-0431"
 
 # ZEBXCOM: the neighborhood section's short comment, whole, as it opens.
 short=$(dd if="$DATA/REPORT02.RPT" bs=1 skip=1035 count=349 2>/dev/null | tr -d '\000')

@@ -44,12 +44,7 @@ keys PgDn
 wait_for "ADDITIONAL COMMENTS"
 keys PgDn
 wait_for "SALES COMPARISON ANALYSIS/SUMMARY"
-keys Escape
-wait_for "Save COMPS ? (Y/N) Y"
-keys n
-wait_for "Save Market Data Analysis Report? (Y/N) Y"
-keys y
-wait_for "98-0431"
+save_market_report "98-0431"
 
 # The next start shows what was saved.
 keys F2
