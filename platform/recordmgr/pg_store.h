@@ -84,14 +84,6 @@ class PgStore final : public RecordStore {
   bool HeldByParentAfterFork() const override { return true; }
 
  private:
-  struct Row {
-    std::string image;
-    int64_t seq = 0;
-    int64_t id = 0;
-    int64_t version = 0;
-    std::string data;
-  };
-
   PgStore(std::unique_ptr<PgConnection> conn, std::string connection, std::string name, FileSpec spec,
           int64_t made, bool read_only);
   // Takes the file's shared lock on `conn` and reads its layout and the
@@ -126,10 +118,9 @@ class PgStore final : public RecordStore {
   Status ReadAhead(const PGresult* r, bool key_rows, int walk);
   // The next row read ahead for `walk`, unless this station wrote since it
   // was read.
-  const Row* TakeAhead(int walk);
+  const HeldRow* TakeAhead(int walk);
   // The rows the next fetch of `walk` asks for.
   int64_t FetchSize(int walk);
-  static void ViewOf(const Row& row, StoredRow& out);
 
   std::unique_ptr<PgConnection> conn_;
   std::string connection_, name_, tag_;
@@ -145,7 +136,7 @@ class PgStore final : public RecordStore {
   // The record ReadRecord read last.
   PgResult record_;
 
-  std::vector<Row> ahead_;
+  std::vector<HeldRow> ahead_;
   size_t ahead_count_ = 0;
   size_t ahead_used_ = 0;
   int ahead_for_ = -1;

@@ -22,19 +22,11 @@ size_t StepSlot(StepQuery q) {
 
 }  // namespace
 
-void PgStore::ViewOf(const Row& row, StoredRow& out) {
-  out.image = row.image;
-  out.seq = row.seq;
-  out.id = row.id;
-  out.version = row.version;
-  out.data = row.data;
-}
-
 Status PgStore::ReadOnce(const StoreSearch& search, StoredRow& out) {
   // Only a sequential read takes rows read ahead, and only its next fetch
   // may read many.
   const int walk = search.sequential ? search.walk : -1;
-  const Row* row = search.sequential ? TakeAhead(walk) : nullptr;
+  const HeldRow* row = search.sequential ? TakeAhead(walk) : nullptr;
   if (row == nullptr) {
     PgResult r;
     if (search.step) {
@@ -50,7 +42,7 @@ Status PgStore::ReadOnce(const StoreSearch& search, StoredRow& out) {
     if (Status s = ReadAhead(r.get(), !search.step, walk); s != kOk) return s;
     row = &ahead_[ahead_used_++];
   }
-  ViewOf(*row, out);
+  out = row->View();
   return kOk;
 }
 
@@ -62,18 +54,19 @@ Status PgStore::ReadAhead(const PGresult* r, bool key_rows, int walk) {
   if (rows == 0) return kEndOfFile;
   if (ahead_.size() < size_t(rows)) ahead_.resize(size_t(rows));
   for (int i = 0; i < rows; ++i) {
-    Row& row = ahead_[size_t(i)];
+    StoredRow view;
     if (key_rows) {
-      row.image.assign(PgBytes(r, i, 0));
-      row.seq = PgInt64(r, i, 1);
-      row.id = PgInt64(r, i, 2);
-      row.version = PgInt64(r, i, 3);
-      row.data.assign(PgBytes(r, i, 4));
+      view.image = PgBytes(r, i, 0);
+      view.seq = PgInt64(r, i, 1);
+      view.id = PgInt64(r, i, 2);
+      view.version = PgInt64(r, i, 3);
+      view.data = PgBytes(r, i, 4);
     } else {
-      row.id = PgInt64(r, i, 0);
-      row.version = PgInt64(r, i, 1);
-      row.data.assign(PgBytes(r, i, 3));
+      view.id = PgInt64(r, i, 0);
+      view.version = PgInt64(r, i, 1);
+      view.data = PgBytes(r, i, 3);
     }
+    ahead_[size_t(i)].Hold(view);
   }
   ahead_count_ = size_t(rows);
   if (walk >= 0 && rows > 1) ahead_for_ = walk;
@@ -84,7 +77,7 @@ Status PgStore::ReadAhead(const PGresult* r, bool key_rows, int walk) {
 // stations commit from its next fetch on (a round trip a record to look
 // for their commits would cost more than reading the record); this
 // station's own writes end the read-ahead at once.
-const PgStore::Row* PgStore::TakeAhead(int walk) {
+const HeldRow* PgStore::TakeAhead(int walk) {
   if (ahead_for_ != walk || ahead_used_ >= ahead_count_) return nullptr;
   return &ahead_[ahead_used_++];
 }

@@ -69,6 +69,37 @@ struct StoredRow {
   uint64_t ticket = 0;
 };
 
+// A row a store keeps in its own memory (read ahead, or kept past its
+// statement), which it hands out as a view.
+struct HeldRow {
+  std::string image;
+  int64_t seq = 0;
+  int64_t id = 0;
+  int64_t version = 0;
+  std::string seqs;
+  std::string data;
+
+  // Copies every part of `row` (a view of a statement's row).
+  void Hold(const StoredRow& row) {
+    image.assign(row.image);
+    seq = row.seq;
+    id = row.id;
+    version = row.version;
+    seqs.assign(row.seqs);
+    data.assign(row.data);
+  }
+  StoredRow View() const {
+    StoredRow row;
+    row.image = image;
+    row.seq = seq;
+    row.id = id;
+    row.version = version;
+    row.seqs = seqs;
+    row.data = data;
+    return row;
+  }
+};
+
 // What a write does to the file's records.
 enum class WriteKind { kInsert, kUpdate, kDelete };
 

@@ -159,16 +159,8 @@ class SqliteStore final : public RecordStore {
   // ahead in one probe (files in rollback-journal mode, where an open read
   // would keep other stations from committing), so that walking a key costs
   // about what a plain SQLite cursor does.
-  struct Row {
-    std::string image;
-    int64_t seq = 0;
-    int64_t id = 0;
-    int64_t version = 0;
-    std::string seqs;  // ReadRecord's
-    std::string data;
-  };
   // The record ReadRecord read last.
-  Row record_;
+  HeldRow record_;
   // A walk's rows go out with tickets: `open_` is on the row of
   // `open_ticket_` (of key `open_key_`, -1 for steps, read forward or
   // backward); `facts_` keeps the entry, id and version of the row of
@@ -180,9 +172,9 @@ class SqliteStore final : public RecordStore {
   int open_key_ = -1;
   bool open_forward_ = true;
   bool pinned_ = false;
-  Row facts_;
+  HeldRow facts_;
   uint64_t facts_ticket_ = 0;
-  std::vector<Row> ahead_;
+  std::vector<HeldRow> ahead_;
   size_t ahead_count_ = 0;
   size_t ahead_used_ = 0;
   int walk_ = -1;

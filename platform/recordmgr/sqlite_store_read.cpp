@@ -101,10 +101,7 @@ void SqliteStore::EndWalk() {
 void SqliteStore::KeepFacts(sqlite3_stmt* s, uint64_t ticket) {
   StoredRow facts;
   FactsOf(s, ColumnsOf(open_key_), facts);
-  facts_.image.assign(facts.image);
-  facts_.seq = facts.seq;
-  facts_.id = facts.id;
-  facts_.version = facts.version;
+  facts_.Hold(facts);
   facts_ticket_ = ticket;
 }
 
@@ -122,22 +119,18 @@ void SqliteStore::KeepLast(uint64_t ticket) {
 Status SqliteStore::RowFacts(uint64_t ticket, StoredRow& row) {
   if (open_ != nullptr && ticket == open_ticket_ && facts_ticket_ != ticket) KeepFacts(open_, ticket);
   if (ticket != facts_ticket_) return kIoError;  // the walk failed past the row
-  row.image = facts_.image;
-  row.seq = facts_.seq;
-  row.id = facts_.id;
-  row.version = facts_.version;
+  const StoredRow facts = facts_.View();
+  row.image = facts.image;
+  row.seq = facts.seq;
+  row.id = facts.id;
+  row.version = facts.version;
   return kOk;
 }
 
 int SqliteStore::Sequential(sqlite3_stmt* s, const StoreSearch& search, StoredRow& out) {
   if (s == nullptr) {  // going on
     if (open_ == nullptr) {
-      const Row& row = ahead_[ahead_used_++];
-      out.image = row.image;
-      out.seq = row.seq;
-      out.id = row.id;
-      out.version = row.version;
-      out.data = row.data;
+      out = ahead_[ahead_used_++].View();
       if (ahead_used_ == ahead_count_) walk_ = -1;
       return SQLITE_ROW;
     }
@@ -183,14 +176,10 @@ int SqliteStore::Sequential(sqlite3_stmt* s, const StoreSearch& search, StoredRo
   ahead_used_ = ahead_count_ = 0;
   while (true) {
     if (ahead_count_ == ahead_.size()) ahead_.emplace_back();
-    Row& row = ahead_[ahead_count_++];
     StoredRow view;
     FactsOf(s, columns, view);
-    row.image.assign(view.image);
-    row.seq = view.seq;
-    row.id = view.id;
-    row.version = view.version;
-    row.data.assign(BlobText(s, columns.data));
+    view.data = BlobText(s, columns.data);
+    ahead_[ahead_count_++].Hold(view);
     if (ahead_count_ == count || (rc = sqlite3_step(s)) != SQLITE_ROW) break;
   }
   sqlite3_reset(s);
@@ -228,15 +217,13 @@ Status SqliteStore::ReadRecord(int64_t id, StoredRow& row) {
   if (rc == SQLITE_DONE) return kEndOfFile;
   if (rc != SQLITE_ROW) return SqliteStatus(rc, writing_ ? kRecordInUse : kFileInUse);
   // Copied: the statement is reset before the caller reads the row.
-  record_.id = sqlite3_column_int64(s, 0);
-  record_.version = sqlite3_column_int64(s, 1);
-  record_.seqs.assign(BlobText(s, 2));
-  record_.data.assign(BlobText(s, 3));
-  row = {};
-  row.id = record_.id;
-  row.version = record_.version;
-  row.seqs = record_.seqs;
-  row.data = record_.data;
+  StoredRow view;
+  view.id = sqlite3_column_int64(s, 0);
+  view.version = sqlite3_column_int64(s, 1);
+  view.seqs = BlobText(s, 2);
+  view.data = BlobText(s, 3);
+  record_.Hold(view);
+  row = record_.View();
   return kOk;
 }
 
